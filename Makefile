@@ -1,0 +1,46 @@
+# Thin wrapper over CMake. `make run` starts the program beside the shipped location file;
+# `make test` builds and runs every test. SANITIZE=1 builds with ASan and UBSan, WERROR=1 makes
+# warnings errors.
+BUILD := build
+CMAKE_FLAGS :=
+ifeq ($(SANITIZE),1)
+  BUILD := build-asan
+  CMAKE_FLAGS += -DORVELTAN_SANITIZE=ON
+endif
+ifeq ($(WERROR),1)
+  CMAKE_FLAGS += -DORVELTAN_WERROR=ON
+endif
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build run test deps test-deps bench clean
+
+all: build
+
+deps:
+	@bash tools/ensure-deps.sh build
+
+test-deps:
+	@bash tools/ensure-deps.sh test
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target orveltan
+	cd data && ../$(BUILD)/orveltan
+
+test: test-deps build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: deps
+	@bash tools/ensure-deps.sh bench
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DORVELTAN_BENCH=ON -DORVELTAN_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build build-asan build-bench

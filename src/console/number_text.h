@@ -1,0 +1,28 @@
+// Reading and writing numbers as text: the one number syntax that typed numbers, coordinates and
+// file fields share, and the fixed, scientific and integer output formats.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orveltan {
+
+// Accepts exactly: optional + or -, one or more digits, optionally a point and one or more digits,
+// optionally E or e with an optional sign and one or more digits. Nothing may precede or follow.
+// A value beyond the range of a double is refused; one too small to represent reads as 0.
+std::optional<double> ParseRealText(std::string_view text);
+
+// x rounded to d decimals, halves away from zero on the exact binary value; a minus sign when x is
+// negative even if it rounds to zero; a point only when d > 0; right-aligned in w columns, never
+// cut. A value that is not finite is shown as "?" so no screen ever reads nan or inf.
+std::string FormatFixed(double x, int w, int d);
+
+// Blank or minus sign, one digit, a point, w - 7 digits (1 to 10), E, the exponent's sign and at
+// least two digits; a wider field gets blanks on the left.
+std::string FormatScientific(double x, int w);
+
+// Digits with a minus sign when negative, right-aligned in w columns.
+std::string FormatInteger(long long n, int w);
+
+}  // namespace orveltan

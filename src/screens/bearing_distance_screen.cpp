@@ -1,0 +1,8 @@
+// Placeholder until the screen is built: returns to the menu at once.
+#include "screens/screens.h"
+
+namespace orveltan {
+
+void BearingDistanceScreen(Console&, ProgramState& state) { state.AnswerKey = 'Q'; }
+
+}  // namespace orveltan

@@ -1,0 +1,68 @@
+// Number syntax and output formats.
+#include "console/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace orveltan {
+namespace {
+
+TEST(NumberTextTest, FixedRoundsHalvesAwayFromZero) {
+  struct Case {
+    double x;
+    int w, d;
+    const char* text;
+  } cases[] = {
+      {0.125, 0, 2, "0.13"},   {2.5, 0, 0, "3"},       {-2.5, 0, 0, "-3"},     {-0.001, 0, 2, "-0.00"},
+      {0.0, 0, 2, "0.00"},     {-0.0, 0, 2, "0.00"},   {2.675, 0, 2, "2.67"},  {359.996, 1, 2, "360.00"},
+      {9.95, 0, 1, "9.9"},     {0.05, 0, 1, "0.1"},    {1.5, 6, 1, "   1.5"},  {-1.5, 6, 1, "  -1.5"},
+      {1234.5, 2, 1, "1234.5"}, {7, 1, 0, "7"},        {0.5, 0, 0, "1"},       {99.95, 0, 1, "100.0"},
+      {1e21, 0, 0, "1000000000000000000000"},         {NAN, 0, 1, "?"},        {INFINITY, 3, 1, "  ?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.x, c.w, c.d), c.text) << c.x << " " << c.w << " " << c.d;
+}
+
+TEST(NumberTextTest, Scientific) {
+  struct Case {
+    double x;
+    int w;
+    const char* text;
+  } cases[] = {
+      {1.5, 17, " 1.5000000000E+00"}, {-2, 17, "-2.0000000000E+00"}, {0, 17, " 0.0000000000E+00"},
+      {1.0000002, 17, " 1.0000002000E+00"}, {12345.678, 12, " 1.23457E+04"}, {1.5, 20, "    1.5000000000E+00"},
+      {1.5, 3, " 1.5E+00"},  {-1e-100, 17, "-1.0000000000E-100"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatScientific(c.x, c.w), c.text) << c.x << " " << c.w;
+}
+
+TEST(NumberTextTest, Integer) {
+  EXPECT_EQ(FormatInteger(600, 0), "600");
+  EXPECT_EQ(FormatInteger(-42, 5), "  -42");
+  EXPECT_EQ(FormatInteger(12345, 2), "12345");
+}
+
+TEST(NumberTextTest, RealSyntax) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"0", true, 0},       {"42", true, 42},     {"+1.5", true, 1.5},  {"-0.18", true, -0.18},
+      {"1E3", true, 1000},  {"2.5e-2", true, 0.025}, {"7E+01", true, 70}, {"1e-400", true, 0},
+      {".5", false, 0},     {"5.", false, 0},     {"12abc", false, 0},  {"", false, 0},
+      {"+", false, 0},      {"1E", false, 0},     {"1E+", false, 0},    {"1e400", false, 0},
+      {" 5", false, 0},     {"5 ", false, 0},     {"1.2.3", false, 0},  {"0x10", false, 0},
+      {"inf", false, 0},    {"nan", false, 0},    {"--1", false, 0},    {"1,5", false, 0},
+  };
+  for (const Case& c : cases) {
+    auto v = ParseRealText(c.text);
+    EXPECT_EQ(v.has_value(), c.ok) << c.text;
+    if (c.ok && v) {
+      EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orveltan

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Checks that the Debian packages a make target needs are installed. As root it installs what is
+# missing; otherwise it prints the exact apt-get line and fails.
+set -euo pipefail
+what=${1:-build}
+
+need=()
+have_cmd() { command -v "$1" >/dev/null 2>&1; }
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+have_cmd g++ || need+=(g++)
+have_cmd cmake || need+=(cmake)
+have_cmd make || need+=(make)
+have_pkg libncurses-dev || need+=(libncurses-dev)
+if [ "$what" = test ]; then
+  have_pkg libgtest-dev || need+=(libgtest-dev)
+  have_cmd tmux || need+=(tmux)
+fi
+if [ "$what" = bench ]; then
+  have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
+  have_pkg libgeographiclib-dev || need+=(libgeographiclib-dev)
+fi
+
+[ ${#need[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${need[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${need[@]}" >/dev/null
+else
+  echo "Missing packages. Install them with:" >&2
+  echo "  sudo apt-get install ${need[*]}" >&2
+  exit 1
+fi
