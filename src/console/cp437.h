@@ -1,0 +1,15 @@
+// Code page 437, the screen's character set, and Unicode.
+#pragma once
+
+#include <optional>
+
+namespace orveltan {
+
+// The Unicode character that shows a byte on screen; every byte has a visible glyph.
+char32_t Cp437ToUnicode(unsigned char byte);
+
+// The byte for a typed or filed Unicode character: printable ASCII and the characters of
+// 0x80-0xFF; none for control characters and for what the code page does not have.
+std::optional<unsigned char> UnicodeToCp437(char32_t code);
+
+}  // namespace orveltan

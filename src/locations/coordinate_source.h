@@ -1,0 +1,12 @@
+// The one way the calculation screens obtain a point: from the location file or the keyboard.
+#pragma once
+
+#include "console/console.h"
+#include "program_state.h"
+
+namespace orveltan {
+
+// Fills SrcLat and SrcLon (which 'S') or DstLat and DstLon (which 'D'), in radians.
+void GetCoordinates(Console& console, ProgramState& state, char which);
+
+}  // namespace orveltan

@@ -1,0 +1,24 @@
+// What the calculation screens share: the distance-unit dialogue and the range-warning line.
+#pragma once
+
+#include "console/console.h"
+#include "geo/spherical.h"
+
+namespace orveltan {
+
+// Asks for M, N or K into the caller's unit variable; an empty row follows the question.
+void AskDistanceUnit(Console& console, char& unit);
+// "statute miles", "nautical miles" or "kilometers"; nothing for any other letter.
+void WriteUnitName(Console& console, char unit);
+
+// Sounds the beep and writes "Value ", the argument and "is out of range for ..." on its own line.
+class ScreenRangeWarning : public RangeWarning {
+ public:
+  explicit ScreenRangeWarning(Console& console) : console_(console) {}
+  void OutOfRange(double argument, InverseFunction function) override;
+
+ private:
+  Console& console_;
+};
+
+}  // namespace orveltan
