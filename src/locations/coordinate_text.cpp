@@ -1,0 +1,78 @@
+// Checking coordinate text and reading it from the keyboard or a file field.
+#include "locations/coordinate_text.h"
+
+#include <numbers>
+#include <string>
+
+#include "console/number_text.h"
+#include "console/prompts.h"
+
+namespace orveltan {
+namespace {
+
+constexpr double MaxLatitude = 90;
+constexpr double MaxLongitude = 180;
+// A fatal stop is a failure: it ends with status 1, as the missing location file does.
+constexpr int BadDataLineStatus = 1;
+
+[[noreturn]] void BadDataLineStop(Console& console) {
+  console.WriteLineEnd();
+  console.WriteLineEnd();
+  console.WriteText("The data line you selected is not in the correct format");
+  console.WriteLineEnd();
+  console.WriteText("Returning you to DOS");
+  console.WriteLineEnd();
+  console.WriteLineEnd();
+  console.EndProgram(BadDataLineStatus);
+}
+
+}  // namespace
+
+std::optional<double> CoordinateValue(std::string_view text, CoordinateKind kind) {
+  if (text.empty()) return std::nullopt;
+  char letter = text.back();
+  std::string_view number = text.substr(0, text.size() - 1);
+  while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+  std::optional<double> value = ParseRealText(number);
+  if (!value || *value < 0) return std::nullopt;
+  if (kind == CoordinateKind::Latitude) {
+    if (*value > MaxLatitude) return std::nullopt;
+    if (letter == 'N' || letter == 'n') return *value;
+    if (letter == 'S' || letter == 's') return -*value;
+  } else {
+    if (*value > MaxLongitude) return std::nullopt;
+    if (letter == 'W' || letter == 'w') return *value;
+    if (letter == 'E' || letter == 'e') return -*value;
+  }
+  return std::nullopt;
+}
+
+void ParseCoordinate(Console& console, ProgramState& state, double& value, CoordinateKind kind, char source) {
+  const bool typed = source == 'K';
+  // Ending a line typed on the bottom row scrolls the screen, so the prompt then stands on row 24.
+  const int column = console.CursorColumn();
+  const int row = console.CursorRow() == Screen::Rows ? Screen::Rows - 1 : console.CursorRow();
+  for (;;) {
+    std::string text;
+    if (typed) {
+      // An empty first line is read once more: numeric entry leaves the end of its line pending.
+      text = console.ReadLineText(MaxCoordinateText);
+      if (text.empty()) text = console.ReadLineText(MaxCoordinateText);
+    } else {
+      text = state.CoordinateField.substr(0, MaxCoordinateText);
+    }
+    if (std::optional<double> parsed = CoordinateValue(text, kind)) {
+      value = *parsed;
+      return;
+    }
+    Beep(console);
+    if (!typed) BadDataLineStop(console);
+    console.MoveCursor(column, row);
+    console.ClearToLineEnd();
+    console.MoveCursor(column, row);
+  }
+}
+
+double CoordinateToRadians(double degrees) { return degrees * std::numbers::pi / 180; }
+
+}  // namespace orveltan

@@ -1,0 +1,33 @@
+// The location search: by call-sign prefix or by part of the name, over the lines in memory,
+// with the answers for an invalid prefix, a search that is too broad and one that finds nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "program_state.h"
+
+namespace orveltan {
+
+// The longest text a prefix search takes; a longer one is refused.
+constexpr std::size_t MaxPrefixText = 4;
+// The most characters of a typed search text that are read.
+constexpr std::size_t MaxSearchText = 48;
+
+// Upper-cases a-z in place; every other character is left as it is.
+void UpperCaseText(std::string& text);
+
+// The prefix search: the first occurrence of `pattern` in columns 1 to 7 starts at column 1 or 5.
+// A heading line ("Prefix " in columns 1 to 7) never matches.
+bool MatchesPrefix(std::string_view line, std::string_view pattern);
+// The name search: `pattern` occurs in columns 9 to 47, case-sensitively.
+bool MatchesName(std::string_view line, std::string_view pattern);
+
+// Asks for the kind of search and the search text, loads the file on the first search of the run,
+// lists the matches and lets the user pick one, until a line is accepted (its coordinates are then
+// stored for `which`, 'S' or 'D', and AnswerKey holds carriage return) or the search is aborted
+// (AnswerKey 'A', nothing changed).
+void SearchLocation(Console& console, ProgramState& state, char which);
+
+}  // namespace orveltan

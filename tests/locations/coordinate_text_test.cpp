@@ -1,0 +1,169 @@
+// Coordinate text: the accepted and refused forms, retry in place from the keyboard, and the fatal
+// stop for a bad file field.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "console/numeric_entry.h"
+#include "locations/coordinate_text.h"
+#include "locations/location_fixture.h"
+#include "support/scripted_console.h"
+
+namespace orveltan::testing {
+namespace {
+
+using Kind = CoordinateKind;
+
+TEST(CoordinateTextTest, AcceptedAndRefusedForms) {
+  struct Case {
+    const char* text;
+    Kind kind;
+    std::optional<double> value;
+  } cases[] = {
+      {"41.93N", Kind::Latitude, 41.93},   {"41.93S", Kind::Latitude, -41.93},
+      {"41.93n", Kind::Latitude, 41.93},   {"41.93s", Kind::Latitude, -41.93},
+      {"90N", Kind::Latitude, 90},         {"90.5N", Kind::Latitude, {}},
+      {"0N", Kind::Latitude, 0},           {"-0N", Kind::Latitude, 0},
+      {"-41.9N", Kind::Latitude, {}},      {"+41.9N", Kind::Latitude, 41.9},
+      {"4.19E1N", Kind::Latitude, 41.9},   {" 41.9N", Kind::Latitude, 41.9},
+      {"  9.5S", Kind::Latitude, -9.5},    {"41.9N ", Kind::Latitude, {}},
+      {"41.9 N", Kind::Latitude, {}},      {"N", Kind::Latitude, {}},
+      {"", Kind::Latitude, {}},            {"41.9E", Kind::Latitude, {}},
+      {"41.9W", Kind::Latitude, {}},       {"41.N", Kind::Latitude, {}},
+      {".18N", Kind::Latitude, {}},        {"41,9N", Kind::Latitude, {}},
+      {"4193", Kind::Latitude, {}},        {"1E999N", Kind::Latitude, {}},
+      {"0.18E", Kind::Longitude, -0.18},   {"0.18e", Kind::Longitude, -0.18},
+      {"71.1W", Kind::Longitude, 71.1},    {"71.1w", Kind::Longitude, 71.1},
+      {" 71.1W", Kind::Longitude, 71.1},   {"180W", Kind::Longitude, 180},
+      {"180E", Kind::Longitude, -180},     {"180.5E", Kind::Longitude, {}},
+      {".18E", Kind::Longitude, {}},       {"71.1N", Kind::Longitude, {}},
+      {"71.1S", Kind::Longitude, {}},      {"-71W", Kind::Longitude, {}},
+  };
+  for (const Case& c : cases) {
+    std::optional<double> value = CoordinateValue(c.text, c.kind);
+    ASSERT_EQ(value.has_value(), c.value.has_value()) << '"' << c.text << '"';
+    if (value) {
+      EXPECT_EQ(*value, *c.value) << '"' << c.text << '"';
+    }
+  }
+}
+
+TEST(CoordinateTextTest, RadiansMultiplyByPiFirst) {
+  EXPECT_EQ(CoordinateToRadians(42.4), 42.4 * 3.141592653589793 / 180);
+  EXPECT_EQ(CoordinateToRadians(-0.18), -0.18 * 3.141592653589793 / 180);
+}
+
+// Types `keys` after the prompt "Source latitude? " written at column 1 of `row`.
+struct TypedLatitude {
+  TypedLatitude(const char* keys, int row = 1) : s(keys) {
+    s.console.MoveCursor(1, row);
+    s.console.WriteText("Source latitude? ");
+    ParseCoordinate(s.console, state, value, Kind::Latitude, 'K');
+  }
+  ScriptedConsole s;
+  ProgramState state;
+  double value = -1;
+};
+
+TEST(CoordinateTextTest, TypedTextIsRefusedWipedAndTypedAgainInPlace) {
+  struct Case {
+    const char* keys;
+    double value;
+    int beeps;
+  } cases[] = {
+      {"41.93N\n", 41.93, 0},
+      {"41.9 N\n41.9N\n", 41.9, 1},
+      {"41.9E\n.5N\n0.5N\n", 0.5, 2},
+      {"41.93001N\n41.93N\n", 41.93, 1},  // only 7 characters are read: "41.9300" has no letter
+      {"41.935NXYZ\n", 41.935, 0},        // the rest of the line is dropped
+      {"N\n12N\n", 12, 1},
+  };
+  for (const Case& c : cases) {
+    TypedLatitude t(c.keys);
+    EXPECT_EQ(t.value, c.value) << c.keys;
+    EXPECT_EQ(t.s.Beeps(), c.beeps) << c.keys;
+    EXPECT_EQ(t.s.Row(2), "") << c.keys;
+    EXPECT_EQ(t.s.screen.CursorColumn(), 1);
+    EXPECT_EQ(t.s.screen.CursorRow(), 2) << c.keys;
+  }
+  TypedLatitude t("41.9 N\n41.9N\n");
+  EXPECT_EQ(t.s.Row(1), "Source latitude? 41.9N");
+}
+
+TEST(CoordinateTextTest, AnEmptyFirstLineIsReadOnceMore) {
+  TypedLatitude once("\n42N\n");
+  EXPECT_EQ(once.value, 42);
+  EXPECT_EQ(once.s.Beeps(), 0);
+  EXPECT_EQ(once.s.Row(1), "Source latitude?");
+  EXPECT_EQ(once.s.Row(2), "42N");
+
+  // A second empty line is refused; the answer is then typed after the prompt again.
+  TypedLatitude twice("\n\n42N\n");
+  EXPECT_EQ(twice.value, 42);
+  EXPECT_EQ(twice.s.Beeps(), 1);
+  EXPECT_EQ(twice.s.Row(1), "Source latitude? 42N");
+}
+
+TEST(CoordinateTextTest, TheLineEndLeftByNumericEntryCostsNothing) {
+  ScriptedConsole s("5\n42N\n");
+  ProgramState state;
+  double number = 0, value = 0;
+  ReadNumber(s.console, number);
+  s.console.WriteText("Source latitude? ");
+  ParseCoordinate(s.console, state, value, Kind::Latitude, 'K');
+  EXPECT_EQ(number, 5);
+  EXPECT_EQ(value, 42);
+  EXPECT_EQ(s.Beeps(), 0);
+  EXPECT_EQ(s.Row(2), "Source latitude? 42N");
+}
+
+TEST(CoordinateTextTest, APromptOnTheBottomRowIsAnsweredAgainOnRow24) {
+  TypedLatitude t("x\n42N\n", 25);
+  EXPECT_EQ(t.value, 42);
+  EXPECT_EQ(t.s.Beeps(), 1);
+  // The refused line end scrolled the prompt up to row 24, where the answer is typed again.
+  EXPECT_EQ(t.s.Row(24), "Source latitude? 42N");
+  EXPECT_EQ(t.s.Row(25), "");
+  EXPECT_EQ(t.s.screen.CursorRow(), 25);
+}
+
+TEST(CoordinateTextTest, FileFields) {
+  struct Case {
+    const char* field;
+    Kind kind;
+    double value;
+  } good[] = {{" 9.5S", Kind::Latitude, -9.5}, {"42.4N", Kind::Latitude, 42.4}, {" 71.1W", Kind::Longitude, 71.1},
+              {"179.9E", Kind::Longitude, -179.9}};
+  for (const Case& c : good) {
+    ScriptedConsole s;
+    ProgramState state;
+    state.CoordinateField = c.field;
+    double value = 0;
+    ParseCoordinate(s.console, state, value, c.kind, 'F');
+    EXPECT_EQ(value, c.value) << c.field;
+    EXPECT_EQ(s.Beeps(), 0);
+  }
+}
+
+TEST(CoordinateTextTest, ABadFileFieldEndsTheProgramWithStatus1) {
+  for (const char* field : {"42.4N ", "", "42.4", "  42.4X"}) {
+    ScriptedConsole s;
+    ProgramState state;
+    state.CoordinateField = field;
+    s.console.MoveCursor(1, 5);
+    s.console.WriteText("accepted line");
+    double value = 7;
+    EXPECT_EQ(ExitCodeOf([&] { ParseCoordinate(s.console, state, value, Kind::Latitude, 'F'); }), 1) << field;
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(s.Beeps(), 1);
+    EXPECT_EQ(s.Row(6), "");
+    EXPECT_EQ(s.Row(7), "The data line you selected is not in the correct format");
+    EXPECT_EQ(s.Row(8), "Returning you to DOS");
+    EXPECT_EQ(s.Row(9), "");
+    EXPECT_EQ(s.screen.CursorRow(), 10);
+  }
+}
+
+}  // namespace
+}  // namespace orveltan::testing

@@ -1,0 +1,199 @@
+// The location file loader: line ends, Ctrl-Z, the 80-character cut, the 600-line limit with its
+// warning, UTF-8 lines, the notice, and the stops for a missing file and a read error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "locations/location_file.h"
+#include "locations/location_fixture.h"
+#include "support/scripted_console.h"
+
+namespace orveltan::testing {
+namespace {
+
+std::vector<std::string> Lines(const ProgramState& state) {
+  return {state.LocationTable.begin(), state.LocationTable.begin() + state.LineCount};
+}
+
+// Loads `bytes` with the cursor at column 1 of row 3.
+struct Loaded {
+  explicit Loaded(std::string_view bytes) {
+    s.console.MoveCursor(1, 3);
+    TextBytes file(bytes);
+    ReadDataFile(s.console, state, file);
+  }
+  ScriptedConsole s;
+  ProgramState state;
+};
+
+std::string NumberedLines(int count, std::string_view end = "\r\n") {
+  std::string bytes;
+  for (int k = 1; k <= count; ++k) bytes += "line " + std::to_string(k) + std::string(end);
+  return bytes;
+}
+
+TEST(LocationFileTest, LinesAndTheirEnds) {
+  const std::string hundred = std::string(60, 'a') + std::string(40, 'b');
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"\r\n", {""}},
+      {"VE3\r\nW1\r\n", {"VE3", "W1"}},
+      {"VE3\nW1\n", {"VE3", "W1"}},  // line feeds only
+      {"VE3\rW1", {"VE3", "W1"}},    // carriage returns only, no end after the last line
+      {"VE3\n\rW1\r\n\r\n", {"VE3", "", "W1", ""}},
+      {"VE3\r\n\x1AW1\r\n", {"VE3"}},  // Ctrl-Z ends the data
+      {"VE3\x1A\r\nW1", {"VE3"}},
+      {"\x1A" "VE3", {}},
+      {hundred + "\r\nnext\r\n", {hundred.substr(0, 80), "next"}},
+      {std::string(5000, 'x') + "\nnext", {std::string(80, 'x'), "next"}},
+      {std::string("a\0b\tc\x7F", 6) + "\r\n", {std::string("a\0b\tc\x7F", 6)}},  // other bytes kept
+  };
+  for (const Case& c : cases) {
+    Loaded l(c.bytes);
+    EXPECT_EQ(Lines(l.state), c.lines) << ::testing::PrintToString(c.bytes);
+    EXPECT_TRUE(l.state.DataLoaded);
+    EXPECT_EQ(l.s.Row(3), "");  // the notice is gone
+    EXPECT_EQ(l.s.screen.CursorColumn(), 1);
+    EXPECT_EQ(l.s.screen.CursorRow(), 3);
+    EXPECT_EQ(l.s.screen.Attribute(), 0x07);
+    EXPECT_EQ(l.s.speaker.bells, 0);
+  }
+}
+
+TEST(LocationFileTest, Utf8LinesBecomeCodePage437) {
+  const std::string umlauts80 = std::string(78, 'x') + "\xC3\xBC\xC3\xA9" + "tail";  // 82 characters
+  struct Case {
+    std::string bytes;
+    std::string line;
+  } cases[] = {
+      {"Z\xC3\xBCrich", "Z\x81rich"},                  // u with diaeresis
+      {"\xC3\x85land \xE2\x89\xA5 2\xC2\xB0", "\x8Fland \xF2 2\xF8"},  // A ring, >=, degree
+      {"Euro \xE2\x82\xAC", "Euro ?"},                 // no code page 437 form
+      {"\xF0\x9F\x93\xA1 dish", "? dish"},            // four bytes
+      {"Z\x81rich", "Z\x81rich"},                      // not UTF-8: taken as code page 437
+      {"\xC0\xAF overlong", "\xC0\xAF overlong"},
+      {"\xED\xA0\x80 surrogate", "\xED\xA0\x80 surrogate"},
+      {"cut \xC3", "cut \xC3"},
+      {umlauts80, std::string(78, 'x') + "\x81\x82"},  // 80 characters kept, not 80 bytes
+      {"\xEF\xBB\xBFPrefix  Name", "Prefix  Name"},   // a byte order mark is dropped
+  };
+  for (const Case& c : cases) {
+    Loaded l(c.bytes + "\r\n");
+    ASSERT_EQ(l.state.LineCount, 1);
+    EXPECT_EQ(l.state.LocationTable[0], c.line) << ::testing::PrintToString(c.bytes);
+  }
+  // Only at the start of the file.
+  Loaded second("VE3\r\n\xEF\xBB\xBFW1\r\n");
+  EXPECT_EQ(second.state.LocationTable[1], "?W1");
+}
+
+TEST(LocationFileTest, SixHundredLinesAreHeldWithoutWarning) {
+  for (const std::string& bytes : {NumberedLines(600), NumberedLines(600, "\n"), NumberedLines(600) + "\x1A" "more"}) {
+    Loaded l(bytes);
+    EXPECT_EQ(l.state.LineCount, 600);
+    EXPECT_EQ(l.state.LocationTable[599], "line 600");
+    EXPECT_EQ(l.s.speaker.bells, 0);
+    EXPECT_EQ(l.s.Row(3), "");
+    EXPECT_EQ(l.s.screen.CursorRow(), 3);
+  }
+}
+
+TEST(LocationFileTest, MoreDataAfterSixHundredLinesGivesTheWarning) {
+  for (const std::string& bytes : {NumberedLines(601), NumberedLines(600) + "\r\n", NumberedLines(600) + "x"}) {
+    Loaded l(bytes);
+    EXPECT_EQ(l.state.LineCount, 600);
+    EXPECT_TRUE(l.state.DataLoaded);
+    EXPECT_EQ(l.s.speaker.bells, 1);
+    EXPECT_EQ(l.s.Row(3), "******************************* WARNING *******************************");
+    EXPECT_EQ(l.s.Row(4), "ORVELTAN.DAT contains more than the 600 lines allotted here for memory.");
+    EXPECT_EQ(l.s.Row(5), "The last line read was:");
+    EXPECT_EQ(l.s.Row(6), "line 600");
+    EXPECT_EQ(l.s.Row(7), "File data beyond this line will not be used in these data searches.");
+    EXPECT_EQ(l.s.Row(8), std::string(71, '*'));
+    EXPECT_EQ(l.s.Row(9), "");
+    EXPECT_EQ(l.s.screen.CursorColumn(), 1);
+    EXPECT_EQ(l.s.screen.CursorRow(), 10);
+    EXPECT_EQ(l.s.screen.At(1, 3).attr, 0x07);
+  }
+}
+
+TEST(LocationFileTest, TheNoticeStandsWhileTheFileIsRead) {
+  struct Probe : ByteSource {
+    explicit Probe(ScriptedConsole& s) : s(s) {}
+    long Read(char* buffer, std::size_t size) override {
+      if (reads++ == 0) {
+        row = s.Row(3);
+        attr = s.screen.At(1, 3).attr;
+      }
+      return data.Read(buffer, size);
+    }
+    ScriptedConsole& s;
+    TextBytes data{"VE3\r\n"};
+    int reads = 0;
+    std::string row;
+    int attr = 0;
+  };
+  ScriptedConsole s;
+  ProgramState state;
+  s.console.MoveCursor(1, 3);
+  Probe probe(s);
+  ReadDataFile(s.console, state, probe);
+  EXPECT_EQ(probe.row, "READING DATA FILE");
+  EXPECT_EQ(probe.attr, 0x70);  // black on light grey
+  EXPECT_EQ(s.Row(3), "");
+}
+
+TEST(LocationFileTest, AReadErrorEndsWithRuntimeError100) {
+  struct Failing : ByteSource {
+    long Read(char* buffer, std::size_t size) override {
+      if (reads++ > 0) return -1;
+      return TextBytes("VE3\r\nW1").Read(buffer, size);
+    }
+    int reads = 0;
+  } failing;
+  ScriptedConsole s;
+  ProgramState state;
+  s.console.MoveCursor(1, 3);
+  EXPECT_EQ(ExitCodeOf([&] { ReadDataFile(s.console, state, failing); }), 100);
+  EXPECT_EQ(s.Row(3), "Runtime error 100");
+  EXPECT_FALSE(state.DataLoaded);
+
+  // A directory of that name opens but cannot be read.
+  ScopedDirectory dir;
+  std::filesystem::create_directory(dir.path() / "ORVELTAN.DAT");
+  ScriptedConsole t;
+  ProgramState other;
+  EXPECT_EQ(ExitCodeOf([&] { LoadDataFile(t.console, other); }), 100);
+  EXPECT_EQ(t.Row(1), "Runtime error 100");
+}
+
+TEST(LocationFileTest, AMissingFileEndsWithStatus1) {
+  ScopedDirectory dir;
+  ScriptedConsole s;
+  ProgramState state;
+  s.console.MoveCursor(1, 3);
+  EXPECT_EQ(ExitCodeOf([&] { LoadDataFile(s.console, state); }), 1);
+  EXPECT_EQ(s.Beeps(), 1);
+  EXPECT_EQ(s.Row(3), "");
+  EXPECT_EQ(s.Row(4), "Unable to find file ORVELTAN.DAT in the current subdirectory.");
+  EXPECT_EQ(s.Row(5), "Returning you to DOS...");
+  EXPECT_EQ(s.Row(6), "");
+  EXPECT_EQ(s.screen.CursorRow(), 7);
+}
+
+TEST(LocationFileTest, TheFileIsReadFromTheCurrentDirectory) {
+  ScopedDirectory dir;
+  dir.WriteLocationFile("VE3\r\nW1\r\n");
+  ScriptedConsole s;
+  ProgramState state;
+  LoadDataFile(s.console, state);
+  EXPECT_EQ(Lines(state), (std::vector<std::string>{"VE3", "W1"}));
+}
+
+}  // namespace
+}  // namespace orveltan::testing
