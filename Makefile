@@ -1,6 +1,7 @@
 # Thin wrapper over CMake. `make run` starts the program beside the shipped location file;
 # `make test` builds and runs every test. SANITIZE=1 builds with ASan and UBSan, WERROR=1 makes
-# warnings errors.
+# warnings errors. `make install` (PREFIX, default /usr/local; DESTDIR honoured), `make package`
+# (a Debian package in the build folder) and `make screenshots` (redraws the pictures in docs/).
 BUILD := build
 CMAKE_FLAGS :=
 ifeq ($(SANITIZE),1)
@@ -11,8 +12,9 @@ ifeq ($(WERROR),1)
   CMAKE_FLAGS += -DORVELTAN_WERROR=ON
 endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: all build run test deps test-deps bench clean
+.PHONY: all build run test deps test-deps bench clean install package package-deps screenshots
 
 all: build
 
@@ -41,6 +43,20 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DORVELTAN_BENCH=ON -DORVELTAN_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b; done
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package-deps:
+	@bash tools/ensure-deps.sh package
+
+package: package-deps build
+	cd $(BUILD) && cpack -G DEB
+	@ls -l $(BUILD)/orveltan_*.deb
+
+screenshots: test-deps build
+	cmake --build $(BUILD) -j $(JOBS) --target orveltan_screenshots
+	$(BUILD)/tests/orveltan_screenshots docs
 
 clean:
 	rm -rf build build-asan build-bench

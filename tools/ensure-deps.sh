@@ -16,6 +16,9 @@ if [ "$what" = test ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
 fi
+if [ "$what" = test ] || [ "$what" = package ]; then
+  have_cmd dpkg-shlibdeps || need+=(dpkg-dev)
+fi
 if [ "$what" = bench ]; then
   have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
   have_pkg libgeographiclib-dev || need+=(libgeographiclib-dev)

@@ -1,0 +1,51 @@
+# Install rules (`make install`) and the Debian package (`make package`): the program, the shipped
+# location file, the manual page and the README.
+include(GNUInstallDirs)
+
+install(TARGETS orveltan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The program opens ORVELTAN.DAT in the current folder only; the installed copy is the one a user
+# copies or starts the program beside. OPTIONAL: a checkout without the file still installs.
+install(FILES ${PROJECT_SOURCE_DIR}/data/ORVELTAN.DAT
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan OPTIONAL)
+
+# The manual page, compressed as Debian keeps them (the plain page where gzip is missing).
+set(ORVELTAN_MANPAGE ${PROJECT_SOURCE_DIR}/doc/orveltan.1)
+if(EXISTS ${ORVELTAN_MANPAGE})
+  find_program(ORVELTAN_GZIP gzip)
+  if(ORVELTAN_GZIP)
+    set(manGz ${PROJECT_BINARY_DIR}/orveltan.1.gz)
+    add_custom_command(OUTPUT ${manGz}
+      COMMAND ${ORVELTAN_GZIP} -9 -n -c ${ORVELTAN_MANPAGE} > ${manGz}
+      DEPENDS ${ORVELTAN_MANPAGE}
+      COMMENT "Compressing the manual page")
+    add_custom_target(orveltan_manpage ALL DEPENDS ${manGz})
+    install(FILES ${manGz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    install(FILES ${ORVELTAN_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endif()
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package. A package installs under /usr, whatever `make install` is given.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME orveltan)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "ORVELTAN maintainers <orveltan@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "great-circle and wave-angle calculator for radio amateurs")
+# CPack puts the summary on the first line and indents these lines as a control file wants them.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An interactive text-mode calculator on an 80x25 character screen: the
+great-circle bearing and distance between two places, the place reached
+along a given bearing and distance, and the radiation angle of a one-hop
+sky-wave path. Places are typed as decimal degrees or picked from a
+location file searched by call-sign prefix or by name.")
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The library dependencies (the ncurses runtime among them) come from dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

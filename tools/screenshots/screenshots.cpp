@@ -1,0 +1,133 @@
+// Draws the README's pictures from scripted runs of the real dialogues. `orveltan_screenshots DIR`
+// writes them into DIR; `orveltan_screenshots --check DIR` fails when a picture in DIR is no longer
+// what the program draws.
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "console/cp437.h"
+#include "support/scripted_console.h"
+#include "svg_screen.h"
+
+namespace orveltan {
+namespace {
+
+// One picture: the keys up to the moment it shows (the program then waits for the next key).
+struct Shot {
+  const char* file;
+  const char* title;
+  const char* script;
+  bool besideLocationFile;  // run with the shipped location file in the current folder
+};
+
+const Shot Shots[] = {
+    {"title.svg", "The title page", "", false},
+    {"menu.svg", "The main menu", "{Enter}", false},
+};
+
+// Runs the current folder's change for the length of one shot.
+class FolderScope {
+ public:
+  explicit FolderScope(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~FolderScope() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+std::string Utf8Dump(const Screen& screen) {
+  std::string out;
+  for (int row = 1; row <= Screen::Rows; ++row) {
+    for (unsigned char ch : screen.TrimmedRow(row)) {
+      char32_t code = Cp437ToUnicode(ch);
+      if (code < 0x80) {
+        out += static_cast<char>(code);
+      } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+      } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+      }
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+// The screen at the moment the script runs out, or nothing when the program ended first.
+std::optional<Screen> Take(const Shot& shot) {
+  testing::ScriptedConsole session(shot.script);
+  std::optional<FolderScope> folder;
+  if (shot.besideLocationFile) folder.emplace(ORVELTAN_SHIPPED_DATA);
+  try {
+    int status = testing::RunScript(session);
+    std::cerr << shot.file << ": the program ended with status " << status << " before the picture\n"
+              << Utf8Dump(session.screen);
+    return std::nullopt;
+  } catch (const testing::ScriptExhausted&) {
+    return session.screen;
+  }
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Run(bool check, const std::filesystem::path& folder) {
+  int failures = 0;
+  for (const Shot& shot : Shots) {
+    std::optional<Screen> screen = Take(shot);
+    if (!screen) {
+      ++failures;
+      continue;
+    }
+    std::string picture = ScreenToSvg(*screen, shot.title);
+    std::filesystem::path path = folder / shot.file;
+    std::optional<std::string> old = ReadFile(path);
+    if (old == picture) continue;
+    if (check) {
+      std::cerr << path.string() << " is not what the program draws now; redraw it with `make screenshots`."
+                << " The screen now:\n"
+                << Utf8Dump(*screen);
+      ++failures;
+      continue;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << picture;
+    if (!out) {
+      std::cerr << path.string() << ": cannot write\n";
+      ++failures;
+      continue;
+    }
+    std::cout << "drew " << path.string() << "\n";
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace orveltan
+
+int main(int argc, char** argv) {
+  bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
+  if (argc != 2 && !check) {
+    std::fputs("usage: orveltan_screenshots [--check] DIR\n", stderr);
+    return 2;
+  }
+  std::filesystem::path folder = std::filesystem::absolute(argv[argc - 1]);
+  if (!check) std::filesystem::create_directories(folder);
+  return orveltan::Run(check, folder);
+}
