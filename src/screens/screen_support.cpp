@@ -1,0 +1,34 @@
+// The distance-unit question, the unit names and the range-warning line of the calculation screens.
+#include "screens/screen_support.h"
+
+#include "console/prompts.h"
+
+namespace orveltan {
+
+void AskDistanceUnit(Console& console, char& unit) {
+  AskAnswer(console,
+            {Low("Will you be entering distances in statute "), High("M"), Low("iles, "), High("N"),
+             Low("autical miles, or"), NewLine(), High("   K"), Low("ilometers (M/N/K)? ")},
+            "MNK", unit);
+  console.WriteLineEnd();
+}
+
+void WriteUnitName(Console& console, char unit) {
+  if (unit == 'M')
+    console.WriteText("statute miles");
+  else if (unit == 'N')
+    console.WriteText("nautical miles");
+  else if (unit == 'K')
+    console.WriteText("kilometers");
+}
+
+void ScreenRangeWarning::OutOfRange(double argument, InverseFunction function) {
+  Beep(console_);
+  console_.WriteText("Value ");
+  console_.WriteScientific(argument, 17);
+  console_.WriteText(function == InverseFunction::ArcSine ? " is out of range for arcsine function"
+                                                          : " is out of range for arccosine function");
+  console_.WriteLineEnd();
+}
+
+}  // namespace orveltan

@@ -1,0 +1,79 @@
+// The one-hop wave angle: the printed cases, the horizon, and an independent form of the geometry.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "console/number_text.h"
+#include "geo/recording_warning.h"
+
+namespace orveltan::testing {
+namespace {
+
+// The angle as the screen prints it: one decimal, a minus sign below the horizon.
+std::string Shown(double path, char pathUnit, double height, char heightUnit) {
+  RecordingWarning warning;
+  WaveAngleResult r = WaveAngle(PathToHalfArc(path, pathUnit), HeightToStatuteMiles(height, heightUnit), warning);
+  EXPECT_TRUE(warning.calls.empty());
+  return (r.BelowHorizon ? "-" : "") + FormatFixed(r.RadiationAngle, 0, 1);
+}
+
+TEST(WaveAngleTest, PrintedCases) {
+  struct Case {
+    double path;
+    char pathUnit;
+    double height;
+    char heightUnit;
+    const char* shown;
+  } cases[] = {
+      {900, 'M', 250, 'M', "25.0"},
+      {500, 'K', 100, 'K', "20.5"},
+      {800, 'K', 200, 'M', "36.3"},  // the two units are independent
+      {900, 'M', 20, 'M', "-0.7"},   // below the horizon height of about 25.7 miles
+      {179, 'M', 1, 'M', "-0.0"},    // below by less than the last digit: the sign stays
+      {900, 'M', 0, 'M', "-3.3"},    // half the half arc, 3.26 rounded
+      {0, 'M', 100, 'M', "90.0"},    // straight up
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Shown(c.path, c.pathUnit, c.height, c.heightUnit), c.shown)
+        << c.path << c.pathUnit << " " << c.height << c.heightUnit;
+}
+
+TEST(WaveAngleTest, LayerExactlyAtTheHorizonHeightIsLevel) {
+  RecordingWarning warning;
+  double halfArc = PathToHalfArc(900, 'M');
+  double horizonHeight = (1 / std::cos(halfArc) - 1) * EarthRadius;
+  EXPECT_NEAR(horizonHeight, 25.7, 0.05);
+  WaveAngleResult r = WaveAngle(halfArc, horizonHeight, warning);
+  EXPECT_FALSE(r.BelowHorizon);
+  EXPECT_EQ(FormatFixed(r.RadiationAngle, 0, 1), "0.0");
+  EXPECT_TRUE(warning.calls.empty());
+}
+
+// tan(elevation) = (cos(halfArc) - R / (R + h)) / sin(halfArc): the elevation of the reflection
+// point seen from the transmitter, by coordinates instead of the two triangle laws.
+TEST(WaveAngleTest, AgreesWithTheTangentForm) {
+  struct Case {
+    double path;
+    char pathUnit;
+    double height;
+    char heightUnit;
+  } cases[] = {
+      {900, 'M', 250, 'M'}, {2000, 'K', 300, 'K'}, {3000, 'N', 150, 'N'}, {500, 'M', 5, 'M'},
+      {12000, 'K', 400, 'K'}, {50, 'K', 350, 'K'}, {4000, 'M', 60, 'M'},
+  };
+  for (const Case& c : cases) {
+    RecordingWarning warning;
+    double halfArc = PathToHalfArc(c.path, c.pathUnit);
+    double h = HeightToStatuteMiles(c.height, c.heightUnit);
+    WaveAngleResult r = WaveAngle(halfArc, h, warning);
+    double signedAngle = r.BelowHorizon ? -r.RadiationAngle : r.RadiationAngle;
+    double reference =
+        std::atan2(std::cos(halfArc) - EarthRadius / (EarthRadius + h), std::sin(halfArc)) * 180 / Pi;
+    EXPECT_NEAR(signedAngle, reference, 1E-9) << c.path << c.pathUnit << " " << c.height << c.heightUnit;
+    EXPECT_TRUE(warning.calls.empty());
+  }
+}
+
+}  // namespace
+}  // namespace orveltan::testing

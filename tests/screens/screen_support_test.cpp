@@ -1,0 +1,67 @@
+// The distance-unit question, the unit names and the range-warning line.
+#include <gtest/gtest.h>
+
+#include "screens/screen_support.h"
+#include "support/scripted_console.h"
+
+namespace orveltan::testing {
+namespace {
+
+TEST(ScreenSupportTest, UnitQuestionRowsHighlightAndEmptyRow) {
+  ScriptedConsole s("xk");
+  char unit = '\0';
+  AskDistanceUnit(s.console, unit);
+  EXPECT_EQ(unit, 'K');
+  EXPECT_EQ(s.Row(1), "Will you be entering distances in statute Miles, Nautical miles, or");
+  EXPECT_EQ(s.Row(2), "   Kilometers (M/N/K)? K");
+  EXPECT_EQ(s.Row(3), "");
+  EXPECT_EQ(s.screen.CursorColumn(), 1);
+  EXPECT_EQ(s.screen.CursorRow(), 4);
+  EXPECT_EQ(s.Beeps(), 1);  // the x
+  // M, N and the blanks before K are bright with it; the echoed answer is not.
+  for (int column : {43, 50}) EXPECT_EQ(s.screen.At(column, 1).attr, 0x0F) << column;
+  for (int column : {1, 2, 3, 4}) EXPECT_EQ(s.screen.At(column, 2).attr, 0x0F) << column;
+  EXPECT_EQ(s.screen.At(44, 1).attr, 0x07);
+  EXPECT_EQ(s.screen.At(5, 2).attr, 0x07);
+  EXPECT_EQ(s.screen.At(24, 2).attr, 0x07);
+}
+
+TEST(ScreenSupportTest, LowerCaseUnitsAreStoredAsCapitals) {
+  for (char key : {'m', 'n', 'k', 'M', 'N', 'K'}) {
+    ScriptedConsole s(std::string(1, key));
+    char unit = '\0';
+    AskDistanceUnit(s.console, unit);
+    EXPECT_EQ(unit, UpperCaseChar(key));
+    EXPECT_EQ(s.Row(2), std::string("   Kilometers (M/N/K)? ") + UpperCaseChar(key));
+  }
+}
+
+TEST(ScreenSupportTest, UnitNames) {
+  struct Case {
+    char unit;
+    const char* name;
+  } cases[] = {{'M', "statute miles"}, {'N', "nautical miles"}, {'K', "kilometers"}, {'m', ""}, {'\0', ""}};
+  for (const Case& c : cases) {
+    ScriptedConsole s;
+    s.console.WriteText("(");
+    WriteUnitName(s.console, c.unit);
+    EXPECT_EQ(s.Row(1), std::string("(") + c.name) << c.unit;
+  }
+}
+
+// Two blanks stand before a positive value (the field's own sign blank), one before a negative.
+TEST(ScreenSupportTest, RangeWarningLine) {
+  ScriptedConsole s;
+  ScreenRangeWarning warning(s.console);
+  EXPECT_EQ(ArcCos(1.5, warning), 0);
+  EXPECT_EQ(s.Beeps(), 1);
+  EXPECT_EQ(ArcSin(-2, warning), -(Pi / 2));
+  EXPECT_EQ(s.Beeps(), 2);
+  EXPECT_EQ(s.Row(1), "Value  1.5000000000E+00 is out of range for arccosine function");
+  EXPECT_EQ(s.Row(2), "Value -2.0000000000E+00 is out of range for arcsine function");
+  EXPECT_EQ(s.screen.CursorColumn(), 1);
+  EXPECT_EQ(s.screen.CursorRow(), 3);
+}
+
+}  // namespace
+}  // namespace orveltan::testing
