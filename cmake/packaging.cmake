@@ -2,6 +2,10 @@
 # location file, the manual page and the README.
 include(GNUInstallDirs)
 
+# Installing and packaging take what the build made (`make install` and `make package` build first);
+# they do not rebuild every target, tests included, on their own.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 install(TARGETS orveltan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The program opens ORVELTAN.DAT in the current folder only; the installed copy is the one a user

@@ -29,6 +29,8 @@ struct Shot {
 const Shot Shots[] = {
     {"title.svg", "The title page", "", false},
     {"menu.svg", "The main menu", "{Enter}", false},
+    {"wave_angle.svg", "Menu choice W: the radiation angle of a 900-mile path off a layer 250 miles high",
+     " W" "M" "M" "900\n" "250\n", false},
 };
 
 // Runs the current folder's change for the length of one shot.
