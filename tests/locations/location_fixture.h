@@ -11,8 +11,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <initializer_list>
 
 #include "console/console.h"
+#include "locations/location_search.h"
+#include "program_state.h"
+#include "support/scripted_console.h"
 
 namespace orveltan::testing {
 
@@ -54,6 +58,33 @@ class ScopedDirectory {
   std::filesystem::path previous_;
   std::filesystem::path path_;
 };
+
+// A search over a small file in a temporary directory, from column 1 of `row`.
+struct Searched {
+  Searched(const std::string& file, std::string_view keys, char which = 'S', int row = 1) : s(keys) {
+    dir.WriteLocationFile(file);
+    s.console.MoveCursor(1, row);
+    try {
+      SearchLocation(s.console, state, which);
+    } catch (const ScriptExhausted&) {
+      exhausted = true;
+    } catch (const ProgramExit& exit) {
+      exitCode = exit.code;
+    }
+  }
+  ScopedDirectory dir;
+  ScriptedConsole s;
+  ProgramState state;
+  bool exhausted = false;  // the search waits for more keys
+  int exitCode = -1;       // the code the program ended with, if it did
+};
+
+// A location file of these lines, each ended with CR LF.
+inline std::string File(std::initializer_list<std::string> lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
 
 // Runs `body` and returns the exit code it ended the program with, or -1 when it returned.
 template <typename Body>
