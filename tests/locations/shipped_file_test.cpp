@@ -1,0 +1,53 @@
+// The location file shipped with the program: it loads whole, every line but the heading has
+// coordinates that read, and the prefix search finds the lines a user expects.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "locations/coordinate_text.h"
+#include "locations/location_file.h"
+#include "locations/location_search.h"
+#include "locations/match_list.h"
+#include "support/scripted_console.h"
+
+namespace orveltan::testing {
+namespace {
+
+TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
+  std::ifstream in(std::string(ORVELTAN_SHIPPED_DATA) + "/ORVELTAN.DAT", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (char c : bytes) ASSERT_TRUE(c == '\r' || c == '\n' || (c >= ' ' && c < 127)) << int(c);
+
+  ScriptedConsole s;
+  ProgramState state;
+  TextBytes file(bytes);
+  ReadDataFile(s.console, state, file);
+  EXPECT_LE(state.LineCount, 550);
+  EXPECT_GT(state.LineCount, 340);
+  EXPECT_EQ(s.speaker.bells, 0);
+  EXPECT_EQ(state.LocationTable[0].substr(0, 7), "Prefix ");
+  for (int k = 1; k < state.LineCount; ++k) {
+    const std::string& line = state.LocationTable[k];
+    EXPECT_LE(line.size(), 79u) << line;
+    EXPECT_TRUE(CoordinateValue(LineColumns(line, 49, 5), CoordinateKind::Latitude)) << line;
+    EXPECT_TRUE(CoordinateValue(LineColumns(line, 56, 6), CoordinateKind::Longitude)) << line;
+  }
+  struct Expect {
+    const char* prefix;
+    const char* name;
+  } found[] = {{"VE3", "Canada - Ontario"}, {"VA3", "Canada - Ontario"}, {"W1", "USA - CT MA ME NH RI VT"},
+               {"G", "England"}, {"JA", "Japan"}, {"VK", "Australia"}};
+  for (const Expect& e : found) {
+    bool seen = false;
+    for (int k = 0; k < state.LineCount; ++k)
+      seen = seen || (MatchesPrefix(state.LocationTable[k], e.prefix) &&
+                      LineColumns(state.LocationTable[k], 9, 39).starts_with(e.name));
+    EXPECT_TRUE(seen) << e.prefix;
+  }
+}
+
+}  // namespace
+}  // namespace orveltan::testing
