@@ -10,11 +10,14 @@
 // Every operation is evaluated in a fixed order (given with each definition) so that its results
 // agree to the last printed digit with the reference arithmetic; nothing here may be reordered.
 //
-// Every function returns finite values for finite arguments. Where the formulas define no value
-// (coincident or antipodal points, a point at a pole, a path of length 0 under a layer of height
-// 0) the value returned is stated below: the geometric limit where there is one. Conversions of
-// typed numbers never overflow: where a product would exceed the range of a double, the division
-// is done first.
+// Every function returns finite values for arguments in its stated ranges, and the conversions of
+// typed numbers (DegreesToRadians, DistanceToArc, PathToHalfArc, HeightToStatuteMiles) for every
+// finite argument: where a product would exceed the range of a double the division is done first,
+// so a number typed up to the largest double stays finite through to the printed result (bearings
+// and arcs of any finite size are accepted by DestinationPoint, heights of any size by WaveAngle).
+// Where the formulas define no value (coincident or antipodal points, a point at a pole, a path of
+// length 0 under a layer of height 0) the value returned is stated below: the geometric limit where
+// there is one.
 #pragma once
 
 #include <numbers>
@@ -36,7 +39,7 @@ constexpr double ArcCosTolerance = 1E-7;
 // rounding unit of a cosine near 1 is already an arc of 1.5E-8. Two points closer than this are one
 // point to the arithmetic, an arc closer than this to pi joins antipodes, and a latitude whose
 // cosine is below it is the pole, where longitude and the bearing against the meridian are
-// undefined. No typed coordinate (three decimals of a degree at most) comes that close to another
+// undefined. Coordinates written with the usual few decimals never come that close to each other
 // or to a pole without being exactly there.
 constexpr double UnresolvedAngle = 1E-7;
 
@@ -120,7 +123,9 @@ struct Destination {
 //     meridian, as the limit of a source that approaches the pole along srcLon. From the north pole
 //     bearing 180 follows srcLon south and bearing b reaches the meridian srcLon - pi + b; from the
 //     south pole bearing 0 follows srcLon north and b reaches srcLon - b; a negative sin d puts the
-//     destination on the opposite meridian. The latitude comes from the general formula.
+//     destination on the opposite meridian; lonDiff is then the unsigned difference of the two
+//     longitudes. The latitude comes from the general formula. (InitialBearing, which is handed no
+//     source longitude to measure against, gives 180 from the north pole to everywhere instead.)
 Destination DestinationPoint(double srcLat, double srcLon, double bearing, double arc, RangeWarning& warning);
 
 // Half the arc (radians) of a path of the given length in unit M, N or K:
