@@ -1,0 +1,108 @@
+// Time to load a location file of 600 lines (from memory and from a file in the current
+// directory) and to scan it once by prefix and by name, as the first search of a run does.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "locations/location_file.h"
+#include "locations/location_search.h"
+
+namespace orveltan {
+namespace {
+
+struct NoKeys : Keyboard {
+  int GetKey() override { return 13; }
+};
+struct Silent : Speaker {
+  void ToneOn(int) override {}
+  void ToneOff() override {}
+  void Pause(int) override {}
+  void Bell() override {}
+};
+
+// 600 lines in the columns of the location file, with CR LF ends; one line in ten holds a name
+// with non-ASCII characters in UTF-8.
+const std::string& SixHundredLines() {
+  static const std::string bytes = [] {
+    std::string text;
+    char line[128];
+    for (int k = 0; k < MaxDataLines; ++k) {
+      const char* name = k % 10 == 0 ? "Z\xC3\xBCrich \xC3\x85land" : "Somewhere Place";
+      std::snprintf(line, sizeof line, "%-7s %-39s %5s  %6s EU  14  28\r\n", ("P" + std::to_string(k)).c_str(),
+                    (std::string(name) + " " + std::to_string(k)).c_str(), "47.4N", "8.5E");
+      text += line;
+    }
+    return text;
+  }();
+  return bytes;
+}
+
+struct Session {
+  Screen screen;
+  NoKeys keys;
+  Silent speaker;
+  Console console{screen, keys, speaker};
+  std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
+};
+
+void BM_LoadFromMemory(benchmark::State& state) {
+  Session s;
+  for (auto _ : state) {
+    s.console.MoveCursor(1, 1);
+    TextBytes file(SixHundredLines());
+    ReadDataFile(s.console, *s.state, file);
+    benchmark::DoNotOptimize(s.state->LineCount);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(SixHundredLines().size()));
+}
+BENCHMARK(BM_LoadFromMemory)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadFromFile(benchmark::State& state) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::string dir = (std::filesystem::temp_directory_path() / "orveltan-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    state.SkipWithError("mkdtemp failed");
+    return;
+  }
+  std::ofstream(std::filesystem::path(dir) / LocationFileName, std::ios::binary) << SixHundredLines();
+  std::filesystem::current_path(dir);
+  Session s;
+  for (auto _ : state) {
+    s.console.MoveCursor(1, 1);
+    LoadDataFile(s.console, *s.state);
+    benchmark::DoNotOptimize(s.state->LineCount);
+  }
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMicrosecond);
+
+// One pass over the 600 lines, as the scan of a search makes it (without writing the matches).
+template <bool ByPrefix>
+void BM_Scan(benchmark::State& state) {
+  Session s;
+  TextBytes file(SixHundredLines());
+  ReadDataFile(s.console, *s.state, file);
+  const std::string pattern = ByPrefix ? "P59" : "rich 59";
+  for (auto _ : state) {
+    int matches = 0;
+    for (int k = 0; k < s.state->LineCount; ++k) {
+      const std::string& line = s.state->LocationTable[k];
+      matches += ByPrefix ? MatchesPrefix(line, pattern) : MatchesName(line, pattern);
+    }
+    benchmark::DoNotOptimize(matches);
+  }
+}
+BENCHMARK(BM_Scan<true>)->Name("BM_ScanByPrefix")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scan<false>)->Name("BM_ScanByName")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace orveltan
+
+BENCHMARK_MAIN();
