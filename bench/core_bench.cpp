@@ -125,23 +125,34 @@ void BM_GeographicLibDirect(benchmark::State& state) {
 BENCHMARK(BM_GeographicLibDirect);
 #endif
 
-// The console report, and the CPU time per iteration of each benchmark kept for the ratios.
+// The console report, and the CPU time per iteration of each benchmark kept for the ratios: the
+// median where the run was repeated (--benchmark_repetitions), else the single run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    for (const Run& run : runs) {
+      std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        medians_[name] = run.GetAdjustedCPUTime();
+      else if (run.run_type == Run::RT_Iteration)
+        nanoseconds_[name] = run.GetAdjustedCPUTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatio(const char* what, const std::string& ours, const std::string& peer) const {
-    auto o = nanoseconds_.find(ours), p = nanoseconds_.find(peer);
-    if (o == nanoseconds_.end() || p == nanoseconds_.end() || o->second <= 0) return;
-    std::printf("%s: ours %.1f ns, GeographicLib %.1f ns, ours %.1f times faster\n", what, o->second, p->second,
-                p->second / o->second);
+    double o = Nanoseconds(ours), p = Nanoseconds(peer);
+    if (o <= 0 || p <= 0) return;
+    std::printf("%s: ours %.1f ns, GeographicLib %.1f ns, ours %.1f times faster\n", what, o, p, p / o);
   }
 
  private:
-  std::map<std::string, double> nanoseconds_;
+  double Nanoseconds(const std::string& name) const {
+    if (auto m = medians_.find(name); m != medians_.end()) return m->second;
+    if (auto n = nanoseconds_.find(name); n != nanoseconds_.end()) return n->second;
+    return 0;
+  }
+
+  std::map<std::string, double> nanoseconds_, medians_;
 };
 
 }  // namespace
