@@ -1,0 +1,14 @@
+# The random-keys soak test: its own binary, so its run time and its key count stay apart from the
+# unit tests. The sanitizer build runs fewer keys; ORVELTAN_SOAK_KEYS overrides either count.
+add_executable(orveltan_soak soak/soak_test.cpp support/scripted_console.cpp)
+target_include_directories(orveltan_soak PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(orveltan_soak PRIVATE orveltan_core GTest::gtest GTest::gtest_main)
+if(ORVELTAN_SANITIZE)
+  set(ORVELTAN_SOAK_KEYS 20000)
+else()
+  set(ORVELTAN_SOAK_KEYS 100000)
+endif()
+target_compile_definitions(orveltan_soak PRIVATE
+  ORVELTAN_SOAK_KEYS=${ORVELTAN_SOAK_KEYS} ORVELTAN_SHIPPED_DATA="${PROJECT_SOURCE_DIR}/data")
+add_test(NAME soak.random_keys COMMAND orveltan_soak)
+set_tests_properties(soak.random_keys PROPERTIES TIMEOUT 900 LABELS soak)
