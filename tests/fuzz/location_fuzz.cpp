@@ -1,6 +1,7 @@
 // Fuzz target: arbitrary bytes as a location file, through the loader, a prefix search and a name
-// search with keys taken from the input, and the coordinate fields of every line read as a file
-// field and, for the first lines, typed at the keyboard. Checks the invariants the screens rely on.
+// search (through the coordinate source dialog) with keys taken from the input, and the coordinate
+// fields of every line read as a file field and, for the first lines, typed at the keyboard.
+// Checks the invariants the screens rely on.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "locations/coordinate_source.h"
 #include "locations/coordinate_text.h"
 #include "locations/location_file.h"
 #include "locations/location_search.h"
@@ -80,9 +82,9 @@ void CheckField(FieldConsoles& consoles, std::string_view line, std::size_t colu
   CheckScreen(k);
 }
 
-void Search(const ProgramState& loaded, char kind, const std::string& pattern, std::string_view bytes) {
-  ScriptedConsole s(std::string(1, kind) + Typeable(pattern) + "\n" + ListKeys(bytes));
-  ProgramState state = loaded;
+// A prefix search over the loaded lines; a search changes nothing of them.
+void SearchByPrefix(ProgramState& state, const std::string& pattern, std::string_view bytes) {
+  ScriptedConsole s("P" + Typeable(pattern) + "\n" + ListKeys(bytes));
   state.SrcLat = state.SrcLon = 7;  // out of range: shows whether a line was accepted
   try {
     SearchLocation(s.console, state, 'S');
@@ -96,6 +98,21 @@ void Search(const ProgramState& loaded, char kind, const std::string& pattern, s
   } catch (const ScriptExhausted&) {
   }
   Check(state.MatchCount >= 0 && state.MatchCount <= MaxMatches + 1);
+  CheckScreen(s);
+}
+
+// A name search through the coordinate source dialog, typing a point when the search is aborted.
+void SearchByName(ProgramState& state, const std::string& pattern, std::string_view bytes) {
+  ScriptedConsole s("FN" + Typeable(pattern) + "\n" + ListKeys(bytes) + "0N\n0W\n");
+  state.DstLat = state.DstLon = 7;
+  try {
+    GetCoordinates(s.console, state, 'D');
+    Check(std::fabs(state.DstLat) <= std::numbers::pi / 2 && std::fabs(state.DstLon) <= std::numbers::pi);
+    Check(state.AnswerKey == '\r' || state.AnswerKey == 'K');
+  } catch (const ProgramExit& exit) {
+    Check(exit.code == 1);
+  } catch (const ScriptExhausted&) {
+  }
   CheckScreen(s);
 }
 
@@ -129,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     prefix = line.substr(0, size % 6);
     name = std::string(LineColumns(line, 9 + size % 5, 1 + size % 7));
   }
-  Search(state, 'P', prefix, bytes);
-  Search(state, 'N', name, bytes);
+  SearchByPrefix(state, prefix, bytes);
+  SearchByName(state, name, bytes);
   return 0;
 }

@@ -24,5 +24,5 @@ cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUI
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >"$probe/build.log" 2>&1 || { cat "$probe/build.log"; exit 1; }
 
 mkdir "$probe/new"
-"$build/location_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+"$build/location_fuzz" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
   "$probe/new" "$root/tests/fuzz/corpus"
