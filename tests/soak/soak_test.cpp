@@ -56,6 +56,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A refused number or typed coordinate that wrapped past the end of its row leaves its
+// continuation on the next row: the retry clears from the entry to the end of the entry's row
+// only, and what is written next lands beside the leftover ("Radiation angle is -3.3 degrees"
+// followed by typed x's). Until the retry clears the rows it wrapped onto, the generator keeps
+// its typed lines within their row.
+constexpr bool TypeWrappingLines = false;
+
 constexpr int HomingBlocks = 12;
 constexpr const char* HomingBlock = "{Esc}0\n{Esc}0N\n{Esc}0E\nQ{Esc}A{Esc}K{Esc}M{Esc}S{Esc}X{Esc}";
 
@@ -330,6 +337,10 @@ class Generator {
     }
     Text(text);
     if (Chance(0.05)) Noise();
+    // Now and then a line that runs past the end of its row, or past the 126 characters a typed
+    // line holds (see TypeWrappingLines).
+    if (TypeWrappingLines && Chance(0.02))
+      for (int n = Uniform(100, 140); n > 0; --n) Key(Chance(0.5) ? '9' : Uniform(32, 122));
     Key(13);
   }
 
