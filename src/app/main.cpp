@@ -1,7 +1,66 @@
-// Program entry (the real terminal face comes next).
+// Program entry: the two informative options, then the program on the real terminal.
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
 
-int main() {
-  std::fputs("orveltan: the terminal face is not built yet\n", stderr);
-  return 2;
+#include "app/program.h"
+#include "console/console.h"
+#include "console/screen.h"
+#include "console/terminal.h"
+
+namespace {
+
+constexpr int UsageStatus = 2;
+constexpr int FailureStatus = 1;
+
+constexpr std::string_view HelpText =
+    "Usage: orveltan\n"
+    "Great-circle bearing and distance, destination point and one-hop wave angle for radio\n"
+    "amateurs, on an 80x25 text screen. Run it without arguments in the folder that holds the\n"
+    "location file ORVELTAN.DAT; choose from its menu with B, L, W, and X to exit.\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
+
+int RunOnTerminal() {
+  orveltan::Screen screen;
+  std::string error;
+  std::unique_ptr<orveltan::Terminal> terminal = orveltan::Terminal::Open(screen, error);
+  if (!terminal) {
+    std::fprintf(stderr, "orveltan: %s\n", error.c_str());
+    return UsageStatus;
+  }
+  orveltan::Console console(screen, *terminal, *terminal);
+  try {
+    int code = orveltan::RunProgram(console);
+    terminal->Close();
+    return code;
+  } catch (const std::exception& failure) {
+    terminal->Close();
+    std::fprintf(stderr, "orveltan: %s\n", failure.what());
+    return FailureStatus;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 1) return RunOnTerminal();
+  std::string_view option = argv[1];
+  if (argc == 2 && option == "--help") {
+    std::fputs(HelpText.data(), stdout);
+    return 0;
+  }
+  if (argc == 2 && option == "--version") {
+    std::printf("orveltan %s\n", ORVELTAN_VERSION);
+    return 0;
+  }
+  // With an option that takes no company, the surplus argument is the one to name.
+  bool known = option == "--help" || option == "--version";
+  const char* unexpected = known ? argv[2] : argv[1];
+  std::fprintf(stderr, "orveltan: unexpected argument \"%s\"\nUsage: orveltan [--help | --version]\n",
+               unexpected);
+  return UsageStatus;
 }

@@ -1,0 +1,212 @@
+// Terminal keys to DOS key codes.
+#include "console/key_map.h"
+
+#include <array>
+#include <charconv>
+
+#include "console/cp437.h"
+
+namespace orveltan {
+namespace {
+
+constexpr int KeyBackspace = 8;
+constexpr int KeyEnter = 13;
+constexpr int KeyDelete = 127;
+constexpr char Esc = '\x1B';
+
+constexpr DosKey Plain(int code) { return DosKey{code, false}; }
+constexpr DosKey Extended(int code) { return DosKey{code, true}; }
+
+struct NamedCapability {
+  std::string_view name;
+  DosKey key;
+};
+
+// Key capabilities other than kf1-kf63. The keypad's corner keys (ka1 ...) arrive only in
+// application-keypad mode and mean what they show on a PC keypad with NumLock off.
+constexpr NamedCapability FixedCapabilities[] = {
+    {"khome", Extended(scan::Home)},   {"kfnd", Extended(scan::Home)},  {"ka1", Extended(scan::Home)},
+    {"kcuu1", Extended(scan::Up)},     {"kpp", Extended(scan::PgUp)},   {"ka3", Extended(scan::PgUp)},
+    {"kcub1", Extended(scan::Left)},   {"kb2", Extended(scan::Center)}, {"kcuf1", Extended(scan::Right)},
+    {"kend", Extended(scan::End)},     {"kslt", Extended(scan::End)},   {"kc1", Extended(scan::End)},
+    {"kcud1", Extended(scan::Down)},   {"knp", Extended(scan::PgDn)},   {"kc3", Extended(scan::PgDn)},
+    {"kich1", Extended(scan::Ins)},    {"kdch1", Extended(scan::Del)},  {"kcbt", Extended(scan::ShiftTab)},
+    {"kent", Plain(KeyEnter)},         {"kbs", Plain(KeyBackspace)},
+};
+
+constexpr int FunctionKeyCount = 63;
+
+struct SequenceKey {
+  std::string_view sequence;
+  DosKey key;
+};
+
+// The editing and cursor keys as xterm, tmux, rxvt and the Linux console send them.
+constexpr SequenceKey NavigationSequences[] = {
+    {"\x1B[1~", Extended(scan::Home)}, {"\x1B[7~", Extended(scan::Home)}, {"\x1B[H", Extended(scan::Home)},
+    {"\x1BOH", Extended(scan::Home)},  {"\x1B[4~", Extended(scan::End)},  {"\x1B[8~", Extended(scan::End)},
+    {"\x1B[F", Extended(scan::End)},   {"\x1BOF", Extended(scan::End)},   {"\x1B[2~", Extended(scan::Ins)},
+    {"\x1B[3~", Extended(scan::Del)},  {"\x1B[5~", Extended(scan::PgUp)}, {"\x1B[6~", Extended(scan::PgDn)},
+    {"\x1B[A", Extended(scan::Up)},    {"\x1BOA", Extended(scan::Up)},    {"\x1B[B", Extended(scan::Down)},
+    {"\x1BOB", Extended(scan::Down)},  {"\x1B[C", Extended(scan::Right)}, {"\x1BOC", Extended(scan::Right)},
+    {"\x1B[D", Extended(scan::Left)},  {"\x1BOD", Extended(scan::Left)},  {"\x1B[E", Extended(scan::Center)},
+    {"\x1B[G", Extended(scan::Center)}, {"\x1BOE", Extended(scan::Center)}, {"\x1B[Z", Extended(scan::ShiftTab)},
+};
+
+// The number in ESC [ n ~ for F1-F12 (0: none).
+constexpr std::array<int, 13> TildeCodeOfF = {0, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
+
+// F1-F12 from the number in ESC [ n ~; 0 when n is not one of them.
+int FunctionOfTildeCode(int code) {
+  for (int n = 1; n <= 12; ++n)
+    if (TildeCodeOfF[n] == code) return n;
+  return 0;
+}
+
+// The Linux console sends ESC [ 25~ 26~ 28~ 29~ 31~ 32~ 33~ 34~ for Shift+F3 to Shift+F10.
+constexpr std::array<int, 8> LinuxShiftedCodes = {25, 26, 28, 29, 31, 32, 33, 34};
+constexpr int FirstLinuxShifted = 3;
+
+int ShiftedFunctionOfLinuxCode(int code) {
+  for (std::size_t i = 0; i < LinuxShiftedCodes.size(); ++i)
+    if (LinuxShiftedCodes[i] == code) return static_cast<int>(i) + FirstLinuxShifted;
+  return 0;
+}
+
+// Reads a decimal number at the front of `text`, removing it; nothing when none is there.
+std::optional<int> TakeNumber(std::string_view& text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data()) return std::nullopt;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return value;
+}
+
+// Modifier bits from a key's modifier parameter (1 = none, 2 = Shift, ...); nothing for Meta and
+// anything beyond it, which DOS keyboards do not have.
+std::optional<int> ModifiersOf(int parameter) {
+  if (parameter < 1 || parameter > 8) return std::nullopt;
+  return parameter - 1;
+}
+
+std::optional<DosKey> FinalLetterKey(char final, int modifiers) {
+  if (final < 'P' || final > 'S') return std::nullopt;
+  return FunctionKey(final - 'P' + 1, modifiers);
+}
+
+}  // namespace
+
+std::optional<DosKey> FunctionKey(int n, int modifiers) {
+  if (n < 1 || n > 12 || modifiers < 0 || modifiers > 7) return std::nullopt;
+  if (n <= 10) {
+    if (modifiers & modifier::Alt) return Extended(scan::AltF1 + n - 1);
+    if (modifiers & modifier::Ctrl) return Extended(scan::CtrlF1 + n - 1);
+    if (modifiers & modifier::Shift) return Extended(scan::ShiftF1 + n - 1);
+    return Extended(scan::F1 + n - 1);
+  }
+  int offset = n - 11;  // F11 or F12
+  if (modifiers & modifier::Alt) return Extended(scan::ShiftF11 + 4 + offset);
+  if (modifiers & modifier::Ctrl) return Extended(scan::ShiftF11 + 2 + offset);
+  if (modifiers & modifier::Shift) return Extended(scan::ShiftF11 + offset);
+  return Extended(scan::F11 + offset);
+}
+
+std::optional<DosKey> CharacterKey(char32_t character) {
+  if (character == 0) return Extended(scan::CtrlAt);
+  if (character < 0x20) return Plain(static_cast<int>(character));
+  if (character == KeyDelete) return Plain(KeyBackspace);
+  std::optional<unsigned char> byte = UnicodeToCp437(character);
+  if (!byte) return std::nullopt;
+  return Plain(*byte);
+}
+
+std::optional<DosKey> FunctionKeyFromSequence(std::string_view s) {
+  if (s.size() < 3 || s[0] != Esc) return std::nullopt;
+  if (s[1] == 'O') {  // ESC O P, or ESC O m P
+    std::string_view rest = s.substr(2);
+    int modifiers = 0;
+    if (std::optional<int> m = TakeNumber(rest)) {
+      std::optional<int> bits = ModifiersOf(*m);
+      if (!bits) return std::nullopt;
+      modifiers = *bits;
+    }
+    if (rest.size() != 1) return std::nullopt;
+    return FinalLetterKey(rest[0], modifiers);
+  }
+  if (s[1] != '[') return std::nullopt;
+  std::string_view rest = s.substr(2);
+  if (rest.size() == 2 && rest[0] == '[') {  // the Linux console's ESC [ [ A to ESC [ [ E
+    if (rest[1] < 'A' || rest[1] > 'E') return std::nullopt;
+    return FunctionKey(rest[1] - 'A' + 1, 0);
+  }
+  std::optional<int> code = TakeNumber(rest);
+  if (!code) return std::nullopt;
+  std::optional<int> modifiers = 0;
+  bool modified = false;
+  if (!rest.empty() && rest[0] == ';') {
+    rest.remove_prefix(1);
+    std::optional<int> m = TakeNumber(rest);
+    if (!m) return std::nullopt;
+    modifiers = ModifiersOf(*m);
+    if (!modifiers) return std::nullopt;
+    modified = true;
+  }
+  if (rest.size() != 1) return std::nullopt;
+  if (rest[0] == '~') {
+    if (int n = FunctionOfTildeCode(*code)) return FunctionKey(n, *modifiers);
+    if (int n = ShiftedFunctionOfLinuxCode(*code); n && !modified) return FunctionKey(n, modifier::Shift);
+    return std::nullopt;
+  }
+  if (*code != 1 || !modified) return std::nullopt;  // ESC [ 1 ; m P
+  return FinalLetterKey(rest[0], *modifiers);
+}
+
+std::optional<DosKey> CapabilityKey(std::string_view name, std::string_view sequence) {
+  if (name.size() > 2 && name.substr(0, 2) == "kf" && name[2] >= '0' && name[2] <= '9') {
+    std::string_view digits = name.substr(2);
+    std::optional<int> n = TakeNumber(digits);
+    if (!n || !digits.empty() || *n < 1 || *n > FunctionKeyCount) return std::nullopt;
+    if (*n <= 12) return FunctionKey(*n, 0);
+    return FunctionKeyFromSequence(sequence);
+  }
+  for (const NamedCapability& c : FixedCapabilities)
+    if (c.name == name) return c.key;
+  return std::nullopt;
+}
+
+const std::vector<std::string>& KeyCapabilityNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const NamedCapability& c : FixedCapabilities) n.emplace_back(c.name);
+    for (int k = 1; k <= FunctionKeyCount; ++k) n.push_back("kf" + std::to_string(k));
+    return n;
+  }();
+  return names;
+}
+
+const std::vector<KnownSequence>& KnownSequences() {
+  static const std::vector<KnownSequence> known = [] {
+    std::vector<KnownSequence> k;
+    for (const SequenceKey& n : NavigationSequences) k.push_back({std::string(n.sequence), n.key});
+    std::vector<std::string> strings;
+    const std::string esc(1, Esc);
+    for (char letter = 'A'; letter <= 'E'; ++letter) strings.push_back(esc + "[[" + letter);
+    for (int n = 1; n <= 12; ++n) {
+      std::string code = std::to_string(TildeCodeOfF[n]);
+      strings.push_back(esc + "[" + code + "~");
+      if (n <= 4) strings.push_back(esc + "O" + static_cast<char>('P' + n - 1));
+      for (int m = 2; m <= 8; ++m) {
+        if (n <= 4)
+          strings.push_back(esc + "[1;" + std::to_string(m) + static_cast<char>('P' + n - 1));
+        else
+          strings.push_back(esc + "[" + code + ";" + std::to_string(m) + "~");
+      }
+    }
+    for (int code : LinuxShiftedCodes) strings.push_back(esc + "[" + std::to_string(code) + "~");
+    for (const std::string& s : strings) k.push_back({s, *FunctionKeyFromSequence(s)});
+    return k;
+  }();
+  return known;
+}
+
+}  // namespace orveltan

@@ -1,0 +1,81 @@
+// Terminal keys to DOS key codes: the one table of the terminal face, kept apart from curses so
+// that a test can read it. Keys are named by their terminal-description capability (khome, kf13)
+// and by the strings terminals send.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orveltan {
+
+// A key as the program reads it: a plain code, or an extended key (0, then its scan code).
+struct DosKey {
+  int code = 0;
+  bool extended = false;
+  bool operator==(const DosKey&) const = default;
+};
+
+// Scan codes of the extended keys.
+namespace scan {
+constexpr int CtrlAt = 3;  // Ctrl+@ (the NUL character)
+constexpr int ShiftTab = 15;
+constexpr int F1 = 59;  // F1-F10: 59-68
+constexpr int Home = 71;
+constexpr int Up = 72;
+constexpr int PgUp = 73;
+constexpr int Left = 75;
+constexpr int Center = 76;  // keypad 5
+constexpr int Right = 77;
+constexpr int End = 79;
+constexpr int Down = 80;
+constexpr int PgDn = 81;
+constexpr int Ins = 82;
+constexpr int Del = 83;
+constexpr int ShiftF1 = 84;  // Shift+F1-F10: 84-93
+constexpr int CtrlF1 = 94;   // Ctrl+F1-F10: 94-103
+constexpr int AltF1 = 104;   // Alt+F1-F10: 104-113
+constexpr int F11 = 133;
+constexpr int F12 = 134;
+constexpr int ShiftF11 = 135;  // then Shift+F12, Ctrl+F11, Ctrl+F12, Alt+F11, Alt+F12: 136-140
+}  // namespace scan
+
+// Modifier bits of a function key, as terminals encode them (their parameter minus one).
+namespace modifier {
+constexpr int Shift = 1;
+constexpr int Alt = 2;
+constexpr int Ctrl = 4;
+}  // namespace modifier
+
+// Function key n (1-12) with the given modifier bits, as DOS reports it. The keyboard gives Alt
+// precedence over Ctrl and Ctrl over Shift; nothing for n outside 1-12.
+std::optional<DosKey> FunctionKey(int n, int modifiers);
+
+// A character the terminal delivered (a Unicode code point): control characters as themselves
+// (Ctrl+letter 1-26, Esc 27), DEL as Backspace, NUL as Ctrl+@, printable characters as their code
+// page 437 byte; nothing for a character the code page does not have.
+std::optional<DosKey> CharacterKey(char32_t character);
+
+// The function key a string denotes, in the forms terminals send: ESC O P-S, ESC [ 11-24 ~,
+// ESC [ [ A-E (F1-F12); ESC [ 1 ; m P-S, ESC O m P-S, ESC [ n ; m ~ (with modifier m - 1);
+// ESC [ 25-34 ~ (the Linux console's Shift+F3-F10).
+std::optional<DosKey> FunctionKeyFromSequence(std::string_view sequence);
+
+// The key a terminal-description key capability stands for, given its name and its string:
+// kf1-kf12 are F1-F12 by number, kf13-kf63 by what their string encodes (terminals number them
+// differently), the others by name.
+std::optional<DosKey> CapabilityKey(std::string_view name, std::string_view sequence);
+
+// Every key capability the terminal face looks up, kf1-kf63 included.
+const std::vector<std::string>& KeyCapabilityNames();
+
+// Strings that common terminals (xterm, tmux, the Linux console) send, for teaching curses those
+// its description of the terminal lacks.
+struct KnownSequence {
+  std::string sequence;
+  DosKey key;
+};
+const std::vector<KnownSequence>& KnownSequences();
+
+}  // namespace orveltan

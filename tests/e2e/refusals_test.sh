@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The command line and the start-up checks: --help and --version, any other argument a usage
+# error; no terminal, an unknown terminal type and one that cannot move the cursor are refused with
+# a message on standard error and status 2, before anything is drawn.
+source "$(dirname "$0")/lib.sh" "$@"
+
+expect_status() {  # expected status, then the command
+  local want=$1 got=0
+  shift
+  "$@" >"$WORK/out" 2>"$WORK/err" || got=$?
+  [ "$got" = "$want" ] || fail "$* ended with $got, expected $want"
+}
+
+expect_status 0 "$PROGRAM" --help
+grep -q "^Usage: orveltan" "$WORK/out" || fail "--help prints no usage"
+[ ! -s "$WORK/err" ] || fail "--help wrote to standard error"
+expect_status 0 "$PROGRAM" --version
+grep -qE "^orveltan [0-9]+\.[0-9]+" "$WORK/out" || fail "--version prints no version"
+for args in "-h" "--helpx" "x" "--help x" "--version --help"; do
+  # shellcheck disable=SC2086  # the words are the arguments
+  expect_status 2 "$PROGRAM" $args
+  [ ! -s "$WORK/out" ] || fail "$args wrote to standard output"
+  grep -q "^Usage: orveltan" "$WORK/err" || fail "$args: no usage on standard error"
+done
+
+expect_status 2 "$PROGRAM" </dev/null
+grep -q "must be a terminal" "$WORK/err" || fail "no message for input that is not a terminal"
+
+# On a terminal: output elsewhere; the type unknown, not set, or unable to move the cursor.
+{
+  echo "'$PROGRAM' >'$WORK/output.out' 2>'$WORK/output.err'; echo \$? >'$WORK/output.status'"
+  echo "TERM=no-such-terminal '$PROGRAM' 2>'$WORK/unknown.err'; echo \$? >'$WORK/unknown.status'"
+  echo "env -u TERM '$PROGRAM' 2>'$WORK/unset.err'; echo \$? >'$WORK/unset.status'"
+  echo "TERM=dumb '$PROGRAM' 2>'$WORK/dumb.err'; echo \$? >'$WORK/dumb.status'"
+} >"$WORK/checks.sh"
+tm new-session -d -s r -x 80 -y 25 "sh $WORK/checks.sh; touch $WORK/done; sleep 60"
+wait_until "the checks on a terminal" test -e "$WORK/done"
+for check in output unknown unset dumb; do
+  [ "$(cat "$WORK/$check.status")" = 2 ] || fail "TERM $check: status $(cat "$WORK/$check.status")"
+done
+grep -q "must be a terminal" "$WORK/output.err" || fail "no message for output that is not a terminal"
+grep -q '"no-such-terminal" is not known' "$WORK/unknown.err" || fail "unknown type: $(cat "$WORK/unknown.err")"
+grep -q 'TERM is not set' "$WORK/unset.err" || fail "no TERM: $(cat "$WORK/unset.err")"
+grep -q '"dumb" cannot move the cursor' "$WORK/dumb.err" || fail "dumb: $(cat "$WORK/dumb.err")"
+[ -z "$(screen_text r)" ] || fail "a refused start drew on the terminal"
+echo "ok"
