@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The Debian package: build it with CPack from the build tree of the given program, unpack it into a
+# scratch root with dpkg-deb -x, check what it holds and run the installed program's --version.
+# Usage: package_test.sh <orveltan binary> <repo root>
+set -euo pipefail
+program=$1
+repo=$2
+build=$(cd "$(dirname "$program")" && pwd)
+
+for tool in dpkg-deb dpkg-shlibdeps cpack; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed (the package test needs dpkg-deb, dpkg-dev and cmake)"
+    exit 0
+  fi
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1) ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack could not build the package"; }
+debs=("$scratch"/out/orveltan_*.deb)
+[ -f "${debs[0]}" ] || fail "no orveltan_*.deb in the CPack output"
+deb=${debs[0]}
+
+[ "$(dpkg-deb -f "$deb" Package)" = orveltan ] || fail "package name"
+version=$(dpkg-deb -f "$deb" Version)
+[ -n "$version" ] || fail "no version"
+depends=$(dpkg-deb -f "$deb" Depends)
+[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
+case $depends in
+  *libncursesw*|*libtinfo*) ;;
+  *) fail "the package does not depend on the ncurses runtime: Depends: $depends" ;;
+esac
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+expected=(usr/bin/orveltan usr/share/man/man1/orveltan.1.gz usr/share/doc/orveltan/README.md)
+[ -f "$repo/data/ORVELTAN.DAT" ] && expected+=(usr/share/orveltan/ORVELTAN.DAT)
+for file in "${expected[@]}"; do
+  [ -f "$root/$file" ] || fail "the package lacks /$file"
+done
+if [ -f "$repo/data/ORVELTAN.DAT" ]; then
+  cmp -s "$repo/data/ORVELTAN.DAT" "$root/usr/share/orveltan/ORVELTAN.DAT" ||
+    fail "the packaged location file differs from data/ORVELTAN.DAT"
+fi
+zcat "$root/usr/share/man/man1/orveltan.1.gz" | cmp -s - "$repo/doc/orveltan.1" ||
+  fail "the packaged manual page differs from doc/orveltan.1"
+
+# The installed program runs without a terminal for --version.
+status=0
+output=$("$root/usr/bin/orveltan" --version </dev/null 2>&1) || status=$?
+[ "$status" -eq 0 ] || fail "installed orveltan --version ended with status $status: $output"
+case $output in
+  *"$version"*) ;;
+  *) fail "installed orveltan --version does not name version $version: $output" ;;
+esac
+echo "ok: $(basename "$deb"), $(stat -c %s "$deb") bytes; Depends: $depends; --version: $output"
