@@ -32,7 +32,7 @@
 namespace orveltan {
 namespace {
 
-constexpr int EscapeDelayMs = 40;      // how long a lone Esc waits for the rest of a sequence
+constexpr int EscapeDelayMs = 40;       // how long a lone Esc waits for the rest of a sequence
 constexpr int PrivateKeyBase = 0x2000;  // curses key codes for the strings taught with define_key
 constexpr int LostTerminalStatus = 128 + SIGHUP;
 constexpr int EndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -119,9 +119,9 @@ int ViewTop(int shown, int cursorRow) {
 const cchar_t* StandIn(char32_t u) {
   // The double and mixed lines U+2552-U+256C come in threes per shape.
   if (u >= 0x2552 && u <= 0x256C) {
-    const cchar_t* const shapes[] = {WACS_ULCORNER, WACS_URCORNER, WACS_LLCORNER, WACS_LRCORNER,
-                                            WACS_LTEE,     WACS_RTEE,     WACS_TTEE,     WACS_BTEE,
-                                            WACS_PLUS};
+    const cchar_t* const shapes[] = {WACS_ULCORNER, WACS_URCORNER, WACS_LLCORNER,
+                                     WACS_LRCORNER, WACS_LTEE,     WACS_RTEE,
+                                     WACS_TTEE,     WACS_BTEE,     WACS_PLUS};
     return shapes[(u - 0x2552) / 3];
   }
   switch (u) {
@@ -173,7 +173,6 @@ struct Terminal::Curses {
   explicit Curses(const Screen& s) : screen(s) {}
 
   const Screen& screen;
-  SCREEN* terminal = nullptr;
   Palette palette = Palette::None;
   std::array<wchar_t, 256> glyph{};
   std::array<attr_t, 256> glyphAttr{};
@@ -193,6 +192,7 @@ struct Terminal::Curses {
 
   void SetUpModes();
   void SetUpColours();
+  short PairOf(int fg, int bg) const;
   void SetUpGlyphs();
   void SetUpKeys();
   void SetUpRestore();
@@ -252,17 +252,24 @@ void Terminal::Curses::SetUpColours() {
     palette = Palette::Eight;
   else
     return;
-  // Pair 0 is light grey on black (no default colours are asked for); the others follow from the
-  // same numbering as CellStyle's.
-  int foregrounds = palette == Palette::Sixteen ? 16 : 8;
+  // Pair 0 is light grey on black already, as no default colours are asked for.
   for (int bg = 0; bg < 8; ++bg) {
-    for (int fg = 0; fg < foregrounds; ++fg) {
-      int pair = bg * foregrounds + (fg ^ 7);
+    for (int fg = 0; fg < 16; ++fg) {
+      short pair = PairOf(fg, bg);
       if (pair == 0) continue;
-      short colour = static_cast<short>(DosToCurses[fg & 7] + (fg & 8));
-      init_pair(static_cast<short>(pair), colour, DosToCurses[bg]);
+      short colour = palette == Palette::Sixteen ? static_cast<short>(DosToCurses[fg & 7] + (fg & 8))
+                                                 : DosToCurses[fg & 7];
+      init_pair(pair, colour, DosToCurses[bg]);
     }
   }
+}
+
+// The colour pair of a DOS foreground (0-15) and background (0-7). The numbering puts light grey
+// on black, the program's usual colours, on pair 0. With eight colours the intensity bit is left
+// out, and A_BOLD shows it instead.
+short Terminal::Curses::PairOf(int fg, int bg) const {
+  if (palette == Palette::Sixteen) return static_cast<short>(bg * 16 + (fg ^ 7));
+  return static_cast<short>(bg * 8 + ((fg & 7) ^ 7));
 }
 
 void Terminal::Curses::SetUpGlyphs() {
@@ -352,20 +359,9 @@ void Terminal::Curses::DrawRow(int screenRow, int terminalRow, int width) {
     int fg = cell.attr & 0x0F;
     int bg = (cell.attr >> 4) & 0x07;
     attr_t style = glyphAttr[cell.ch];
-    short pair = 0;
-    switch (palette) {
-      case Palette::Sixteen:
-        pair = static_cast<short>(bg * 16 + (fg ^ 7));
-        break;
-      case Palette::Eight:
-        pair = static_cast<short>(bg * 8 + ((fg & 7) ^ 7));
-        if (fg & Screen::IntensityBit) style |= A_BOLD;
-        break;
-      case Palette::None:
-        if (fg & Screen::IntensityBit) style |= A_BOLD;
-        if (bg != 0) style |= A_REVERSE;
-        break;
-    }
+    short pair = palette == Palette::None ? 0 : PairOf(fg, bg);
+    if (palette != Palette::Sixteen && (fg & Screen::IntensityBit)) style |= A_BOLD;
+    if (palette == Palette::None && bg != 0) style |= A_REVERSE;
     wchar_t text[2] = {glyph[cell.ch], L'\0'};
     setcchar(&line[static_cast<std::size_t>(x)], text, style, pair, nullptr);
   }
@@ -507,21 +503,25 @@ std::unique_ptr<Terminal> Terminal::Open(const Screen& screen, std::string& erro
     error = "the terminal type is not known: TERM is not set";
     return nullptr;
   }
-  restore.haveModes = tcgetattr(STDOUT_FILENO, &restore.modes) == 0;
-  SCREEN* terminal = newterm(nullptr, stdout, stdin);
-  if (terminal == nullptr) {
-    error = std::string("the terminal type \"") + termName + "\" is not known";
+  // The description is looked at first, on its own: newterm would leave memory behind when it
+  // fails, and a terminal that cannot move the cursor is refused before its modes change.
+  int found = tgetent(nullptr, termName);
+  if (found != 1) {
+    error = found == 0 ? std::string("the terminal type \"") + termName + "\" is not known"
+                       : std::string("no terminal descriptions can be read");
     return nullptr;
   }
   if (!Usable(tigetstr("cup"))) {
-    endwin();
-    delscreen(terminal);
     error = std::string("the terminal type \"") + termName + "\" cannot move the cursor";
+    return nullptr;
+  }
+  restore.haveModes = tcgetattr(STDOUT_FILENO, &restore.modes) == 0;
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    error = std::string("the terminal \"") + termName + "\" cannot be opened";
     return nullptr;
   }
   std::unique_ptr<Terminal> face(new Terminal(screen));
   Curses& c = *face->curses_;
-  c.terminal = terminal;
   c.linuxBell = std::string_view(termName).substr(0, 5) == "linux";
   c.SetUpModes();
   c.SetUpColours();
