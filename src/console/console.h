@@ -32,6 +32,7 @@ class Console {
   void MoveCursor(int column, int row) { screen_.MoveCursor(column, row); }
   int CursorColumn() const { return screen_.CursorColumn(); }
   int CursorRow() const { return screen_.CursorRow(); }
+  std::uint64_t ScrollCount() const { return screen_.Scrolls(); }
 
   void SetLowIntensity();
   void SetHighIntensity();

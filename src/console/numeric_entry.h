@@ -1,13 +1,30 @@
-// Typing one real number at the cursor, with the beep and a fresh entry in place until it reads.
+// Typing an answer at the cursor, with the beep and a fresh entry in place until it reads.
 #pragma once
+
+#include <cstdint>
 
 #include "console/console.h"
 
 namespace orveltan {
 
-// Reads one number into `value`. The entry position is taken once (row 24 when the cursor is on
-// row 25, since ending the line there scrolls); a refused token beeps, is wiped and typed again
-// there. Whatever follows the number on its line stays pending for the next read.
+// Where a typed answer begins, so that a refused answer can be wiped and typed again in place.
+class EntryPosition {
+ public:
+  explicit EntryPosition(const Console& console);
+  // Wipes the refused answer, the rest of the entry's row and every row it went on to (a long
+  // answer wraps, and lines typed after an empty one follow below), and puts the cursor back at the
+  // entry. The rows the screen scrolled meanwhile are counted, so an entry begun on the bottom row
+  // is typed again on row 24, where it then stands.
+  void Wipe(Console& console) const;
+
+ private:
+  int column_;
+  int row_;
+  std::uint64_t scrolls_;
+};
+
+// Reads one number into `value`. A refused token beeps, is wiped and typed again at the entry
+// position. Whatever follows the number on its line stays pending for the next read.
 void ReadNumber(Console& console, double& value);
 
 }  // namespace orveltan

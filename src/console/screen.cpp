@@ -42,6 +42,7 @@ void Screen::LineEnd() {
 }
 
 void Screen::ScrollUp() {
+  ++scrolls_;
   std::copy(cells_.begin() + Columns, cells_.end(), cells_.begin());
   std::fill(cells_.end() - Columns, cells_.end(), Cell{' ', attr_});
 }

@@ -52,6 +52,8 @@ class Screen {
 
   // Counts every change of the cells or the cursor, so a face can tell that it has to redraw.
   std::uint64_t Version() const { return version_; }
+  // How many times the screen has scrolled up since it was made.
+  std::uint64_t Scrolls() const { return scrolls_; }
 
   bool operator==(const Screen&) const = default;
 
@@ -64,6 +66,7 @@ class Screen {
   int row_ = 1;
   unsigned char attr_ = 0x07;
   std::uint64_t version_ = 0;
+  std::uint64_t scrolls_ = 0;
 };
 
 }  // namespace orveltan

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/number_text.h"
+#include "console/numeric_entry.h"
 #include "console/prompts.h"
 
 namespace orveltan {
@@ -49,9 +50,7 @@ std::optional<double> CoordinateValue(std::string_view text, CoordinateKind kind
 
 void ParseCoordinate(Console& console, ProgramState& state, double& value, CoordinateKind kind, char source) {
   const bool typed = source == 'K';
-  // Ending a line typed on the bottom row scrolls the screen, so the prompt then stands on row 24.
-  const int column = console.CursorColumn();
-  const int row = console.CursorRow() == Screen::Rows ? Screen::Rows - 1 : console.CursorRow();
+  const EntryPosition entry(console);
   for (;;) {
     std::string text;
     if (typed) {
@@ -67,9 +66,7 @@ void ParseCoordinate(Console& console, ProgramState& state, double& value, Coord
     }
     Beep(console);
     if (!typed) BadDataLineStop(console);
-    console.MoveCursor(column, row);
-    console.ClearToLineEnd();
-    console.MoveCursor(column, row);
+    entry.Wipe(console);
   }
 }
 

@@ -185,6 +185,18 @@ TEST(NumericEntryTest, RetryInPlaceAndTwoNumbersOnALine) {
   EXPECT_EQ(s.keys.Remaining(), 0u);
 }
 
+TEST(NumericEntryTest, ARefusedEntryIsWipedWithTheRowsItWrappedOnto) {
+  ScriptedConsole s(std::string(120, 'x') + "\n7\n");
+  s.console.WriteText("Length? ");
+  double length = 0;
+  ReadNumber(s.console, length);
+  EXPECT_EQ(length, 7);
+  EXPECT_EQ(s.Beeps(), 1);
+  EXPECT_EQ(s.Row(1), "Length? 7");
+  EXPECT_EQ(s.Row(2), "");
+  EXPECT_EQ(s.Row(3), "");
+}
+
 TEST(NumericEntryTest, EmptyLineMovesOnWithoutABeep) {
   ScriptedConsole s("\n42\n");
   s.console.WriteText("Bearing (degrees)? ");

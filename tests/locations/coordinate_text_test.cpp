@@ -56,7 +56,7 @@ TEST(CoordinateTextTest, RadiansMultiplyByPiFirst) {
 
 // Types `keys` after the prompt "Source latitude? " written at column 1 of `row`.
 struct TypedLatitude {
-  TypedLatitude(const char* keys, int row = 1) : s(keys) {
+  TypedLatitude(std::string_view keys, int row = 1) : s(keys) {
     s.console.MoveCursor(1, row);
     s.console.WriteText("Source latitude? ");
     ParseCoordinate(s.console, state, value, Kind::Latitude, 'K');
@@ -126,6 +126,23 @@ TEST(CoordinateTextTest, APromptOnTheBottomRowIsAnsweredAgainOnRow24) {
   EXPECT_EQ(t.s.Row(24), "Source latitude? 42N");
   EXPECT_EQ(t.s.Row(25), "");
   EXPECT_EQ(t.s.screen.CursorRow(), 25);
+}
+
+TEST(CoordinateTextTest, ARefusedAnswerIsWipedWithTheRowsItWentOnTo) {
+  // A long answer wraps onto the next row; the retry wipes that row too.
+  TypedLatitude wrapped(std::string(100, '9') + "\n42N\n");
+  EXPECT_EQ(wrapped.value, 42);
+  EXPECT_EQ(wrapped.s.Row(1), "Source latitude? 42N");
+  EXPECT_EQ(wrapped.s.Row(2), "");
+  EXPECT_EQ(wrapped.s.Row(3), "");
+
+  // On the bottom row an empty first line and the refused second one scroll twice: the answer is
+  // typed again after the prompt, two rows up, and the refused text is gone.
+  TypedLatitude bottom("\nx\n42N\n", 25);
+  EXPECT_EQ(bottom.value, 42);
+  EXPECT_EQ(bottom.s.Row(23), "Source latitude? 42N");
+  EXPECT_EQ(bottom.s.Row(24), "");
+  EXPECT_EQ(bottom.s.screen.CursorRow(), 24);
 }
 
 TEST(CoordinateTextTest, FileFields) {

@@ -56,12 +56,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A refused number or typed coordinate that wrapped past the end of its row leaves its
-// continuation on the next row: the retry clears from the entry to the end of the entry's row
-// only, and what is written next lands beside the leftover ("Radiation angle is -3.3 degrees"
-// followed by typed x's). Until the retry clears the rows it wrapped onto, the generator keeps
-// its typed lines within their row.
-constexpr bool TypeWrappingLines = false;
+// Typed lines that run past the end of their row: a refused one must be wiped whole, or what is
+// written next lands beside its leftover ("Radiation angle is -3.3 degrees" followed by typed x's).
+constexpr bool TypeWrappingLines = true;
 
 constexpr int HomingBlocks = 12;
 constexpr const char* HomingBlock = "{Esc}0\n{Esc}0N\n{Esc}0E\nQ{Esc}A{Esc}K{Esc}M{Esc}S{Esc}X{Esc}";
