@@ -14,14 +14,9 @@ namespace {
 
 const std::string Prompt = "Repeat from Same location, Different location, or Quit to main menu (S/D/Q)? ";
 
-// Runs the screen; false when it waited for a key the script lacks.
+// Runs the screen alone; false when it waited for a key the script lacks.
 bool RunBearing(ScriptedConsole& s, ProgramState& state) {
-  try {
-    BearingDistanceScreen(s.console, state);
-    return true;
-  } catch (const ScriptExhausted&) {
-    return false;
-  }
+  return RunsToEnd([&] { BearingDistanceScreen(s.console, state); });
 }
 
 // The keys that type both points at the keyboard.

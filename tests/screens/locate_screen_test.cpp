@@ -24,23 +24,10 @@ std::string Repeat1(const std::string& unitName) {
   return "Change distance units from " + unitName + " to something else, repeat from";
 }
 
-// Runs the screen alone as the menu leaves it (AnswerKey L); false when it waited for a key the
-// script lacks.
+// Runs the screen alone; false when it waited for a key the script lacks.
 bool RunLocate(ScriptedConsole& s, ProgramState& state) {
   state.AnswerKey = 'L';
-  try {
-    LocateScreen(s.console, state);
-    return true;
-  } catch (const ScriptExhausted&) {
-    return false;
-  }
-}
-
-// The last n rows above and including the cursor's row.
-std::vector<std::string> RowsUpToCursor(const ScriptedConsole& s, int n) {
-  std::vector<std::string> rows;
-  for (int r = s.screen.CursorRow() - n + 1; r <= s.screen.CursorRow(); ++r) rows.push_back(s.Row(r));
-  return rows;
+  return RunsToEnd([&] { LocateScreen(s.console, state); });
 }
 
 TEST(LocateScreenTest, FirstPassAsksUnitThenSource) {
@@ -93,7 +80,7 @@ TEST(LocateScreenTest, AnswerSTwiceKeepsTheSource) {
   ScriptedConsole s("MK0N\n0W\n0\n69.0826\nS90\n69.0826\nS180\n69.0826\nQ");
   ProgramState state;
   ASSERT_TRUE(RunLocate(s, state));
-  EXPECT_EQ(RowsUpToCursor(s, 17), (std::vector<std::string>{
+  EXPECT_EQ(s.RowsUpToCursor(17), (std::vector<std::string>{
                                        Result + "1.00N, 0.00W",
                                        "",
                                        Repeat1("statute miles"),
@@ -120,7 +107,7 @@ TEST(LocateScreenTest, AnswerDAsksTheSourceAgain) {
   ScriptedConsole s("NK0N\n0W\n0\n0\nDK5.81S\n1.41E\n0\n0\nQ");
   ProgramState state;
   ASSERT_TRUE(RunLocate(s, state));
-  EXPECT_EQ(RowsUpToCursor(s, 12), (std::vector<std::string>{
+  EXPECT_EQ(s.RowsUpToCursor(12), (std::vector<std::string>{
                                        Repeat2 + "D",
                                        SourceQuestion + "K",
                                        "Source latitude? 5.81S",
@@ -141,7 +128,7 @@ TEST(LocateScreenTest, AnswerCThenSChangesTheUnitOnly) {
   ScriptedConsole s("MK10N\n20W\n0\n69.0826\nCKCQS0\n111.1775\nQ");
   ProgramState state;
   ASSERT_TRUE(RunLocate(s, state));
-  EXPECT_EQ(RowsUpToCursor(s, 14), (std::vector<std::string>{
+  EXPECT_EQ(s.RowsUpToCursor(14), (std::vector<std::string>{
                                        Repeat1("statute miles"),
                                        Repeat2 + "C",
                                        "",
@@ -165,7 +152,7 @@ TEST(LocateScreenTest, AnswerCThenDAsksUnitAndSource) {
   ScriptedConsole s("MK10N\n20W\n0\n1\nCNDK");
   ProgramState state;
   ASSERT_FALSE(RunLocate(s, state));
-  EXPECT_EQ(RowsUpToCursor(s, 3), (std::vector<std::string>{
+  EXPECT_EQ(s.RowsUpToCursor(3), (std::vector<std::string>{
                                       AfterC + "D",
                                       SourceQuestion + "K",
                                       "Source latitude?",
@@ -187,7 +174,7 @@ TEST(LocateScreenTest, LowerCaseAnswersAndBearingAndDistanceOnOneLine) {
   ScriptedConsole s("kk10n\n20w\n-90 1111.775\nc" "ns" "90\n10\nq");
   ProgramState state;
   ASSERT_TRUE(RunLocate(s, state));
-  EXPECT_EQ(RowsUpToCursor(s, 19), (std::vector<std::string>{
+  EXPECT_EQ(s.RowsUpToCursor(19), (std::vector<std::string>{
                                        "Source longitude? 20w",
                                        "",
                                        "Bearing (degrees)? -90 1111.775",

@@ -19,21 +19,9 @@ const std::string UnitLine2 = "   Kilometers (M/N/K)? ";
 const std::string Repeat1 = "Change distance/height units, repeat with new height for Same path length,";
 const std::string Repeat2 = "   Different length, or Quit to main menu (C/S/D/Q)? ";
 
-// Runs the screen alone over the script; false when it waited for a key the script lacks.
+// Runs the screen alone; false when it waited for a key the script lacks.
 bool RunWave(ScriptedConsole& s, ProgramState& state) {
-  try {
-    WaveAngleScreen(s.console, state);
-    return true;
-  } catch (const ScriptExhausted&) {
-    return false;
-  }
-}
-
-// The last n rows above and including the cursor's row.
-std::vector<std::string> RowsUpToCursor(const ScriptedConsole& s, int n) {
-  std::vector<std::string> rows;
-  for (int r = s.screen.CursorRow() - n + 1; r <= s.screen.CursorRow(); ++r) rows.push_back(s.Row(r));
-  return rows;
+  return RunsToEnd([&] { WaveAngleScreen(s.console, state); });
 }
 
 TEST(WaveAngleScreenTest, FullPassRowByRow) {
@@ -85,7 +73,7 @@ TEST(WaveAngleScreenTest, AnswerSAsksOnlyTheHeightThreeTimes) {
   ProgramState state;
   ASSERT_FALSE(RunWave(s, state));
   // 1448.41 km is 900 statute miles: the path and its unit stay.
-  EXPECT_EQ(RowsUpToCursor(s, 13), (std::vector<std::string>{
+  EXPECT_EQ(s.RowsUpToCursor(13), (std::vector<std::string>{
                                        "Layer height (statute miles)? 20",
                                        "Radiation angle is -0.7 degrees",
                                        "",
@@ -109,7 +97,7 @@ TEST(WaveAngleScreenTest, AnswerDAsksLengthAndHeightWithTheSameUnits) {
   ScriptedConsole s("KM900\n250\nD500\n100\nQ");
   ProgramState state;
   ASSERT_TRUE(RunWave(s, state));
-  EXPECT_EQ(RowsUpToCursor(s, 10), (std::vector<std::string>{
+  EXPECT_EQ(s.RowsUpToCursor(10), (std::vector<std::string>{
                                       Repeat2 + "D",
                                       "",
                                       "Great-circle distance (kilometers)? 500",
@@ -127,7 +115,7 @@ TEST(WaveAngleScreenTest, AnswerCAsksBothUnitsAgainWithoutTheHeading) {
   ScriptedConsole s("MM900\n250\nCKM800\n200\nQ");
   ProgramState state;
   ASSERT_TRUE(RunWave(s, state));
-  EXPECT_EQ(RowsUpToCursor(s, 18), (std::vector<std::string>{
+  EXPECT_EQ(s.RowsUpToCursor(18), (std::vector<std::string>{
                                        Repeat2 + "C",
                                        "",
                                        "For the path length:",

@@ -66,7 +66,24 @@ struct ScriptedConsole {
 
   std::string Row(int row) const { return screen.TrimmedRow(row); }
   int Beeps() const { return speaker.Beeps(); }
+  // The last n rows up to and including the cursor's row, trimmed.
+  std::vector<std::string> RowsUpToCursor(int n) const {
+    std::vector<std::string> rows;
+    for (int r = screen.CursorRow() - n + 1; r <= screen.CursorRow(); ++r) rows.push_back(Row(r));
+    return rows;
+  }
 };
+
+// Runs one dialogue procedure; false when it waited for a key the script lacks.
+template <class Procedure>
+bool RunsToEnd(Procedure&& procedure) {
+  try {
+    procedure();
+    return true;
+  } catch (const ScriptExhausted&) {
+    return false;
+  }
+}
 
 // Runs the whole program over the script. Returns the exit code; throws ScriptExhausted when the
 // program waits for more keys than the script has.

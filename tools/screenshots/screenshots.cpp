@@ -51,22 +51,7 @@ class FolderScope {
 
 std::string Utf8Dump(const Screen& screen) {
   std::string out;
-  for (int row = 1; row <= Screen::Rows; ++row) {
-    for (unsigned char ch : screen.TrimmedRow(row)) {
-      char32_t code = Cp437ToUnicode(ch);
-      if (code < 0x80) {
-        out += static_cast<char>(code);
-      } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-      } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-      }
-    }
-    out += '\n';
-  }
+  for (int row = 1; row <= Screen::Rows; ++row) out += Cp437ToUtf8(screen.TrimmedRow(row)) + "\n";
   return out;
 }
 

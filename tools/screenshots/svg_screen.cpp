@@ -23,19 +23,6 @@ constexpr int CursorHeight = 2;
 int Foreground(unsigned char attr) { return attr & 0x0F; }
 int Background(unsigned char attr) { return (attr >> 4) & 0x07; }
 
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // One cell's glyph, escaped for XML text.
 void AppendGlyph(std::string& out, unsigned char byte) {
   char32_t code = Cp437ToUnicode(byte);
