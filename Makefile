@@ -40,7 +40,7 @@ test: test-deps build
 
 bench: deps
 	@bash tools/ensure-deps.sh bench
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DORVELTAN_BENCH=ON -DORVELTAN_TESTS=OFF
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DORVELTAN_BENCH=ON -DORVELTAN_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b; done
 
