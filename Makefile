@@ -36,7 +36,7 @@ run: deps $(BUILD)/CMakeCache.txt
 	cd data && ../$(BUILD)/orveltan
 
 test: test-deps build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 bench: deps
 	@bash tools/ensure-deps.sh bench
