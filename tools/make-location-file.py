@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Makes data/ORVELTAN.DAT, the location file shipped with the program, from the public-domain
-country file cty.dat (Debian package xlog-data) and its call-area file area.dat.
+country file cty.dat (Debian package xlog-data), and the call areas of the large countries from
+the table below.
 
 Every entity of the country file gets one line: its primary prefix from column 1, a second common
 prefix from column 5 where one fits, its name, and its latitude and longitude with one decimal and
-the hemisphere letter. The large countries follow with their call areas. Columns 62 on hold the
+the hemisphere letter. The large countries are followed by their call areas. Columns 62 on hold the
 continent and the CQ and ITU zones. Lines end in CR LF.
 
-Usage: tools/make-location-file.py [--cty FILE] [--area FILE] [--output FILE]
+Usage: tools/make-location-file.py [--cty FILE] [--output FILE]
 """
 
 import argparse
@@ -23,9 +24,31 @@ NAME_WIDTH = 39
 # Second prefixes where the rule below would not pick the common one.
 SECOND_PREFIX = {"K": "W", "DL": "DK", "JA": "JH", "UA": "RA", "UA2": "RA2", "UA9": "RA9", "ZL": "ZM"}
 
-# Call areas that area.dat does not hold: prefix, second prefix, name, latitude and longitude in
-# degrees (north and east positive), each at the area's main city.
+# Call areas: prefix, second prefix, name, latitude and longitude in degrees (north and east
+# positive), each at the area's main city, and for the US and Australia the CQ and ITU zones.
 CALL_AREAS = {
+    "K": [
+        ("K0", "W0", "USA - CO IA KS MN MO ND NE SD (Denver)", 39.74, -104.99, "4", "7"),
+        ("K1", "W1", "USA - CT MA ME NH RI VT (Boston)", 42.36, -71.06, "5", "8"),
+        ("K2", "W2", "USA - NJ NY (New York)", 40.71, -74.01, "5", "8"),
+        ("K3", "W3", "USA - DE MD DC PA (Philadelphia)", 39.95, -75.17, "5", "8"),
+        ("K4", "W4", "USA - AL FL GA KY NC SC TN VA (Atlanta)", 33.75, -84.39, "5", "8"),
+        ("K5", "W5", "USA - AR LA MS NM OK TX (Dallas)", 32.78, -96.80, "4", "7"),
+        ("K6", "W6", "USA - CA (Los Angeles)", 34.05, -118.24, "3", "6"),
+        ("K7", "W7", "USA - AZ ID MT NV OR UT WA WY (Seattle)", 47.61, -122.33, "3", "6"),
+        ("K8", "W8", "USA - MI OH WV (Detroit)", 42.33, -83.05, "4", "8"),
+        ("K9", "W9", "USA - IL IN WI (Chicago)", 41.88, -87.63, "4", "8"),
+    ],
+    "VK": [
+        ("VK1", "", "Australia - ACT (Canberra)", -35.28, 149.13, "30", "59"),
+        ("VK2", "", "Australia - New South Wales (Sydney)", -33.87, 151.21, "30", "59"),
+        ("VK3", "", "Australia - Victoria (Melbourne)", -37.81, 144.96, "30", "59"),
+        ("VK4", "", "Australia - Queensland (Brisbane)", -27.47, 153.03, "30", "55"),
+        ("VK5", "", "Australia - South Australia (Adelaide)", -34.93, 138.60, "30", "59"),
+        ("VK6", "", "Australia - Western Australia (Perth)", -31.95, 115.86, "29", "58"),
+        ("VK7", "", "Australia - Tasmania (Hobart)", -42.88, 147.33, "30", "59"),
+        ("VK8", "", "Australia - Northern Territory (Darwin)", -12.46, 130.84, "29", "55"),
+    ],
     "VE": [
         ("VE1", "VA1", "Canada - Nova Scotia", 44.65, -63.57),
         ("VE2", "VA2", "Canada - Quebec", 45.50, -73.57),
@@ -166,45 +189,20 @@ def zones_of(entity, prefix):
     return entity["cq"], entity["itu"]
 
 
-def read_area_file(path):
-    """The call areas of area.dat by the primary prefix of their entity."""
-    areas = {}
-    for row in path.read_bytes().decode("latin-1").split("\n"):
-        fields = row.replace("\r", " ").split(":")  # a name can hold a carriage return
-        if len(fields) < 8:
-            continue
-        name, cq, itu, continent, lat, lon, _, prefix = fields[:8]
-        if name.startswith("United States"):
-            states = name[len("United States"):].replace("(", " ").replace(")", " ").replace(",", " ")
-            name, entity, second = "USA - " + " ".join(states.split()), "K", "W" + prefix[1:]
-        else:
-            entity, second = re.match(r"[A-Z]+", prefix).group(0), ""
-        areas.setdefault(entity, []).append({
-            "field": prefix_field(prefix, second), "name": name, "cq": cq, "itu": itu, "continent": continent,
-            "lat": float(lat), "lon": float(lon),
-        })
-    return areas
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cty", type=Path, default=Path("/usr/share/xlog/dxcc/cty.dat"))
-    parser.add_argument("--area", type=Path, default=Path("/usr/share/xlog/dxcc/area.dat"))
     parser.add_argument("--output", type=Path, default=ROOT / "data" / "ORVELTAN.DAT")
     args = parser.parse_args()
 
     entities = read_country_file(args.cty)
-    areas = read_area_file(args.area)
     lines = [f"{HEADING:<48} {'Lat.':>5}  {'Long.':>6} {'Co':>2}  {'CQ':>2}  ITU"]
     area_count = 0
     for e in entities:
         field = prefix_field(e["primary"], second_prefix(e))
         lines.append(location_line(field, e["name"], e["lat"], e["lon"], e["continent"], e["cq"], e["itu"]))
-        for a in areas.get(e["primary"], []):
-            lines.append(location_line(a["field"], a["name"], a["lat"], a["lon"], a["continent"], a["cq"], a["itu"]))
-            area_count += 1
-        for prefix, second, name, north, east in CALL_AREAS.get(e["primary"], []):
-            cq, itu = zones_of(e, prefix)
+        for prefix, second, name, north, east, *zones in CALL_AREAS.get(e["primary"], []):
+            cq, itu = zones if zones else zones_of(e, prefix)
             lines.append(location_line(prefix_field(prefix, second), name, north, -east, e["continent"], cq, itu))
             area_count += 1
     if len(lines) > MAX_LINES:
