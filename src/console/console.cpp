@@ -1,15 +1,12 @@
 // Console operations and the typed-line buffer.
 #include "console/console.h"
 
+#include "console/key_codes.h"
 #include "console/number_text.h"
 
 namespace orveltan {
 namespace {
 
-constexpr int KeyBackspace = 8;
-constexpr int KeyEnter = 13;
-constexpr int KeyEsc = 27;
-constexpr int KeyBell = 7;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -62,7 +59,7 @@ void Console::CollectLine() {
   linePos_ = 0;
   for (;;) {
     int key = keyboard_.GetKey();
-    if (key == 0) {
+    if (key == KeyExtended) {
       keyboard_.GetKey();  // an extended key edits nothing; drop its code
     } else if (key == KeyEnter) {
       screen_.LineEnd();

@@ -9,9 +9,7 @@
 namespace orveltan {
 namespace {
 
-constexpr int KeyBackspace = 8;
-constexpr int KeyEnter = 13;
-constexpr int KeyDelete = 127;
+constexpr int KeyDelete = 127;  // what most terminals send for Backspace
 constexpr char Esc = '\x1B';
 
 constexpr DosKey Plain(int code) { return DosKey{code, false}; }

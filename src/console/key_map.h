@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/key_codes.h"
+
 namespace orveltan {
 
 // A key as the program reads it: a plain code, or an extended key (0, then its scan code).
@@ -16,30 +18,6 @@ struct DosKey {
   bool extended = false;
   bool operator==(const DosKey&) const = default;
 };
-
-// Scan codes of the extended keys.
-namespace scan {
-constexpr int CtrlAt = 3;  // Ctrl+@ (the NUL character)
-constexpr int ShiftTab = 15;
-constexpr int F1 = 59;  // F1-F10: 59-68
-constexpr int Home = 71;
-constexpr int Up = 72;
-constexpr int PgUp = 73;
-constexpr int Left = 75;
-constexpr int Center = 76;  // keypad 5
-constexpr int Right = 77;
-constexpr int End = 79;
-constexpr int Down = 80;
-constexpr int PgDn = 81;
-constexpr int Ins = 82;
-constexpr int Del = 83;
-constexpr int ShiftF1 = 84;  // Shift+F1-F10: 84-93
-constexpr int CtrlF1 = 94;   // Ctrl+F1-F10: 94-103
-constexpr int AltF1 = 104;   // Alt+F1-F10: 104-113
-constexpr int F11 = 133;
-constexpr int F12 = 134;
-constexpr int ShiftF11 = 135;  // then Shift+F12, Ctrl+F11, Ctrl+F12, Alt+F11, Alt+F12: 136-140
-}  // namespace scan
 
 // Modifier bits of a function key, as terminals encode them (their parameter minus one).
 namespace modifier {

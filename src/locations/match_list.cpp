@@ -1,6 +1,7 @@
 // Listing the matches and choosing one.
 #include "locations/match_list.h"
 
+#include "console/key_codes.h"
 #include "console/prompts.h"
 #include "locations/coordinate_text.h"
 
@@ -9,13 +10,6 @@ namespace {
 
 constexpr int Black = 0;
 constexpr int LightGrey = 7;
-constexpr int KeyExtended = 0;
-constexpr int KeyEnter = 13;
-constexpr int KeyEsc = 27;
-constexpr int KeyHome = 71;
-constexpr int KeyUp = 72;
-constexpr int KeyEnd = 79;
-constexpr int KeyDown = 80;
 
 // The coordinate fields of a location line.
 constexpr std::size_t LatitudeColumn = 49, LatitudeWidth = 5;
@@ -99,16 +93,16 @@ bool SelectMatch(Console& console, ProgramState& state, char which) {
     console.MoveCursor(1, console.CursorRow());
     WriteEntry(console, state);
     switch (key) {
-      case KeyHome:
+      case scan::Home:
         state.SelectedMatch = 1;
         break;
-      case KeyUp:
+      case scan::Up:
         state.SelectedMatch = state.SelectedMatch == 1 ? state.MatchCount : state.SelectedMatch - 1;
         break;
-      case KeyEnd:
+      case scan::End:
         state.SelectedMatch = state.MatchCount;
         break;
-      case KeyDown:
+      case scan::Down:
         state.SelectedMatch = state.SelectedMatch == state.MatchCount ? 1 : state.SelectedMatch + 1;
         break;
     }
