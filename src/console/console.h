@@ -15,6 +15,14 @@ struct ProgramExit {
   int code;
 };
 
+// The two colours the program uses besides the intensity: SetForeground(Black) and
+// SetBackground(LightGrey) give the highlight, the reverse the normal text.
+constexpr int Black = 0;
+constexpr int LightGrey = 7;
+
+// The exit status of a stop on bad or missing data: a failure, never reported as success.
+constexpr int FatalStopStatus = 1;
+
 // Fixed numbers of the failures that end the program with "Runtime error N".
 enum RuntimeErrorNumber {
   DiskReadError = 100,

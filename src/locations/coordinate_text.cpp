@@ -13,8 +13,6 @@ namespace {
 
 constexpr double MaxLatitude = 90;
 constexpr double MaxLongitude = 180;
-// A fatal stop is a failure: it ends with status 1, as the missing location file does.
-constexpr int BadDataLineStatus = 1;
 
 [[noreturn]] void BadDataLineStop(Console& console) {
   console.WriteLineEnd();
@@ -24,7 +22,7 @@ constexpr int BadDataLineStatus = 1;
   console.WriteText("Returning you to DOS");
   console.WriteLineEnd();
   console.WriteLineEnd();
-  console.EndProgram(BadDataLineStatus);
+  console.EndProgram(FatalStopStatus);
 }
 
 }  // namespace

@@ -3,17 +3,13 @@
 
 #include <string>
 
+#include "console/key_codes.h"
 #include "console/prompts.h"
 #include "locations/line_reader.h"
 
 namespace orveltan {
 namespace {
 
-constexpr int Black = 0;
-constexpr int LightGrey = 7;
-// A fatal stop is a failure: it ends with status 1.
-constexpr int MissingFileStatus = 1;
-constexpr char Bell = 7;
 
 [[noreturn]] void MissingFileStop(Console& console) {
   console.WriteLineEnd();
@@ -25,7 +21,7 @@ constexpr char Bell = 7;
   console.WriteText("Returning you to DOS...");
   console.WriteLineEnd();
   console.WriteLineEnd();
-  console.EndProgram(MissingFileStatus);
+  console.EndProgram(FatalStopStatus);
 }
 
 // Replaces the notice by the error report and ends the program.
@@ -42,7 +38,7 @@ void WriteLine(Console& console, std::string_view text) {
 
 void WriteOverflowWarning(Console& console, const ProgramState& state) {
   const std::string stars(71, '*');
-  console.WriteChar(Bell);
+  console.WriteChar(static_cast<char>(KeyBell));
   WriteLine(console, "******************************* WARNING *******************************");
   console.WriteText(LocationFileName);
   console.WriteText(" contains more than the ");

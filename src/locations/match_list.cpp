@@ -8,9 +8,6 @@
 namespace orveltan {
 namespace {
 
-constexpr int Black = 0;
-constexpr int LightGrey = 7;
-
 // The coordinate fields of a location line.
 constexpr std::size_t LatitudeColumn = 49, LatitudeWidth = 5;
 constexpr std::size_t LongitudeColumn = 56, LongitudeWidth = 6;
