@@ -340,7 +340,7 @@ void Terminal::Curses::InstallSignals() {
     ++i;
   }
   action.sa_handler = OnFatalSignal;
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
   for (int number : FatalSignals) sigaction(number, &action, &previous[i++]);
   restore.armed = 1;
 }

@@ -124,7 +124,7 @@ TEST(LocationFileTest, MoreDataAfterSixHundredLinesGivesTheWarning) {
 
 TEST(LocationFileTest, TheNoticeStandsWhileTheFileIsRead) {
   struct Probe : ByteSource {
-    explicit Probe(ScriptedConsole& s) : s(s) {}
+    explicit Probe(ScriptedConsole& console) : s(console) {}
     long Read(char* buffer, std::size_t size) override {
       if (reads++ == 0) {
         row = s.Row(3);
