@@ -1,5 +1,5 @@
 // Reading a file through the POSIX calls.
-#include "locations/data_file.h"
+#include "locations/byte_source.h"
 
 #include <fcntl.h>
 #include <unistd.h>
