@@ -8,8 +8,8 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS orveltan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The program opens ORVELTAN.DAT in the current folder only; the installed copy is the one a user
-# copies or starts the program beside. OPTIONAL: a checkout without the file still installs.
+# The data folder the program looks in last (ORVELTAN_INSTALLED_DATA_DIR). OPTIONAL: a checkout
+# without the file still installs.
 install(FILES ${PROJECT_SOURCE_DIR}/data/ORVELTAN.DAT
   DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan OPTIONAL)
 
