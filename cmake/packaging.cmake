@@ -8,8 +8,7 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS orveltan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The program opens ORVELTAN.DAT in the current folder only; the installed copy is the one a user
-# copies or starts the program beside.
+# The data folder the program looks in last (ORVELTAN_INSTALLED_DATA_DIR).
 install(FILES ${PROJECT_SOURCE_DIR}/data/ORVELTAN.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan)
 
 # The manual page, compressed as Debian keeps them (the plain page where gzip is missing).

@@ -21,7 +21,8 @@ set(ORVELTAN_CORE_SOURCES
   geo/wave_angle.cpp
   locations/coordinate_source.cpp
   locations/coordinate_text.cpp
-  locations/data_file.cpp
+  locations/byte_source.cpp
+  locations/data_paths.cpp
   locations/line_reader.cpp
   locations/location_file.cpp
   locations/location_search.cpp
