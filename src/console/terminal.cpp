@@ -98,13 +98,15 @@ struct Terminal::Curses {
 // Keeps the terminal on its normal screen: the last screen must stay visible after the end, and
 // suspending must not take it away. newterm has already queued the switch to the alternate
 // screen, so that goes out now and the switch back follows at once; both strings are then emptied
-// for the rest of the run (endwin, resuming after Ctrl-Z).
+// for the rest of the run (endwin, resuming after Ctrl-Z). The switch back puts the cursor where
+// the shell left it, behind curses' back: it goes back to where curses has it, and the first
+// frame clears every cell, so none of the shell's text stays.
 static void StayOnTheNormalScreen() {
   char* enter = tigetstr("smcup");
   char* leave = tigetstr("rmcup");
   if (Usable(enter) && Usable(leave)) {
     doupdate();
-    WriteToTerminal(Expand(leave));
+    WriteToTerminal(Expand(leave) + Expand(tiparm(tigetstr("cup"), getcury(curscr), getcurx(curscr))));
     clearok(curscr, TRUE);
   }
   if (Usable(enter)) enter[0] = '\0';
