@@ -17,7 +17,22 @@ bool IsBlankRow(const Screen& screen, int row) {
 }
 
 int ViewTop(const Screen& screen, int shown) {
-  return std::clamp(screen.CursorRow() - shown / 2, 1, Screen::Rows - shown + 1);
+  const int cursor = screen.CursorRow();
+  int top = 1, bottom = Screen::Rows;
+  for (int hide = Screen::Rows - shown; hide > 0; --hide) {
+    // The cursor's row stays; otherwise a blank end goes first, then the end farther away.
+    bool topFree = top < cursor, bottomFree = bottom > cursor;
+    bool dropTop = topFree;
+    if (topFree && bottomFree) {
+      bool topBlank = IsBlankRow(screen, top), bottomBlank = IsBlankRow(screen, bottom);
+      dropTop = topBlank != bottomBlank ? topBlank : cursor - top >= bottom - cursor;
+    }
+    if (dropTop)
+      ++top;
+    else
+      --bottom;
+  }
+  return top;
 }
 
 short AnsiColour(int dosColour) {
