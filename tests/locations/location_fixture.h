@@ -61,11 +61,11 @@ class ScopedDirectory {
 
 // A search over a small file in a temporary directory, from column 1 of `row`.
 struct Searched {
-  Searched(const std::string& file, std::string_view keys, char which = 'S', int row = 1) : s(keys) {
+  Searched(const std::string& file, std::string_view keys, Point point = Point::Source, int row = 1) : s(keys) {
     dir.WriteLocationFile(file);
     s.console.MoveCursor(1, row);
     try {
-      SearchLocation(s.console, state, which);
+      SearchLocation(s.console, state, point);
     } catch (const ScriptExhausted&) {
       exhausted = true;
     } catch (const ProgramExit& exit) {

@@ -8,6 +8,7 @@
 
 #include "locations/coordinate_text.h"
 #include "locations/location_file.h"
+#include "locations/location_line.h"
 #include "locations/location_search.h"
 #include "locations/match_list.h"
 #include "support/scripted_console.h"
@@ -32,8 +33,8 @@ TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
   for (int k = 1; k < state.LineCount; ++k) {
     const std::string& line = state.LocationTable[k];
     EXPECT_LE(line.size(), 79u) << line;
-    EXPECT_TRUE(CoordinateValue(LineColumns(line, 49, 5), CoordinateKind::Latitude)) << line;
-    EXPECT_TRUE(CoordinateValue(LineColumns(line, 56, 6), CoordinateKind::Longitude)) << line;
+    EXPECT_TRUE(CoordinateValue(CutField(line, LatitudeField), CoordinateKind::Latitude)) << line;
+    EXPECT_TRUE(CoordinateValue(CutField(line, LongitudeField), CoordinateKind::Longitude)) << line;
   }
   struct Expect {
     const char* prefix;
@@ -44,7 +45,7 @@ TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
     bool seen = false;
     for (int k = 0; k < state.LineCount; ++k)
       seen = seen || (MatchesPrefix(state.LocationTable[k], e.prefix) &&
-                      LineColumns(state.LocationTable[k], 9, 39).starts_with(e.name));
+                      CutField(state.LocationTable[k], NameField).starts_with(e.name));
     EXPECT_TRUE(seen) << e.prefix;
   }
 }
