@@ -166,7 +166,7 @@ TEST(CoordinateTextTest, ABadFileFieldEndsTheProgramWithStatus1) {
     s.console.MoveCursor(1, 5);
     s.console.WriteText("accepted line");
     double value = 7;
-    EXPECT_EQ(ExitCodeOf([&] { ParseCoordinate(s.console, state, value, Kind::Latitude, Origin::File); }), 1) << field;
+    EXPECT_EQ(RunProcedure([&] { ParseCoordinate(s.console, state, value, Kind::Latitude, Origin::File); }).exitCode, 1) << field;
     EXPECT_EQ(value, 7);
     EXPECT_EQ(s.Beeps(), 1);
     EXPECT_EQ(s.Row(6), "");

@@ -141,7 +141,7 @@ TEST(LocationSearchTest, TheFirstSearchOfAMissingFileEndsTheProgram) {
   ScopedDirectory dir;
   ScriptedConsole s("PVE3\n");
   ProgramState state;
-  EXPECT_EQ(ExitCodeOf([&] { SearchLocation(s.console, state, Point::Source); }), 1);
+  EXPECT_EQ(RunProcedure([&] { SearchLocation(s.console, state, Point::Source); }).exitCode, 1);
   EXPECT_EQ(s.Row(4), "");
   EXPECT_EQ(s.Row(5), "Unable to find file ORVELTAN.DAT in the current subdirectory.");
 }
