@@ -10,7 +10,6 @@
 namespace orveltan {
 namespace {
 
-
 [[noreturn]] void MissingFileStop(Console& console) {
   console.WriteLineEnd();
   Beep(console);
@@ -29,11 +28,6 @@ namespace {
   console.MoveCursor(1, console.CursorRow());
   console.ClearToLineEnd();
   console.RuntimeError(DiskReadError);
-}
-
-void WriteLine(Console& console, std::string_view text) {
-  console.WriteText(text);
-  console.WriteLineEnd();
 }
 
 void WriteOverflowWarning(Console& console, const ProgramState& state) {
@@ -60,11 +54,7 @@ void LoadDataFile(Console& console, ProgramState& state) {
 }
 
 void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
-  console.SetBackground(LightGrey);
-  console.SetForeground(Black);
-  console.WriteText("READING DATA FILE");
-  console.SetBackground(Black);
-  console.SetForeground(LightGrey);
+  WriteHighlighted(console, "READING DATA FILE");
 
   LineReader reader(file);
   state.LineCount = 0;
