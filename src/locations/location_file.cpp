@@ -1,17 +1,21 @@
 // Loading the location file.
 #include "locations/location_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "console/key_codes.h"
 #include "console/prompts.h"
+#include "locations/data_paths.h"
 #include "locations/line_reader.h"
 
 namespace orveltan {
 namespace {
 
 
-[[noreturn]] void MissingFileStop(Console& console) {
+// The screen's report, and `note` for standard error once the terminal is restored.
+[[noreturn]] void MissingFileStop(Console& console, const std::string& note) {
   console.WriteLineEnd();
   Beep(console);
   console.WriteText("Unable to find file ");
@@ -21,7 +25,7 @@ namespace {
   console.WriteText("Returning you to DOS...");
   console.WriteLineEnd();
   console.WriteLineEnd();
-  console.EndProgram(FatalStopStatus);
+  console.EndProgram(FatalStopStatus, note);
 }
 
 // Replaces the notice by the error report and ends the program.
@@ -54,8 +58,10 @@ void WriteOverflowWarning(Console& console, const ProgramState& state) {
 }  // namespace
 
 void LoadDataFile(Console& console, ProgramState& state) {
-  DataFile file(LocationFileName);
-  if (!file.IsOpen()) MissingFileStop(console);
+  const DataFileLookup lookup = FindDataFile(LocationFileName, LocationFileVariable);
+  if (lookup.path.empty()) MissingFileStop(console, NotFoundNote(LocationFileName, lookup));
+  DataFile file(lookup.path.c_str());
+  if (!file.IsOpen()) MissingFileStop(console, "cannot open " + lookup.path + ": " + std::strerror(errno));
   ReadDataFile(console, state, file);
 }
 

@@ -9,9 +9,12 @@
 namespace orveltan {
 
 constexpr char LocationFileName[] = "ORVELTAN.DAT";
+// The environment variable that names the location file outright.
+constexpr char LocationFileVariable[] = "ORVELTAN_DAT";
 
-// Opens ORVELTAN.DAT in the current directory and reads it with ReadDataFile. A file that cannot
-// be opened writes the "Unable to find file" lines and ends the program with status 1.
+// Finds ORVELTAN.DAT with FindDataFile and reads it with ReadDataFile. When none is found or it
+// cannot be opened, writes the "Unable to find file" lines and ends the program with status 1,
+// with a note naming the places looked in (or the file that would not open).
 void LoadDataFile(Console& console, ProgramState& state);
 
 // Reads the lines of an opened location file into LocationTable and LineCount, at most

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "locations/data_paths.h"
 #include "locations/location_file.h"
 #include "locations/location_fixture.h"
 #include "support/scripted_console.h"
@@ -173,7 +175,10 @@ TEST(LocationFileTest, AReadErrorEndsWithRuntimeError100) {
 }
 
 TEST(LocationFileTest, AMissingFileEndsWithStatus1) {
+  const std::string installed = std::string(InstalledDataFolder()) + "/ORVELTAN.DAT";
+  if (std::filesystem::exists(installed)) GTEST_SKIP() << "this machine has an installed " << installed;
   ScopedDirectory dir;
+  const std::string home = dir.path().string();
   ScriptedConsole s;
   ProgramState state;
   s.console.MoveCursor(1, 3);
@@ -184,15 +189,32 @@ TEST(LocationFileTest, AMissingFileEndsWithStatus1) {
   EXPECT_EQ(s.Row(5), "Returning you to DOS...");
   EXPECT_EQ(s.Row(6), "");
   EXPECT_EQ(s.screen.CursorRow(), 7);
+  // The note for standard error names every place looked in.
+  EXPECT_EQ(s.console.ExitNote(), "ORVELTAN.DAT not found; looked for ./ORVELTAN.DAT, " + home +
+                                      "/.local/share/orveltan/ORVELTAN.DAT, " + home +
+                                      "/share/orveltan/ORVELTAN.DAT and " + installed);
 }
 
-TEST(LocationFileTest, TheFileIsReadFromTheCurrentDirectory) {
-  ScopedDirectory dir;
-  dir.WriteLocationFile("VE3\r\nW1\r\n");
-  ScriptedConsole s;
-  ProgramState state;
-  LoadDataFile(s.console, state);
-  EXPECT_EQ(Lines(state), (std::vector<std::string>{"VE3", "W1"}));
+TEST(LocationFileTest, TheFileIsFoundByTheDataFileSearch) {
+  struct Case {
+    const char* file;      // where the file is written, under the current directory
+    const char* override;  // ORVELTAN_DAT, under the current directory
+  } cases[] = {
+      {"ORVELTAN.DAT", nullptr},
+      {".local/share/orveltan/orveltan.dat", nullptr},
+      {"mine.dat", "mine.dat"},
+  };
+  for (const Case& c : cases) {
+    ScopedDirectory dir;
+    std::filesystem::create_directories((dir.path() / c.file).parent_path());
+    std::ofstream(dir.path() / c.file, std::ios::binary) << "VE3\r\nW1\r\n";
+    const std::string named = c.override ? (dir.path() / c.override).string() : "";
+    ScopedEnvironment environment{{"ORVELTAN_DAT", c.override ? named.c_str() : nullptr}};
+    ScriptedConsole s;
+    ProgramState state;
+    LoadDataFile(s.console, state);
+    EXPECT_EQ(Lines(state), (std::vector<std::string>{"VE3", "W1"})) << c.file;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,35 +33,6 @@ inline std::string LocationLine(std::string_view prefix, std::string_view name, 
                 std::string(name).c_str(), std::string(lat).c_str(), std::string(lon).c_str());
   return std::string(buffer) + std::string(rest);
 }
-
-// Makes a fresh temporary directory the current directory; restores the old one and removes the
-// temporary one at the end.
-class ScopedDirectory {
- public:
-  ScopedDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orveltan-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~ScopedDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScopedDirectory(const ScopedDirectory&) = delete;
-  ScopedDirectory& operator=(const ScopedDirectory&) = delete;
-
-  // Writes ORVELTAN.DAT with exactly these bytes.
-  void WriteLocationFile(std::string_view bytes) const {
-    std::ofstream(path_ / "ORVELTAN.DAT", std::ios::binary) << bytes;
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
 
 // Sets environment variables (a null value unsets one) and restores them at the end.
 class ScopedEnvironment {
@@ -95,6 +67,41 @@ class ScopedEnvironment {
     std::string value;
   };
   std::vector<Saved> saved_;
+};
+
+// Makes a fresh temporary directory the current directory; restores the old one and removes the
+// temporary one at the end. Meanwhile HOME is that directory and the XDG data folders lie in it,
+// and ORVELTAN_DAT is unset, so the data file search finds no file of the user's.
+class ScopedDirectory {
+ public:
+  ScopedDirectory() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orveltan-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+    const std::string dataDirs = (path_ / "share").string();
+    environment_.emplace(std::initializer_list<std::pair<const char*, const char*>>{
+        {"HOME", pattern.c_str()}, {"XDG_DATA_HOME", nullptr}, {"XDG_DATA_DIRS", dataDirs.c_str()},
+        {"ORVELTAN_DAT", nullptr}});
+  }
+  ~ScopedDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScopedDirectory(const ScopedDirectory&) = delete;
+  ScopedDirectory& operator=(const ScopedDirectory&) = delete;
+
+  // Writes ORVELTAN.DAT with exactly these bytes.
+  void WriteLocationFile(std::string_view bytes) const {
+    std::ofstream(path_ / "ORVELTAN.DAT", std::ios::binary) << bytes;
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+  std::optional<ScopedEnvironment> environment_;
 };
 
 // A search over a small file in a temporary directory, from column 1 of `row`.
