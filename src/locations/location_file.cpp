@@ -60,7 +60,7 @@ void WriteOverflowWarning(Console& console, const ProgramState& state) {
 void LoadDataFile(Console& console, ProgramState& state) {
   const DataFileLookup lookup = FindDataFile(LocationFileName, LocationFileVariable);
   if (lookup.path.empty()) MissingFileStop(console, NotFoundNote(LocationFileName, lookup));
-  DataFile file(lookup.path.c_str());
+  FileBytes file(lookup.path.c_str());
   if (!file.IsOpen()) MissingFileStop(console, "cannot open " + lookup.path + ": " + std::strerror(errno));
   ReadDataFile(console, state, file);
 }
