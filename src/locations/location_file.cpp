@@ -72,16 +72,21 @@ void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
   console.SetBackground(Black);
   console.SetForeground(LightGrey);
 
+  // The lines are held as bytes until the whole file is read and judged: UTF-8 or code page 437.
   LineReader reader(file);
-  state.LineCount = 0;
-  while (!reader.AtEnd() && state.LineCount < MaxDataLines) {
-    std::string bytes = reader.ReadLine();
-    // A byte order mark is no character of the first line.
-    if (state.LineCount == 0 && bytes.starts_with(ByteOrderMark)) bytes.erase(0, ByteOrderMark.size());
-    state.LocationTable[state.LineCount++] = StoredLineText(bytes);
-  }
+  std::size_t count = 0;
+  while (!reader.AtEnd() && count < state.LocationTable.size()) state.LocationTable[count++] = reader.ReadLine();
+  state.LineCount = static_cast<int>(count);
   const bool moreData = !reader.AtEnd();
+  reader.SkipRest();
   if (reader.Failed()) ReadErrorStop(console);
+  const bool utf8 = reader.IsUtf8();
+  for (std::size_t k = 0; k < count; ++k) {
+    std::string& line = state.LocationTable[k];
+    // In a UTF-8 file a byte order mark is no character of the first line.
+    if (utf8 && k == 0 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
+    line = StoredLineText(line, utf8);
+  }
 
   console.MoveCursor(1, console.CursorRow());
   console.ClearToLineEnd();

@@ -1,5 +1,5 @@
 // The location file loader: line ends, Ctrl-Z, the 80-character cut, the 600-line limit with its
-// warning, UTF-8 lines, the notice, and the stops for a missing file and a read error.
+// warning, UTF-8 files, the notice, and the stops for a missing file and a read error.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,6 +92,43 @@ TEST(LocationFileTest, Utf8LinesBecomeCodePage437) {
   // Only at the start of the file.
   Loaded second("VE3\r\n\xEF\xBB\xBFW1\r\n");
   EXPECT_EQ(second.state.LocationTable[1], "?W1");
+}
+
+TEST(LocationFileTest, Utf8IsDecidedForTheWholeFile) {
+  const std::string zurich = "Z\xC3\xBCrich";  // valid UTF-8, taken as such only in a UTF-8 file
+  // A code page 437 line whose bytes C3 A9 happen to form UTF-8 ("\xC3\xA9" is e acute there).
+  const std::string cp437 = LocationLine("F", "Caf\xC3\xA9 de l'Op\x82ra", "48.9N", "2.3E");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a UTF-8 file: every line converted", "W1\r\n" + zurich + "\r\n", {"W1", "Z\x81rich"}},
+      {"a byte order mark is dropped", "\xEF\xBB\xBF" + zurich, {"Z\x81rich"}},
+      {"bytes after a Ctrl-Z are no data", zurich + "\r\n\x1A\xFF", {"Z\x81rich"}},
+      {"a code page 437 file keeps its bytes and columns", cp437 + "\r\n", {cp437}},
+      {"overlong three bytes", zurich + "\r\nx\xE0\x80\xAF", {zurich, "x\xE0\x80\xAF"}},
+      {"overlong four bytes", zurich + "\r\n\xF0\x80\x80\xAF", {zurich, "\xF0\x80\x80\xAF"}},
+      {"past U+10FFFF", zurich + "\r\n\xF4\x90\x80\x80", {zurich, "\xF4\x90\x80\x80"}},
+      {"overlong two bytes", "\xC0\xAF\r\n" + zurich, {"\xC0\xAF", zurich}},
+      {"a surrogate", zurich + "\r\n\xED\xA0\x80", {zurich, "\xED\xA0\x80"}},
+      {"a stray continuation byte", zurich + "\r\n\x80", {zurich, "\x80"}},
+      {"a character cut by the line end", "\xE2\x89\r\n" + zurich, {"\xE2\x89", zurich}},
+      {"a character cut by the end of the file", zurich + "\r\n\xC3", {zurich, "\xC3"}},
+      {"a byte order mark is kept in a file that is not UTF-8", "\xEF\xBB\xBF" + zurich + "\x81",
+       {"\xEF\xBB\xBF" + zurich + "\x81"}},
+      {"a bad byte in the part of a long line that is skipped",
+       zurich + std::string(100, ' ') + "\xFF", {zurich + std::string(80 - zurich.size(), ' ')}},
+  };
+  for (const Case& c : cases) {
+    Loaded l(c.bytes);
+    EXPECT_EQ(Lines(l.state), c.lines) << c.what;
+  }
+  // A bad byte past the lines held counts too.
+  Loaded past(zurich + "\r\n" + NumberedLines(600) + "\xFF\r\n");
+  EXPECT_EQ(past.state.LocationTable[0], zurich);
+  Loaded within(zurich + "\r\n" + NumberedLines(600));
+  EXPECT_EQ(within.state.LocationTable[0], "Z\x81rich");
 }
 
 TEST(LocationFileTest, SixHundredLinesAreHeldWithoutWarning) {
