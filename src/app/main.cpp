@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "cli/cli.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal.h"
@@ -17,9 +18,13 @@ constexpr int FailureStatus = 1;
 
 constexpr std::string_view HelpText =
     "Usage: orveltan\n"
+    "       orveltan COMMAND [OPTIONS] ARGUMENTS...   (orveltan COMMAND --help for each)\n"
     "Great-circle bearing and distance, destination point and one-hop wave angle for radio\n"
     "amateurs, on an 80x25 text screen. Run it without arguments in the folder that holds the\n"
     "location file ORVELTAN.DAT; choose from its menu with B, L, W, and X to exit.\n"
+    "\n"
+    "Commands, for scripts and quick questions:\n"
+    "  bearing [FROM] TO           short and long path bearing and distance\n"
     "\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
@@ -49,14 +54,9 @@ int RunOnTerminal() {
 int main(int argc, char** argv) {
   if (argc == 1) return RunOnTerminal();
   std::string_view option = argv[1];
-  if (argc == 2 && option == "--help") {
-    std::fputs(HelpText.data(), stdout);
-    return 0;
-  }
-  if (argc == 2 && option == "--version") {
-    std::printf("orveltan %s\n", ORVELTAN_VERSION);
-    return 0;
-  }
+  if (!option.starts_with('-')) return orveltan::RunCommandLine(argc, argv);
+  if (argc == 2 && option == "--help") return orveltan::WriteAndFinish(HelpText);
+  if (argc == 2 && option == "--version") return orveltan::WriteAndFinish("orveltan " ORVELTAN_VERSION "\n");
   // With an option that takes no company, the surplus argument is the one to name.
   bool known = option == "--help" || option == "--version";
   const char* unexpected = known ? argv[2] : argv[1];

@@ -53,6 +53,19 @@ void WriteOverflowWarning(Console& console, const ProgramState& state) {
 
 }  // namespace
 
+LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count) {
+  LineReader reader(file);
+  count = 0;
+  while (!reader.AtEnd() && count < MaxDataLines) {
+    std::string bytes = reader.ReadLine();
+    // A byte order mark is no character of the first line.
+    if (count == 0 && bytes.starts_with(ByteOrderMark)) bytes.erase(0, ByteOrderMark.size());
+    table[static_cast<std::size_t>(count++)] = StoredLineText(bytes);
+  }
+  const bool moreData = !reader.AtEnd();
+  return {moreData, reader.Failed()};
+}
+
 void LoadDataFile(Console& console, ProgramState& state) {
   DataFile file(LocationFileName);
   if (!file.IsOpen()) MissingFileStop(console);
@@ -66,20 +79,12 @@ void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
   console.SetBackground(Black);
   console.SetForeground(LightGrey);
 
-  LineReader reader(file);
-  state.LineCount = 0;
-  while (!reader.AtEnd() && state.LineCount < MaxDataLines) {
-    std::string bytes = reader.ReadLine();
-    // A byte order mark is no character of the first line.
-    if (state.LineCount == 0 && bytes.starts_with(ByteOrderMark)) bytes.erase(0, ByteOrderMark.size());
-    state.LocationTable[state.LineCount++] = StoredLineText(bytes);
-  }
-  const bool moreData = !reader.AtEnd();
-  if (reader.Failed()) ReadErrorStop(console);
+  LocationLinesRead read = ReadLocationLines(file, state.LocationTable, state.LineCount);
+  if (read.failed) ReadErrorStop(console);
 
   console.MoveCursor(1, console.CursorRow());
   console.ClearToLineEnd();
-  if (moreData) WriteOverflowWarning(console, state);
+  if (read.moreData) WriteOverflowWarning(console, state);
   state.DataLoaded = true;
 }
 

@@ -8,10 +8,6 @@
 namespace orveltan {
 namespace {
 
-// The coordinate fields of a location line.
-constexpr std::size_t LatitudeColumn = 49, LatitudeWidth = 5;
-constexpr std::size_t LongitudeColumn = 56, LongitudeWidth = 6;
-
 void WriteEntry(Console& console, const ProgramState& state) {
   console.WriteText(ListedText(state.MatchList[state.SelectedMatch - 1]));
 }

@@ -13,6 +13,10 @@ namespace orveltan {
 // Columns first..first+count-1 (1-based) of a line; fewer, or none, when the line is shorter.
 std::string_view LineColumns(std::string_view line, std::size_t first, std::size_t count);
 
+// The coordinate fields of a location line.
+constexpr std::size_t LatitudeColumn = 49, LatitudeWidth = 5;
+constexpr std::size_t LongitudeColumn = 56, LongitudeWidth = 6;
+
 // A listed line as it is shown: cut to 79 characters, so that it takes one row without the wrap.
 std::string_view ListedText(std::string_view line);
 
