@@ -7,7 +7,13 @@
 
 namespace orveltan {
 
-std::string LocationFilePath() { return LocationFileName; }
+DataFileLookup FindLocationFile() { return FindDataFile(LocationFileName); }
+
+std::string MissingFileText(const DataFileLookup& lookup, std::string_view name) {
+  std::string text = "cannot find " + std::string(name) + "; looked in:";
+  for (const std::string& place : lookup.places) text += "\n  " + place;
+  return text;
+}
 
 std::string ConfigFilePath() {
   const char* config = std::getenv("XDG_CONFIG_HOME");

@@ -10,7 +10,7 @@
 #include "console/number_text.h"
 #include "geo/maidenhead.h"
 #include "locations/coordinate_text.h"
-#include "locations/data_file.h"
+#include "locations/byte_source.h"
 #include "locations/location_file.h"
 #include "locations/location_search.h"
 #include "locations/match_list.h"
@@ -282,12 +282,13 @@ std::optional<std::string> ConfigQth(const std::string& path) {
 bool PointContext::LocationLines(std::span<const std::string>& lines, std::string& error) {
   if (!linesRead_) {
     linesRead_ = true;
-    std::string path = LocationFilePath();
-    DataFile file(path.c_str());
-    if (!file.IsOpen()) {
-      linesError_ = "cannot open the location file " + path;
-    } else if (ReadLocationLines(file, table_, lineCount_).failed) {
-      linesError_ = "cannot read the location file " + path;
+    DataFileLookup lookup = FindLocationFile();
+    if (lookup.path.empty()) {
+      linesError_ = MissingFileText(lookup, LocationFileName);
+    } else {
+      FileBytes file(lookup.path.c_str());
+      if (!file.IsOpen() || ReadLocationLines(file, table_, lineCount_).failed)
+        linesError_ = "cannot read the location file " + lookup.path;
     }
   }
   if (!linesError_.empty()) {

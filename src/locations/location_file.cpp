@@ -67,7 +67,7 @@ LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, Ma
 }
 
 void LoadDataFile(Console& console, ProgramState& state) {
-  DataFile file(LocationFileName);
+  FileBytes file(LocationFileName);
   if (!file.IsOpen()) MissingFileStop(console);
   ReadDataFile(console, state, file);
 }

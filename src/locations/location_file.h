@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "locations/data_file.h"
+#include "locations/byte_source.h"
 #include "program_state.h"
 
 namespace orveltan {
