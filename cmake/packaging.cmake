@@ -13,6 +13,10 @@ install(TARGETS orveltan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/ORVELTAN.DAT
   DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan OPTIONAL)
 
+# The country file (call sign to entity) beside it, and its copyright note with the README.
+install(FILES ${PROJECT_SOURCE_DIR}/data/cty.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan OPTIONAL)
+install(FILES ${PROJECT_SOURCE_DIR}/data/cty-copyright.txt DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
+
 # The manual page, compressed as Debian keeps them (the plain page where gzip is missing).
 set(ORVELTAN_MANPAGE ${PROJECT_SOURCE_DIR}/doc/orveltan.1)
 if(EXISTS ${ORVELTAN_MANPAGE})

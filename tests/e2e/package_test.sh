@@ -38,12 +38,16 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 expected=(usr/bin/orveltan usr/share/man/man1/orveltan.1.gz usr/share/doc/orveltan/README.md)
 [ -f "$repo/data/ORVELTAN.DAT" ] && expected+=(usr/share/orveltan/ORVELTAN.DAT)
+[ -f "$repo/data/cty.dat" ] && expected+=(usr/share/orveltan/cty.dat usr/share/doc/orveltan/cty-copyright.txt)
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 if [ -f "$repo/data/ORVELTAN.DAT" ]; then
   cmp -s "$repo/data/ORVELTAN.DAT" "$root/usr/share/orveltan/ORVELTAN.DAT" ||
     fail "the packaged location file differs from data/ORVELTAN.DAT"
+fi
+if [ -f "$repo/data/cty.dat" ]; then
+  cmp -s "$repo/data/cty.dat" "$root/usr/share/orveltan/cty.dat" || fail "the packaged country file differs from data/cty.dat"
 fi
 zcat "$root/usr/share/man/man1/orveltan.1.gz" | cmp -s - "$repo/doc/orveltan.1" ||
   fail "the packaged manual page differs from doc/orveltan.1"
