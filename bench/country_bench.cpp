@@ -13,7 +13,7 @@ const std::string ShippedCountryFile = std::string(ORVELTAN_SHIPPED_DATA) + "/" 
 
 void BM_LoadShippedCountryFile(benchmark::State& state) {
   for (auto _ : state) {
-    DataFile data(ShippedCountryFile.c_str());
+    FileBytes data(ShippedCountryFile.c_str());
     std::string error;
     auto file = ReadCountryFile(data, error);
     if (!file) state.SkipWithError(error.c_str());
@@ -23,7 +23,7 @@ void BM_LoadShippedCountryFile(benchmark::State& state) {
 BENCHMARK(BM_LoadShippedCountryFile)->Unit(benchmark::kMillisecond);
 
 void BM_LookUpCall(benchmark::State& state) {
-  DataFile data(ShippedCountryFile.c_str());
+  FileBytes data(ShippedCountryFile.c_str());
   std::string error;
   const auto file = ReadCountryFile(data, error);
   if (!file) state.SkipWithError(error.c_str());

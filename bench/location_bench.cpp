@@ -55,7 +55,7 @@ void BM_LoadFromMemory(benchmark::State& state) {
   Session s;
   for (auto _ : state) {
     s.console.MoveCursor(1, 1);
-    TextBytes file(SixHundredLines());
+    MemoryBytes file(SixHundredLines());
     ReadDataFile(s.console, *s.state, file);
     benchmark::DoNotOptimize(s.state->LineCount);
   }
@@ -87,7 +87,7 @@ BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMicrosecond);
 template <bool ByPrefix>
 void BM_Scan(benchmark::State& state) {
   Session s;
-  TextBytes file(SixHundredLines());
+  MemoryBytes file(SixHundredLines());
   ReadDataFile(s.console, *s.state, file);
   const std::string pattern = ByPrefix ? "P59" : "rich 59";
   for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "locations/data_paths.h"
 #include "locations/line_reader.h"
 
 namespace orveltan {
@@ -271,6 +272,23 @@ std::optional<CountryFile> ReadCountryFile(ByteSource& source, std::string& erro
     text.append(buffer, static_cast<std::size_t>(count));
   }
   return ParseCountryFile(text, error);
+}
+
+std::optional<CountryFile> LoadCountryFile(std::string& error) {
+  DataFileLookup found = FindDataFile(CountryFileName, CountryFileVariable);
+  if (found.path.empty()) {
+    error = std::string("the country file ") + CountryFileName + " was not found; looked in:";
+    for (const std::string& place : found.places) error += " " + place;
+    return std::nullopt;
+  }
+  FileBytes data(found.path.c_str());
+  std::optional<CountryFile> file;
+  if (!data.IsOpen())
+    error = "cannot be opened";
+  else
+    file = ReadCountryFile(data, error);
+  if (!file) error = found.path + ": " + error;
+  return file;
 }
 
 namespace {

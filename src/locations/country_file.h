@@ -15,11 +15,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "locations/data_file.h"
+#include "locations/byte_source.h"
 
 namespace orveltan {
 
 constexpr char CountryFileName[] = "cty.dat";
+constexpr char CountryFileVariable[] = "ORVELTAN_CTY";
 
 // What the file says of a place: an entity's header, or that with an alias's overrides applied.
 struct CountryPlace {
@@ -60,6 +61,11 @@ std::optional<CountryFile> ParseCountryFile(std::string_view text, std::string& 
 
 // Reads a whole country file from `source` and parses it; a read error is reported in `error`.
 std::optional<CountryFile> ReadCountryFile(ByteSource& source, std::string& error);
+
+// The country file the program uses: the first `cty.dat` that FindDataFile finds (ORVELTAN_CTY
+// names one outright), read whole. When none is found or it does not read, `error` says so, with
+// the places looked in or the file's path and line.
+std::optional<CountryFile> LoadCountryFile(std::string& error);
 
 // The call to entity rule, for a call sign in upper or lower case:
 //   1. a whole-call alias equal to the complete call wins;

@@ -54,7 +54,7 @@ void WriteOverflowWarning(Console& console, const ProgramState& state) {
 }  // namespace
 
 void LoadDataFile(Console& console, ProgramState& state) {
-  DataFile file(LocationFileName);
+  FileBytes file(LocationFileName);
   if (!file.IsOpen()) MissingFileStop(console);
   ReadDataFile(console, state, file);
 }

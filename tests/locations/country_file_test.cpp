@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+
+#include "locations/location_fixture.h"
 
 namespace orveltan::testing {
 namespace {
@@ -161,8 +164,29 @@ TEST(CountryFileTest, AReadErrorGivesNoFile) {
   EXPECT_EQ(error, "cannot be read");
 }
 
+TEST(CountryFileTest, TheFileFoundFirstIsLoadedAndItsFaultsNamed) {
+  ScopedDirectory dir;
+  ScopedEnvironment env{{"ORVELTAN_CTY", nullptr}, {"XDG_DATA_HOME", dir.path().c_str()},
+                        {"XDG_DATA_DIRS", dir.path().c_str()}};
+  std::string error;
+  std::ofstream(dir.path() / "cty.dat", std::ios::binary) << Fixture;
+  auto file = LoadCountryFile(error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->entities.size(), 4u);
+
+  const std::string broken = (dir.path() / "broken.dat").string();
+  std::ofstream(broken, std::ios::binary) << Fixture.substr(0, Fixture.size() - 2);
+  ScopedEnvironment chosen{{"ORVELTAN_CTY", broken.c_str()}};
+  EXPECT_FALSE(LoadCountryFile(error));
+  EXPECT_EQ(error, broken + ": line 10: the aliases of 'Delta Rock' have no ';' at their end");
+
+  ScopedEnvironment missing{{"ORVELTAN_CTY", (dir.path() / "none.dat").c_str()}};
+  EXPECT_FALSE(LoadCountryFile(error));
+  EXPECT_NE(error.find("not found; looked in: " + (dir.path() / "none.dat").string()), std::string::npos) << error;
+}
+
 TEST(CountryFileTest, TheShippedFileReadsAndFindsWellKnownCalls) {
-  DataFile data((std::string(ORVELTAN_SHIPPED_DATA) + "/" + CountryFileName).c_str());
+  FileBytes data((std::string(ORVELTAN_SHIPPED_DATA) + "/" + CountryFileName).c_str());
   ASSERT_TRUE(data.IsOpen());
   std::string error;
   auto file = ReadCountryFile(data, error);

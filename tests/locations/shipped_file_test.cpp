@@ -23,7 +23,7 @@ TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
 
   ScriptedConsole s;
   ProgramState state;
-  TextBytes file(bytes);
+  MemoryBytes file(bytes);
   ReadDataFile(s.console, state, file);
   EXPECT_LE(state.LineCount, 550);
   EXPECT_GT(state.LineCount, 340);
