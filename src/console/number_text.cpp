@@ -2,9 +2,11 @@
 #include "console/number_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace orveltan {
@@ -40,17 +42,62 @@ std::optional<double> ParseRealText(std::string_view text) {
     if (!SkipDigits(text, i)) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
-  std::string copy(text);
-  double value = std::strtod(copy.c_str(), nullptr);
-  if (std::isinf(value)) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond the range of a double, or too small to represent: strtod tells the two apart.
+    std::string copy(text);
+    value = std::strtod(copy.c_str(), nullptr);
+    if (std::isinf(value)) return std::nullopt;
+    return std::fabs(value) < 1 ? 0.0 : value;
+  }
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 
-std::string FormatFixed(double x, int w, int d) {
-  if (!std::isfinite(x)) return PadLeft("?", w);
+char* FixedChars(char* first, char* last, double x, int d) {
+  if (first == last) return nullptr;
+  if (!std::isfinite(x)) {
+    *first = '?';
+    return first + 1;
+  }
   if (d < 0) d = 0;
-  // The exact decimal expansion of the double (it always terminates), then rounded by hand so that
-  // a true half goes away from zero, where printf would round it to even.
+  if (x < 0) *first++ = '-';
+  const double magnitude = std::fabs(x);
+  // A double's fraction is binary, so it lies exactly halfway between two numbers of d decimals
+  // only when magnitude * 2^(d+1) is an odd whole number. Anywhere else the correctly rounded
+  // digits of to_chars are the ones wanted; at a half they would round to even, so the half is
+  // written out exactly (its d+1 decimals end in 5) and rounded away from zero by hand.
+  const bool half = d < 1000 && std::fmod(std::ldexp(magnitude, d + 1), 2.0) == 1.0;
+  auto [end, ec] = std::to_chars(first, last, magnitude, std::chars_format::fixed, half ? d + 1 : d);
+  if (ec != std::errc()) return nullptr;
+  if (!half) return end;
+  --end;  // the final 5
+  char* k = end - 1;
+  for (; k >= first; --k) {
+    if (*k == '.') continue;
+    if (*k != '9') break;
+    *k = '0';
+  }
+  if (k >= first) {
+    ++*k;
+  } else {  // every digit was 9: one more in front
+    if (end == last) return nullptr;
+    std::memmove(first + 1, first, static_cast<std::size_t>(end - first));
+    *first = '1';
+    ++end;
+  }
+  if (d == 0) --end;  // to_chars wrote "2.5" for a half at no decimals: drop the point
+  return end;
+}
+
+std::string FormatFixed(double x, int w, int d) {
+  char text[FixedCharsRoom];
+  if (char* end = FixedChars(text, text + sizeof text, x, d)) return PadLeft(std::string(text, end), w);
+  // Past that room: the exact decimal expansion of the double (it always terminates), then rounded
+  // by hand so that a true half goes away from zero, where printf would round it to even.
+  if (d < 0) d = 0;
   int len = std::snprintf(nullptr, 0, "%.1100f", std::fabs(x));
   std::vector<char> buf(len + 1);
   std::snprintf(buf.data(), buf.size(), "%.1100f", std::fabs(x));
