@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -24,6 +25,35 @@ bool SkipDigits(std::string_view text, std::size_t& i) {
 std::string PadLeft(std::string text, int w) {
   if (w > 0 && static_cast<int>(text.size()) < w) text.insert(0, w - text.size(), ' ');
   return text;
+}
+
+// The usual case, |x| * 10^d below 2^52 with d up to 15, rounded on whole numbers: p = |x| * 10^d
+// rounded, e its exact error (fma), so |x| * 10^d is exactly p + e, and p + e against n + 1/2
+// (n = floor(p)) is (p - n - 1/2) + e, whose first part is exact and whose sign is the sum's sign.
+// Returns nullptr where this does not apply or the digits do not fit.
+char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
+  static constexpr double Scale[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr std::uint64_t WholeScale[] = {1ull,         10ull,         100ull,         1000ull,
+                                                 10000ull,     100000ull,     1000000ull,     10000000ull,
+                                                 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
+                                                 1000000000000ull, 10000000000000ull, 100000000000000ull,
+                                                 1000000000000000ull};
+  if (d > 15) return nullptr;
+  const double p = magnitude * Scale[d];
+  if (!(p < 0x1p52)) return nullptr;
+  const double e = std::fma(magnitude, Scale[d], -p);
+  double n = std::floor(p);
+  if ((p - n - 0.5) + e >= 0) n += 1;
+  const auto units = static_cast<std::uint64_t>(n);
+  auto [end, ec] = std::to_chars(first, last, units / WholeScale[d]);
+  if (ec != std::errc()) return nullptr;
+  if (d == 0) return end;
+  if (last - end < d + 1) return nullptr;
+  *end++ = '.';
+  std::uint64_t fraction = units % WholeScale[d];
+  for (char* k = end + d - 1; k >= end; --k, fraction /= 10) *k = static_cast<char>('0' + fraction % 10);
+  return end + d;
 }
 
 }  // namespace
@@ -65,6 +95,7 @@ char* FixedChars(char* first, char* last, double x, int d) {
   if (d < 0) d = 0;
   if (x < 0) *first++ = '-';
   const double magnitude = std::fabs(x);
+  if (char* end = SmallFixedChars(first, last, magnitude, d)) return end;
   // A double's fraction is binary, so it lies exactly halfway between two numbers of d decimals
   // only when magnitude * 2^(d+1) is an odd whole number. Anywhere else the correctly rounded
   // digits of to_chars are the ones wanted; at a half they would round to even, so the half is

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <cstdlib>
 #include <string>
 
@@ -51,8 +53,26 @@ TEST(NumberTextTest, FixedAtAndNearHalvesMatchesWholeNumberRounding) {
   }
   EXPECT_EQ(FormatFixed(-1.7976931348623157e308, 0, 0).size(), 310u);
   EXPECT_EQ(FormatFixed(1.0 / 3, 0, 60), "0.333333333333333314829616256247390992939472198486328125000000");
-  char tiny[3];
-  EXPECT_EQ(FixedChars(tiny, tiny + sizeof tiny, 12.5, 0), nullptr);
+  char tiny[2];
+  EXPECT_EQ(FixedChars(tiny, tiny + sizeof tiny, 123.5, 0), nullptr);
+  EXPECT_EQ(FixedChars(tiny, tiny + sizeof tiny, 1e30, 0), nullptr);
+}
+
+// Away from halves the digits are the correctly rounded ones, as to_chars gives them, at every
+// magnitude: a sweep over random numbers from 1e-8 to 1e20 at 0 to 6 decimals.
+TEST(NumberTextTest, FixedAwayFromHalvesIsCorrectlyRounded) {
+  std::mt19937_64 random(14);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  std::uniform_int_distribution<int> exponent(-8, 20), decimals(0, 6);
+  for (int k = 0; k < 200000; ++k) {
+    const double x = (k % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, exponent(random));
+    const int d = decimals(random);
+    if (std::fmod(std::ldexp(std::fabs(x), d + 1), 2.0) == 1.0) continue;  // a true half: the test above
+    char expected[FixedCharsRoom];
+    auto [end, ec] = std::to_chars(expected, expected + sizeof expected, x, std::chars_format::fixed, d);
+    ASSERT_EQ(ec, std::errc());
+    ASSERT_EQ(FormatFixed(x, 0, d), std::string(expected, end)) << x << " at " << d;
+  }
 }
 
 TEST(NumberTextTest, Scientific) {
