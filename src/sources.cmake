@@ -14,6 +14,7 @@ set(ORVELTAN_CORE_SOURCES
   console/numeric_entry.cpp
   console/prompts.cpp
   console/screen.cpp
+  console/terminal_view.cpp
   geo/destination.cpp
   geo/great_circle.cpp
   geo/inverse_trig.cpp
@@ -37,6 +38,8 @@ set(ORVELTAN_CORE_SOURCES
 # The terminal face: the only files that include curses.
 set(ORVELTAN_TERMINAL_SOURCES
   console/terminal.cpp
+  console/terminal_glyphs.cpp
+  console/terminal_restore.cpp
 )
 
 # The program's entry.

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     std::printf("orveltan %s\n", ORVELTAN_VERSION);
     return 0;
   }
-  // With an option that takes no company, the surplus argument is the one to name.
+  // --help and --version stand alone: after one of them the second argument is the unexpected one.
   bool known = option == "--help" || option == "--version";
   const char* unexpected = known ? argv[2] : argv[1];
   std::fprintf(stderr, "orveltan: unexpected argument \"%s\"\nUsage: orveltan [--help | --version]\n",

@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "locations/byte_source.h"
+#include "locations/location_line.h"
 
 namespace orveltan {
-
-// Characters kept of a file line; the rest of the line is skipped.
-constexpr std::size_t MaxLineText = 80;
 
 // Reads lines from a byte source. A line ends at CR LF, at CR or at LF; the data end at the end of
 // the source or at the first Ctrl-Z (26), whichever comes first. A read error ends the data too,

@@ -10,7 +10,6 @@
 namespace orveltan {
 namespace {
 
-
 [[noreturn]] void MissingFileStop(Console& console) {
   console.WriteLineEnd();
   Beep(console);
@@ -29,11 +28,6 @@ namespace {
   console.MoveCursor(1, console.CursorRow());
   console.ClearToLineEnd();
   console.RuntimeError(DiskReadError);
-}
-
-void WriteLine(Console& console, std::string_view text) {
-  console.WriteText(text);
-  console.WriteLineEnd();
 }
 
 void WriteOverflowWarning(Console& console, const ProgramState& state) {
@@ -60,11 +54,7 @@ void LoadDataFile(Console& console, ProgramState& state) {
 }
 
 void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
-  console.SetBackground(LightGrey);
-  console.SetForeground(Black);
-  console.WriteText("READING DATA FILE");
-  console.SetBackground(Black);
-  console.SetForeground(LightGrey);
+  WriteHighlighted(console, "READING DATA FILE");
 
   LineReader reader(file);
   state.LineCount = 0;
@@ -72,7 +62,8 @@ void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
     std::string bytes = reader.ReadLine();
     // A byte order mark is no character of the first line.
     if (state.LineCount == 0 && bytes.starts_with(ByteOrderMark)) bytes.erase(0, ByteOrderMark.size());
-    state.LocationTable[state.LineCount++] = StoredLineText(bytes);
+    state.LocationTable[static_cast<std::size_t>(state.LineCount)] = StoredLineText(bytes);
+    ++state.LineCount;
   }
   const bool moreData = !reader.AtEnd();
   if (reader.Failed()) ReadErrorStop(console);
