@@ -29,6 +29,7 @@ set(ORVELTAN_CORE_SOURCES
   geo/wave_angle.cpp
   locations/coordinate_source.cpp
   locations/coordinate_text.cpp
+  locations/country_file.cpp
   locations/byte_source.cpp
   locations/data_paths.cpp
   locations/line_reader.cpp
