@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,18 @@ struct Accepted {
   const char* text;
   double lat, lonEast;
 };
+
+// Each text reads as its point.
+void ExpectAccepted(std::span<const Accepted> cases, PointContext& context) {
+  for (const Accepted& c : cases) {
+    Place p;
+    std::string error;
+    ASSERT_TRUE(ReadPoint(c.text, context, p, error)) << c.text << ": " << error;
+    EXPECT_NEAR(p.lat, c.lat, 1E-9) << c.text;
+    EXPECT_NEAR(-p.lon, c.lonEast, 1E-9) << c.text;
+    EXPECT_EQ(p.text, c.text);
+  }
+}
 
 TEST(PointTextTest, AcceptedTexts) {
   const Accepted cases[] = {
@@ -46,14 +59,7 @@ TEST(PointTextTest, AcceptedTexts) {
       {"JN58td25", 48.147916666667, 11.604166666667},
   };
   PointContext context;
-  for (const Accepted& c : cases) {
-    Place p;
-    std::string error;
-    ASSERT_TRUE(ReadPoint(c.text, context, p, error)) << c.text << ": " << error;
-    EXPECT_NEAR(p.lat, c.lat, 1E-9) << c.text;
-    EXPECT_NEAR(-p.lon, c.lonEast, 1E-9) << c.text;
-    EXPECT_EQ(p.text, c.text);
-  }
+  ExpectAccepted(cases, context);
 }
 
 TEST(PointTextTest, RefusedTexts) {
@@ -129,13 +135,7 @@ TEST(PointTextTest, CallSignsThroughTheCountryFile) {
       {"DL1ABC/P", 51.00, 10.00},
   };
   PointContext context;
-  for (const Accepted& c : accepted) {
-    Place p;
-    std::string error;
-    ASSERT_TRUE(ReadPoint(c.text, context, p, error)) << c.text << ": " << error;
-    EXPECT_DOUBLE_EQ(p.lat, c.lat) << c.text;
-    EXPECT_DOUBLE_EQ(-p.lon, c.lonEast) << c.text;
-  }
+  ExpectAccepted(accepted, context);
   struct Refused {
     const char* text;
     const char* says;
