@@ -61,26 +61,42 @@ char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
 std::optional<double> ParseRealText(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t digitsStart = i;
   if (!SkipDigits(text, i)) return std::nullopt;
+  std::size_t decimals = 0;
   if (i < text.size() && text[i] == '.') {
-    ++i;
+    const std::size_t point = ++i;
     if (!SkipDigits(text, i)) return std::nullopt;
+    decimals = i - point;
   }
+  const std::size_t digitsEnd = i;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     if (!SkipDigits(text, i)) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
+  const bool negative = text.front() == '-';
+  // Up to 15 digits and no exponent: the digits as a whole number, exact in a double, divided by a
+  // power of ten, exact too, is one correctly rounded operation, so it is the value strtod gives.
+  if (digitsEnd == text.size() && digitsEnd - digitsStart - (decimals > 0 ? 1 : 0) <= 15) {
+    static constexpr double Scale[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t whole = 0;
+    for (std::size_t k = digitsStart; k < digitsEnd; ++k)
+      if (text[k] != '.') whole = whole * 10 + static_cast<std::uint64_t>(text[k] - '0');
+    const double magnitude = static_cast<double>(whole) / Scale[decimals];
+    return negative ? -magnitude : magnitude;
+  }
   if (text.front() == '+') text.remove_prefix(1);
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc::result_out_of_range) {
-    // Beyond the range of a double, or too small to represent: strtod tells the two apart.
+    // Beyond the range of a double, or too small to represent normally: strtod tells which.
     std::string copy(text);
     value = std::strtod(copy.c_str(), nullptr);
     if (std::isinf(value)) return std::nullopt;
-    return std::fabs(value) < 1 ? 0.0 : value;
+    return value;
   }
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
