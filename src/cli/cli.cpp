@@ -4,12 +4,15 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/bearing.h"
+#include "cli/call.h"
 #include "cli/command.h"
 
 namespace orveltan {
@@ -27,6 +30,10 @@ const Subcommand Subcommands[] = {
     {"bearing", "bearing [OPTIONS] [FROM] TO",
      "Short and long path bearing and distance from FROM (home when left out) to TO.", BearingColumns,
      BearingCase},
+    {"call", "call [OPTIONS] CALL...",
+     "Each call sign's entity from the country file: prefix, continent, zones, position, UTC offset, and the "
+     "short and long path from home when home is set.",
+     CallColumns, CallCase},
 };
 
 const Subcommand* FindSubcommand(std::string_view name) {
@@ -86,6 +93,10 @@ int RunCommandLine(int argc, char** argv) {
   CLI::App* sub = app.add_subcommand(chosen->name, chosen->summary);
   AddCommonOptions(*sub, format, units, earth);
   sub->add_option("arguments", arguments, "points and numbers as the usage line names them");
+  bool batch = false;
+  sub->add_flag("--batch", batch,
+                "read the cases from standard input, one a line (the texts of the arguments; # starts a comment), "
+                "and write one row a line, each with its line number");
   app.require_subcommand(1);
   try {
     app.parse(argc, argv);
@@ -100,14 +111,27 @@ int RunCommandLine(int argc, char** argv) {
   options.earth = earth == "wgs84" ? Earth::Wgs84 : Earth::Sphere;
   if (!ReadUnitList(units, options.units)) return UsageError(chosen, "--units takes a list of nm, km and mi: " + units);
 
+  if (batch && !arguments.empty()) return UsageError(chosen, "--batch reads the cases from standard input, not arguments");
+  if (batch && options.format == OutputFormat::Text) options.format = OutputFormat::Fields;
+
   static Output output;
   CaseWriter writer(options, chosen->columns(), output);
   PointContext context;
+  if (batch) {
+    FileBytes input(FileBytes::StandardInputTag{});
+    const bool pairs = std::string_view(chosen->name) == "bearing";  // GeodSolve's input form
+    return FinishOutput(output, RunBatch(input, chosen->run, pairs, context, writer));
+  }
   std::vector<std::string_view> texts(arguments.begin(), arguments.end());
   std::string error;
   int status = chosen->run(texts, context, writer, error);
   if (status == CliUsageStatus) return UsageError(chosen, error);
-  if (!error.empty()) std::fprintf(stderr, "orveltan: %s\n", error.c_str());
+  // Each line of a case's message is one message.
+  for (std::size_t at = 0; at < error.size();) {
+    std::size_t end = std::min(error.find('\n', at), error.size());
+    std::fprintf(stderr, "orveltan: %.*s\n", static_cast<int>(end - at), error.data() + at);
+    at = end + 1;
+  }
   return FinishOutput(output, status);
 }
 

@@ -16,7 +16,7 @@ FileBytes::FileBytes(const char* name) {
 }
 
 FileBytes::~FileBytes() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+  if (descriptor_ >= 0 && owned_) ::close(descriptor_);
 }
 
 long FileBytes::Read(char* buffer, std::size_t size) {

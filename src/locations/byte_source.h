@@ -21,6 +21,9 @@ class FileBytes : public ByteSource {
  public:
   // Opens `name` as given, so a bare name is looked up in the current directory.
   explicit FileBytes(const char* name);
+  // Standard input, read in the same way and left open.
+  struct StandardInputTag {};
+  explicit FileBytes(StandardInputTag) : descriptor_(0), owned_(false) {}
   ~FileBytes() override;
   FileBytes(const FileBytes&) = delete;
   FileBytes& operator=(const FileBytes&) = delete;
@@ -30,6 +33,7 @@ class FileBytes : public ByteSource {
 
  private:
   int descriptor_ = -1;
+  bool owned_ = true;
 };
 
 // Bytes held in memory, read like a file.
