@@ -44,7 +44,9 @@ constexpr short DosToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLO
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 bool Usable(const char* capability) {
-  return capability != nullptr && capability != reinterpret_cast<const char*>(-1) && *capability != '\0';
+  // tigetstr answers (char*)-1 for a name that is not a string capability.
+  return capability != nullptr && capability != reinterpret_cast<const char*>(-1) &&  // NOLINT(performance-no-int-to-ptr)
+         *capability != '\0';
 }
 
 // Writes all of `text` with write(2), which a signal handler may call.
@@ -359,7 +361,7 @@ void Terminal::Curses::DrawRow(int screenRow, int terminalRow, int width) {
     int fg = cell.attr & 0x0F;
     int bg = (cell.attr >> 4) & 0x07;
     attr_t style = glyphAttr[cell.ch];
-    short pair = palette == Palette::None ? 0 : PairOf(fg, bg);
+    short pair = palette == Palette::None ? short{0} : PairOf(fg, bg);
     if (palette != Palette::Sixteen && (fg & Screen::IntensityBit)) style |= A_BOLD;
     if (palette == Palette::None && bg != 0) style |= A_REVERSE;
     wchar_t text[2] = {glyph[cell.ch], L'\0'};

@@ -11,7 +11,7 @@ namespace {
 constexpr int CarriageReturn = 13;
 constexpr int LineFeed = 10;
 constexpr int EndOfFileMark = 26;
-constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::size_t ReadChunk = std::size_t{64} * 1024;
 
 // Decodes one UTF-8 character at the start of `bytes` into `code`; returns its length, or 0 when
 // the bytes there are not well-formed (overlong forms, surrogates and values above U+10FFFF
