@@ -264,7 +264,7 @@ int Terminal::Curses::GetKey() {
     } else {
       key = CharacterKey(static_cast<char32_t>(received));
     }
-    if (!key) continue;
+    if (!key) key = KeyWithoutDosCode;
     if (key->extended) {
       pendingScan = key->code;
       return 0;
