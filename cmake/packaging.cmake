@@ -12,6 +12,8 @@ install(TARGETS orveltan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # copies or starts the program beside. OPTIONAL: a checkout without the file still installs.
 install(FILES ${PROJECT_SOURCE_DIR}/data/ORVELTAN.DAT
   DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan OPTIONAL)
+# The land outlines the map draws.
+install(FILES ${PROJECT_SOURCE_DIR}/data/land-110m.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan)
 
 # The manual page, compressed as Debian keeps them (the plain page where gzip is missing).
 set(ORVELTAN_MANPAGE ${PROJECT_SOURCE_DIR}/doc/orveltan.1)
