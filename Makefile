@@ -1,7 +1,8 @@
 # Thin wrapper over CMake. `make run` starts the program beside the shipped location file;
 # `make test` builds and runs every test. SANITIZE=1 builds with ASan and UBSan, WERROR=1 makes
-# warnings errors. `make install` (PREFIX, default /usr/local; DESTDIR honoured), `make package`
-# (a Debian package in the build folder) and `make screenshots` (redraws the pictures in docs/).
+# warnings errors. `make install` (PREFIX, default /usr/local, built in as the data folder; DESTDIR
+# honoured), `make package` (a Debian package in the build folder) and `make screenshots` (redraws
+# the pictures in docs/).
 BUILD := build
 CMAKE_FLAGS :=
 ifeq ($(SANITIZE),1)
@@ -25,10 +26,10 @@ test-deps:
 	@bash tools/ensure-deps.sh test
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
 
 build: deps $(BUILD)/CMakeCache.txt
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: deps $(BUILD)/CMakeCache.txt
@@ -50,6 +51,8 @@ install: build
 package-deps:
 	@bash tools/ensure-deps.sh package
 
+# A package installs under /usr, and its program looks for its data there.
+package: PREFIX = /usr
 package: package-deps build
 	cd $(BUILD) && cpack -G DEB
 	@ls -l $(BUILD)/orveltan_*.deb

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "console/console.h"
@@ -55,7 +56,7 @@ void BM_LoadFromMemory(benchmark::State& state) {
   Session s;
   for (auto _ : state) {
     s.console.MoveCursor(1, 1);
-    TextBytes file(SixHundredLines());
+    MemoryBytes file(SixHundredLines());
     ReadDataFile(s.console, *s.state, file);
     benchmark::DoNotOptimize(s.state->LineCount);
   }
@@ -87,15 +88,13 @@ BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMicrosecond);
 template <bool ByPrefix>
 void BM_Scan(benchmark::State& state) {
   Session s;
-  TextBytes file(SixHundredLines());
+  MemoryBytes file(SixHundredLines());
   ReadDataFile(s.console, *s.state, file);
   const std::string pattern = ByPrefix ? "P59" : "rich 59";
   for (auto _ : state) {
     int matches = 0;
-    for (int k = 0; k < s.state->LineCount; ++k) {
-      const std::string& line = s.state->LocationTable[k];
+    for (const std::string& line : std::span(s.state->LocationTable).first(static_cast<std::size_t>(s.state->LineCount)))
       matches += ByPrefix ? MatchesPrefix(line, pattern) : MatchesName(line, pattern);
-    }
     benchmark::DoNotOptimize(matches);
   }
 }

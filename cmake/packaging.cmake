@@ -8,28 +8,24 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS orveltan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The program opens ORVELTAN.DAT in the current folder only; the installed copy is the one a user
-# copies or starts the program beside. OPTIONAL: a checkout without the file still installs.
-install(FILES ${PROJECT_SOURCE_DIR}/data/ORVELTAN.DAT
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan OPTIONAL)
+# The data folder the program looks in last (ORVELTAN_INSTALLED_DATA_DIR).
+install(FILES ${PROJECT_SOURCE_DIR}/data/ORVELTAN.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan)
 # The land outlines the map draws.
 install(FILES ${PROJECT_SOURCE_DIR}/data/land-110m.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan)
 
 # The manual page, compressed as Debian keeps them (the plain page where gzip is missing).
 set(ORVELTAN_MANPAGE ${PROJECT_SOURCE_DIR}/doc/orveltan.1)
-if(EXISTS ${ORVELTAN_MANPAGE})
-  find_program(ORVELTAN_GZIP gzip)
-  if(ORVELTAN_GZIP)
-    set(manGz ${PROJECT_BINARY_DIR}/orveltan.1.gz)
-    add_custom_command(OUTPUT ${manGz}
-      COMMAND ${ORVELTAN_GZIP} -9 -n -c ${ORVELTAN_MANPAGE} > ${manGz}
-      DEPENDS ${ORVELTAN_MANPAGE}
-      COMMENT "Compressing the manual page")
-    add_custom_target(orveltan_manpage ALL DEPENDS ${manGz})
-    install(FILES ${manGz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  else()
-    install(FILES ${ORVELTAN_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  endif()
+find_program(ORVELTAN_GZIP gzip)
+if(ORVELTAN_GZIP)
+  set(manGz ${PROJECT_BINARY_DIR}/orveltan.1.gz)
+  add_custom_command(OUTPUT ${manGz}
+    COMMAND ${ORVELTAN_GZIP} -9 -n -c ${ORVELTAN_MANPAGE} > ${manGz}
+    DEPENDS ${ORVELTAN_MANPAGE}
+    COMMENT "Compressing the manual page")
+  add_custom_target(orveltan_manpage ALL DEPENDS ${manGz})
+  install(FILES ${manGz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  install(FILES ${ORVELTAN_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

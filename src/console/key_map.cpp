@@ -56,8 +56,8 @@ constexpr std::array<int, 13> TildeCodeOfF = {0, 11, 12, 13, 14, 15, 17, 18, 19,
 
 // F1-F12 from the number in ESC [ n ~; 0 when n is not one of them.
 int FunctionOfTildeCode(int code) {
-  for (int n = 1; n <= 12; ++n)
-    if (TildeCodeOfF[n] == code) return n;
+  for (std::size_t n = 1; n < TildeCodeOfF.size(); ++n)
+    if (TildeCodeOfF[n] == code) return static_cast<int>(n);
   return 0;
 }
 
@@ -189,7 +189,7 @@ const std::vector<KnownSequence>& KnownSequences() {
     std::vector<std::string> strings;
     const std::string esc(1, Esc);
     for (char letter = 'A'; letter <= 'E'; ++letter) strings.push_back(esc + "[[" + letter);
-    for (int n = 1; n <= 12; ++n) {
+    for (std::size_t n = 1; n < TildeCodeOfF.size(); ++n) {
       std::string code = std::to_string(TildeCodeOfF[n]);
       strings.push_back(esc + "[" + code + "~");
       if (n <= 4) strings.push_back(esc + "O" + static_cast<char>('P' + n - 1));

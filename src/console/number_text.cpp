@@ -20,7 +20,7 @@ bool SkipDigits(std::string_view text, std::size_t& i) {
 }
 
 std::string PadLeft(std::string text, int w) {
-  if (w > 0 && static_cast<int>(text.size()) < w) text.insert(0, w - text.size(), ' ');
+  if (w > 0 && static_cast<int>(text.size()) < w) text.insert(0, static_cast<std::size_t>(w) - text.size(), ' ');
   return text;
 }
 
@@ -48,27 +48,28 @@ std::optional<double> ParseRealText(std::string_view text) {
 
 std::string FormatFixed(double x, int w, int d) {
   if (!std::isfinite(x)) return PadLeft("?", w);
-  if (d < 0) d = 0;
+  const std::size_t places = d > 0 ? static_cast<std::size_t>(d) : 0;
   // The exact decimal expansion of the double (it always terminates), then rounded by hand so that
   // a true half goes away from zero, where printf would round it to even.
-  int len = std::snprintf(nullptr, 0, "%.1100f", std::fabs(x));
-  std::vector<char> buf(len + 1);
+  const int len = std::snprintf(nullptr, 0, "%.1100f", std::fabs(x));
+  std::vector<char> buf(static_cast<std::size_t>(len) + 1);
   std::snprintf(buf.data(), buf.size(), "%.1100f", std::fabs(x));
   std::string exact(buf.data());
   std::size_t point = exact.find('.');
-  std::string digits = exact.substr(0, point) + exact.substr(point + 1, d);
-  bool roundUp = exact[point + 1 + d] >= '5';
+  std::string digits = exact.substr(0, point) + exact.substr(point + 1, places);
+  bool roundUp = exact[point + 1 + places] >= '5';
   if (roundUp) {
-    int k = static_cast<int>(digits.size()) - 1;
-    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
-    if (k < 0)
+    // k digits are left to carry into: the digits from k on were nines and are now zeros.
+    std::size_t k = digits.size();
+    while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+    if (k == 0)
       digits.insert(0, 1, '1');
     else
-      ++digits[k];
+      ++digits[k - 1];
   }
-  std::size_t whole = digits.size() - d;
+  std::size_t whole = digits.size() - places;
   std::string out = digits.substr(0, whole);
-  if (d > 0) out += "." + digits.substr(whole);
+  if (places > 0) out += "." + digits.substr(whole);
   if (x < 0) out.insert(0, 1, '-');
   return PadLeft(out, w);
 }

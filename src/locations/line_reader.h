@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "locations/data_file.h"
+#include "locations/byte_source.h"
 
 namespace orveltan {
 

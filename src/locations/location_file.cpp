@@ -54,7 +54,7 @@ void WriteOverflowWarning(Console& console, const ProgramState& state) {
 }  // namespace
 
 void LoadDataFile(Console& console, ProgramState& state) {
-  DataFile file(LocationFileName);
+  FileBytes file(LocationFileName);
   if (!file.IsOpen()) MissingFileStop(console);
   ReadDataFile(console, state, file);
 }
@@ -72,7 +72,8 @@ void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
     std::string bytes = reader.ReadLine();
     // A byte order mark is no character of the first line.
     if (state.LineCount == 0 && bytes.starts_with(ByteOrderMark)) bytes.erase(0, ByteOrderMark.size());
-    state.LocationTable[state.LineCount++] = StoredLineText(bytes);
+    state.LocationTable[static_cast<std::size_t>(state.LineCount)] = StoredLineText(bytes);
+    ++state.LineCount;
   }
   const bool moreData = !reader.AtEnd();
   if (reader.Failed()) ReadErrorStop(console);

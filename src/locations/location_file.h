@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "locations/data_file.h"
+#include "locations/byte_source.h"
 #include "program_state.h"
 
 namespace orveltan {

@@ -13,7 +13,7 @@ constexpr std::size_t LatitudeColumn = 49, LatitudeWidth = 5;
 constexpr std::size_t LongitudeColumn = 56, LongitudeWidth = 6;
 
 void WriteEntry(Console& console, const ProgramState& state) {
-  console.WriteText(ListedText(state.MatchList[state.SelectedMatch - 1]));
+  console.WriteText(ListedText(state.MatchList[static_cast<std::size_t>(state.SelectedMatch - 1)]));
 }
 
 // Reads one coordinate field of the accepted line into `value`, in radians.
@@ -48,7 +48,7 @@ bool AddMatch(Console& console, ProgramState& state, const std::string& line) {
   }
   console.WriteText(ListedText(line));
   console.WriteLineEnd();
-  state.MatchList[state.MatchCount - 1] = line;
+  state.MatchList[static_cast<std::size_t>(state.MatchCount - 1)] = line;
   return false;
 }
 
@@ -106,7 +106,7 @@ bool SelectMatch(Console& console, ProgramState& state, char which) {
   } while (key != KeyEnter);
 
   ClearMatchList(console, state);
-  const std::string line = state.MatchList[state.SelectedMatch - 1];
+  const std::string line = state.MatchList[static_cast<std::size_t>(state.SelectedMatch - 1)];
   console.WriteText(line);
   console.WriteLineEnd();
   const bool source = which == 'S';

@@ -10,7 +10,7 @@ build=$(cd "$(dirname "$program")" && pwd)
 for tool in dpkg-deb dpkg-shlibdeps cpack; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed (the package test needs dpkg-deb, dpkg-dev and cmake)"
-    exit 0
+    exit 77
   fi
 done
 
@@ -36,15 +36,15 @@ esac
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
-expected=(usr/bin/orveltan usr/share/man/man1/orveltan.1.gz usr/share/doc/orveltan/README.md)
-[ -f "$repo/data/ORVELTAN.DAT" ] && expected+=(usr/share/orveltan/ORVELTAN.DAT)
+expected=(usr/bin/orveltan usr/share/man/man1/orveltan.1.gz usr/share/doc/orveltan/README.md
+  usr/share/orveltan/ORVELTAN.DAT usr/share/orveltan/land-110m.dat)
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
-if [ -f "$repo/data/ORVELTAN.DAT" ]; then
-  cmp -s "$repo/data/ORVELTAN.DAT" "$root/usr/share/orveltan/ORVELTAN.DAT" ||
-    fail "the packaged location file differs from data/ORVELTAN.DAT"
-fi
+cmp -s "$repo/data/ORVELTAN.DAT" "$root/usr/share/orveltan/ORVELTAN.DAT" ||
+  fail "the packaged location file differs from data/ORVELTAN.DAT"
+cmp -s "$repo/data/land-110m.dat" "$root/usr/share/orveltan/land-110m.dat" ||
+  fail "the packaged land file differs from data/land-110m.dat"
 zcat "$root/usr/share/man/man1/orveltan.1.gz" | cmp -s - "$repo/doc/orveltan.1" ||
   fail "the packaged manual page differs from doc/orveltan.1"
 

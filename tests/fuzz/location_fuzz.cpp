@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ScriptedConsole s;
   ProgramState state;
-  TextBytes file(bytes);
+  MemoryBytes file(bytes);
   ReadDataFile(s.console, state, file);
   Check(state.DataLoaded && state.LineCount >= 0 && state.LineCount <= MaxDataLines);
   CheckScreen(s);

@@ -21,7 +21,7 @@ std::vector<std::string> Lines(const ProgramState& state) {
 struct Loaded {
   explicit Loaded(std::string_view bytes) {
     s.console.MoveCursor(1, 3);
-    TextBytes file(bytes);
+    MemoryBytes file(bytes);
     ReadDataFile(s.console, state, file);
   }
   ScriptedConsole s;
@@ -124,7 +124,7 @@ TEST(LocationFileTest, MoreDataAfterSixHundredLinesGivesTheWarning) {
 
 TEST(LocationFileTest, TheNoticeStandsWhileTheFileIsRead) {
   struct Probe : ByteSource {
-    explicit Probe(ScriptedConsole& s) : s(s) {}
+    explicit Probe(ScriptedConsole& console) : s(console) {}
     long Read(char* buffer, std::size_t size) override {
       if (reads++ == 0) {
         row = s.Row(3);
@@ -133,7 +133,7 @@ TEST(LocationFileTest, TheNoticeStandsWhileTheFileIsRead) {
       return data.Read(buffer, size);
     }
     ScriptedConsole& s;
-    TextBytes data{"VE3\r\n"};
+    MemoryBytes data{"VE3\r\n"};
     int reads = 0;
     std::string row;
     int attr = 0;
@@ -152,7 +152,7 @@ TEST(LocationFileTest, AReadErrorEndsWithRuntimeError100) {
   struct Failing : ByteSource {
     long Read(char* buffer, std::size_t size) override {
       if (reads++ > 0) return -1;
-      return TextBytes("VE3\r\nW1").Read(buffer, size);
+      return MemoryBytes("VE3\r\nW1").Read(buffer, size);
     }
     int reads = 0;
   } failing;

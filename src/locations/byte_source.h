@@ -1,5 +1,5 @@
-// The location file as the platform gives it: opened by its bare name in the current directory
-// and read as bytes. The loader reads through ByteSource, so tests can hand it bytes directly.
+// Bytes read in pieces, from a file or from memory. The location loader reads through ByteSource, so
+// tests can hand it bytes directly.
 #pragma once
 
 #include <cstddef>
@@ -17,13 +17,13 @@ class ByteSource {
 };
 
 // A file opened for reading; closed when the object goes.
-class DataFile : public ByteSource {
+class FileBytes : public ByteSource {
  public:
   // Opens `name` as given, so a bare name is looked up in the current directory.
-  explicit DataFile(const char* name);
-  ~DataFile() override;
-  DataFile(const DataFile&) = delete;
-  DataFile& operator=(const DataFile&) = delete;
+  explicit FileBytes(const char* name);
+  ~FileBytes() override;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
 
   bool IsOpen() const { return descriptor_ >= 0; }
   long Read(char* buffer, std::size_t size) override;
@@ -33,9 +33,9 @@ class DataFile : public ByteSource {
 };
 
 // Bytes held in memory, read like a file.
-class TextBytes : public ByteSource {
+class MemoryBytes : public ByteSource {
  public:
-  explicit TextBytes(std::string_view bytes) : bytes_(bytes) {}
+  explicit MemoryBytes(std::string_view bytes) : bytes_(bytes) {}
   long Read(char* buffer, std::size_t size) override;
 
  private:

@@ -1,5 +1,5 @@
 // Reading a file through the POSIX calls.
-#include "locations/data_file.h"
+#include "locations/byte_source.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,17 +9,17 @@
 
 namespace orveltan {
 
-DataFile::DataFile(const char* name) {
+FileBytes::FileBytes(const char* name) {
   do {
     descriptor_ = ::open(name, O_RDONLY | O_CLOEXEC);
   } while (descriptor_ < 0 && errno == EINTR);
 }
 
-DataFile::~DataFile() {
+FileBytes::~FileBytes() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-long DataFile::Read(char* buffer, std::size_t size) {
+long FileBytes::Read(char* buffer, std::size_t size) {
   if (descriptor_ < 0) return -1;
   for (;;) {
     ssize_t count = ::read(descriptor_, buffer, size);
@@ -28,7 +28,7 @@ long DataFile::Read(char* buffer, std::size_t size) {
   }
 }
 
-long TextBytes::Read(char* buffer, std::size_t size) {
+long MemoryBytes::Read(char* buffer, std::size_t size) {
   std::size_t count = size < bytes_.size() ? size : bytes_.size();
   if (count > 0) std::memcpy(buffer, bytes_.data(), count);
   bytes_.remove_prefix(count);

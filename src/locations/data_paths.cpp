@@ -1,0 +1,126 @@
+// The data file search over the file system (POSIX calls and the environment).
+#include "locations/data_paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#ifndef ORVELTAN_INSTALLED_DATA_DIR
+#error "ORVELTAN_INSTALLED_DATA_DIR names the folder the build installs its data files into"
+#endif
+
+namespace orveltan {
+namespace {
+
+constexpr std::string_view ProgramFolder = "orveltan";
+constexpr std::string_view DefaultDataHome = ".local/share";
+constexpr std::string_view DefaultDataDirs = "/usr/local/share:/usr/share";
+
+// The value of an environment variable, or empty when it is unset.
+std::string_view Environment(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value ? std::string_view(value) : std::string_view();
+}
+
+bool IsAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+std::string Join(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+// The absolute folders of a colon-separated list; relative ones are no places to look in.
+std::vector<std::string> AbsoluteFolders(std::string_view list) {
+  std::vector<std::string> folders;
+  while (!list.empty()) {
+    std::string_view folder = list.substr(0, list.find(':'));
+    list.remove_prefix(std::min(list.size(), folder.size() + 1));
+    if (IsAbsolute(folder)) folders.emplace_back(folder);
+  }
+  return folders;
+}
+
+// The folders to look in, in order, each once.
+std::vector<std::string> SearchFolders() {
+  std::vector<std::string> folders{"."};
+  std::string_view dataHome = Environment("XDG_DATA_HOME");
+  if (IsAbsolute(dataHome)) {
+    folders.push_back(Join(dataHome, ProgramFolder));
+  } else if (std::string_view home = Environment("HOME"); IsAbsolute(home)) {
+    folders.push_back(Join(Join(home, DefaultDataHome), ProgramFolder));
+  }
+  std::vector<std::string> dataDirs = AbsoluteFolders(Environment("XDG_DATA_DIRS"));
+  if (dataDirs.empty()) dataDirs = AbsoluteFolders(DefaultDataDirs);
+  for (const std::string& folder : dataDirs) folders.push_back(Join(folder, ProgramFolder));
+  folders.emplace_back(ORVELTAN_INSTALLED_DATA_DIR);
+  std::vector<std::string> unique;
+  for (std::string& folder : folders) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (std::find(unique.begin(), unique.end(), folder) == unique.end()) unique.push_back(folder);
+  }
+  return unique;
+}
+
+// True when `path` is a file the program can read (not a folder).
+bool IsReadableFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
+}
+
+bool SameButCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return lower(x) == lower(y);
+         });
+}
+
+// The path of `name` in `folder` in another case, the first such name in byte order; empty when
+// the folder holds none.
+std::string OtherCase(const std::string& folder, std::string_view name) {
+  DIR* directory = ::opendir(folder.c_str());
+  if (!directory) return {};
+  std::vector<std::string> matches;
+  while (const dirent* entry = ::readdir(directory)) {
+    if (SameButCase(entry->d_name, name)) matches.emplace_back(entry->d_name);
+  }
+  ::closedir(directory);
+  std::sort(matches.begin(), matches.end());
+  for (const std::string& match : matches) {
+    std::string path = Join(folder, match);
+    if (IsReadableFile(path)) return path;
+  }
+  return {};
+}
+
+}  // namespace
+
+DataFileLookup FindDataFile(std::string_view name, const char* overrideVariable) {
+  DataFileLookup lookup;
+  if (overrideVariable) {
+    if (std::string_view named = Environment(overrideVariable); !named.empty()) {
+      lookup.places.emplace_back(named);
+      if (IsReadableFile(lookup.places.back())) lookup.path = lookup.places.back();
+      return lookup;
+    }
+  }
+  for (const std::string& folder : SearchFolders()) {
+    std::string exact = Join(folder, name);
+    lookup.places.push_back(exact);
+    if (IsReadableFile(exact)) {
+      lookup.path = exact;
+      return lookup;
+    }
+    if (std::string other = OtherCase(folder, name); !other.empty()) {
+      lookup.path = other;
+      return lookup;
+    }
+  }
+  return lookup;
+}
+
+}  // namespace orveltan

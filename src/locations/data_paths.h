@@ -1,0 +1,27 @@
+// Where the program's data files are found: one search, used for every data file, so a user's own
+// copy, the XDG data folders and the installed folder are looked in the same way and order.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orveltan {
+
+struct DataFileLookup {
+  std::string path;                 // the file found; empty when none was found
+  std::vector<std::string> places;  // every place looked in, in order (for an error message)
+};
+
+// Finds the data file `name`: `overrideVariable` (when given and set in the environment) names
+// the file outright; otherwise the current folder, $XDG_DATA_HOME/orveltan, each of
+// $XDG_DATA_DIRS + /orveltan, the installed data folder; exact name first, then another case.
+//
+// A place holds the file when a readable file that is not a folder has the name there. The places
+// are the paths tried for the exact name ("./ORVELTAN.DAT", ".../orveltan/ORVELTAN.DAT"), each
+// once; an XDG variable that is unset, empty or not an absolute path takes its default, as the XDG
+// base directory rules have it ($HOME/.local/share; /usr/local/share:/usr/share). An override
+// names one place and ends the search there, found or not.
+DataFileLookup FindDataFile(std::string_view name, const char* overrideVariable = nullptr);
+
+}  // namespace orveltan
