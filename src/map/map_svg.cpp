@@ -18,8 +18,8 @@ constexpr double SpokeLabelGap = 16;
 // The land is cut this far (radians, about 6 km) short of the antipode, where the projection
 // spreads one point over the whole rim.
 constexpr double AntipodeGap = 1E-3;
-// The longest drawn segment, in pixels.
-constexpr double MaxSegment = 1.2;
+// The longest drawn segment, and how far a curve may stray from its straight pieces, in pixels.
+constexpr double MaxSegment = 8, Flatness = 0.2;
 constexpr double GraticuleStep = 30, GraticuleSample = 2;  // degrees
 constexpr int MaxRings = 8;
 
@@ -107,14 +107,14 @@ std::string Graticule(const RimClip& clip, const Canvas& canvas) {
   return "<path class=\"graticule\" d=\"" + canvas.PathData(pieces, false) + "\"/>\n";
 }
 
+// Filled and outlined; where land meets the rim its outline runs under the rim drawn afterwards.
 std::string Land(const RimClip& clip, const Canvas& canvas, const std::vector<LandPolygon>& land) {
-  std::string fills, outlines;
+  std::string out = "<g class=\"land\">\n";
   for (const LandPolygon& polygon : land) {
     ClippedPolygon cut = clip.Polygon(polygon);
-    if (!cut.fill.empty()) fills += "<path d=\"" + canvas.PathData(cut.fill, true) + "\"/>\n";
-    if (!cut.outline.empty()) outlines += canvas.PathData(cut.outline, false);
+    if (!cut.fill.empty()) out += "<path d=\"" + canvas.PathData(cut.fill, true) + "\"/>\n";
   }
-  return "<g class=\"land\">\n" + fills + "</g>\n<path class=\"coast\" d=\"" + outlines + "\"/>\n";
+  return out + "</g>\n";
 }
 
 std::string RingsAndSpokes(const Canvas& canvas, double rimArc, double rimDistance, double step, char unit) {
@@ -181,9 +181,9 @@ std::string Targets(const MapRequest& request, const AzimuthalProjection& projec
 
 const char* const Style = R"(<style>
 text { font-family: DejaVu Sans, Verdana, sans-serif; fill: #1b2733; }
-.ocean { fill: #e8f1fa; stroke: #34495e; stroke-width: 1.2; }
-.land path { fill: #dcebd2; fill-rule: evenodd; stroke: none; }
-.coast { fill: none; stroke: #5b8a4a; stroke-width: 0.6; stroke-linejoin: round; }
+.ocean { fill: #e8f1fa; }
+.land path { fill: #dcebd2; fill-rule: evenodd; stroke: #5b8a4a; stroke-width: 0.6; stroke-linejoin: round; }
+.rim { fill: none; stroke: #34495e; stroke-width: 1.6; }
 .graticule { fill: none; stroke: #8fa3b8; stroke-width: 0.4; stroke-opacity: 0.6; }
 .spoke { stroke: #56677a; stroke-width: 0.5; stroke-opacity: 0.7; }
 .ring { fill: none; stroke: #56677a; stroke-width: 0.6; stroke-dasharray: 4 3; }
@@ -250,7 +250,8 @@ std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>
   double rimArc = whole ? Pi : DistanceToArc(request.radius, request.unit);
   Canvas canvas(DiscRadius / rimArc);
   AzimuthalProjection projection(request.lat, request.lon);
-  RimClip clip(projection, std::min(rimArc, Pi - AntipodeGap), MaxSegment * rimArc / DiscRadius);
+  RimClip clip(projection, std::min(rimArc, Pi - AntipodeGap), MaxSegment * rimArc / DiscRadius,
+               Flatness * rimArc / DiscRadius);
   double step = RingStep(rimDistance);
 
   std::string legend;
@@ -272,6 +273,8 @@ std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>
   svg += "<circle class=\"ocean\" cx=\"" + Number(DiscX, 1) + "\" cy=\"" + Number(DiscY, 1) + "\" r=\"" +
          Number(DiscRadius, 1) + "\"/>\n";
   svg += Land(clip, canvas, land);
+  svg += "<circle class=\"rim\" cx=\"" + Number(DiscX, 1) + "\" cy=\"" + Number(DiscY, 1) + "\" r=\"" +
+         Number(DiscRadius, 1) + "\"/>\n";
   svg += Graticule(clip, canvas);
   svg += RingsAndSpokes(canvas, rimArc, rimDistance, step, request.unit);
   svg += targets;

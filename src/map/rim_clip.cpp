@@ -54,8 +54,8 @@ double SignedArea2(const PlanePath& path) {
   return sum;
 }
 
-RimClip::RimClip(const AzimuthalProjection& projection, double rimArc, double maxStep)
-    : projection_(projection), rimArc_(rimArc), cosRim_(std::cos(rimArc)), maxStep_(maxStep) {}
+RimClip::RimClip(const AzimuthalProjection& projection, double rimArc, double maxStep, double flatness)
+    : projection_(projection), rimArc_(rimArc), cosRim_(std::cos(rimArc)), maxStep_(maxStep), flatness_(flatness) {}
 
 // Walks the edges, each split where it crosses the rim (at most twice: its height above the rim's
 // plane is a sinusoid along the arc), and keeps the stretches inside. Whether a stretch is inside
@@ -122,10 +122,16 @@ std::vector<RimClip::Run> RimClip::Cut(const std::vector<Vec3>& points, bool clo
   return runs;
 }
 
+// Halves an edge while its drawn chord is longer than maxStep or its middle strays from the chord
+// by more than the flatness.
 void RimClip::Refine(PlanePath& out, const Vec3& a, PlanePoint pa, const Vec3& b, PlanePoint pb, int depth) const {
-  if (depth < MaxRefineDepth && Gap(pa, pb) > maxStep_) {
-    Vec3 m = Slerp(a, b, 0.5);
-    PlanePoint pm = projection_.Project(m);
+  if (depth >= MaxRefineDepth) {
+    out.push_back(pb);
+    return;
+  }
+  Vec3 m = Slerp(a, b, 0.5);
+  PlanePoint pm = projection_.Project(m);
+  if (Gap(pa, pb) > maxStep_ || Gap(pm, {(pa.x + pb.x) / 2, (pa.y + pb.y) / 2}) > flatness_) {
     Refine(out, a, pa, m, pm, depth + 1);
     Refine(out, m, pm, b, pb, depth + 1);
     return;
@@ -152,7 +158,7 @@ PlanePath RimClip::Projected(const std::vector<Vec3>& points, bool closed) const
 // Along the rim clockwise (the way bearings grow) from one bearing to a larger one, both ends left out.
 void RimClip::AppendRim(PlanePath& out, double fromBearing, double toBearing) const {
   double sweep = toBearing - fromBearing;
-  int steps = static_cast<int>(std::ceil(sweep * rimArc_ / maxStep_));
+  int steps = static_cast<int>(std::ceil(sweep * rimArc_ / std::min(maxStep_, std::sqrt(8 * rimArc_ * flatness_))));
   for (int i = 1; i < steps; ++i) {
     double b = fromBearing + sweep * i / steps;
     out.push_back({rimArc_ * std::sin(b), rimArc_ * std::cos(b)});
@@ -181,15 +187,7 @@ ClippedPolygon RimClip::Polygon(const std::vector<std::vector<Vec3>>& rings) con
   std::vector<PlanePath> open;
   for (const auto& ring : rings) {
     for (const Run& run : Cut(ring, true)) {
-      PlanePath path = Projected(run.points, !run.open);
-      if (run.open) {
-        open.push_back(path);
-        result.outline.push_back(std::move(path));
-      } else {
-        result.fill.push_back(path);
-        path.push_back(path.front());
-        result.outline.push_back(std::move(path));
-      }
+      (run.open ? open : result.fill).push_back(Projected(run.points, !run.open));
     }
   }
   if (open.empty()) {

@@ -15,16 +15,17 @@ namespace orveltan {
 
 using PlanePath = std::vector<PlanePoint>;
 
+// Closed paths, to be filled with the even-odd rule. Where land reaches the rim they run along it.
 struct ClippedPolygon {
-  std::vector<PlanePath> fill;     // closed paths, to be filled with the even-odd rule
-  std::vector<PlanePath> outline;  // the rings' own parts inside the rim (closed ones repeat their start)
+  std::vector<PlanePath> fill;
 };
 
 class RimClip {
  public:
-  // `rimArc` is the rim's arc from the centre (radians, up to just below pi); `maxStep` the longest
-  // segment drawn, in plane units: great-circle edges are divided until each piece is shorter.
-  RimClip(const AzimuthalProjection& projection, double rimArc, double maxStep);
+  // `rimArc` is the rim's arc from the centre (radians, up to just below pi). Great-circle edges
+  // are divided until each drawn piece is at most `maxStep` long (plane units) and its middle
+  // within `flatness` of the straight piece.
+  RimClip(const AzimuthalProjection& projection, double rimArc, double maxStep, double flatness);
 
   // The parts of an open line of great-circle edges that lie inside the rim.
   std::vector<PlanePath> Line(const std::vector<Vec3>& points) const;
@@ -43,7 +44,7 @@ class RimClip {
   bool ContainsCentre(const std::vector<std::vector<Vec3>>& rings) const;
 
   const AzimuthalProjection& projection_;
-  double rimArc_, cosRim_, maxStep_;
+  double rimArc_, cosRim_, maxStep_, flatness_;
 };
 
 // How many times a closed path winds round the origin (counter-clockwise positive).

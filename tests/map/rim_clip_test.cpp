@@ -43,7 +43,8 @@ TEST(RimClipTest, ShapesHoldingTheCentreTheAntipodeOrTheDiscAreFilledTheRightWay
     double rim;                          // degrees
     double bearing, arc, radius;         // the circle, degrees
     bool reversed;
-    bool centre, rimTop, rimBottom;      // filled at the centre, just inside the rim at 0 and at 180
+    bool centre, rimTop, rimBottom;      // filled at the centre, and just inside the rim (by more than
+                                         // the flatness) at 0 and at 180
   } cases[] = {
       {"round the centre", 179.9, 0, 0, 30, false, true, false, false},
       {"round the antipode", 179.9, 0, 180, 30, false, false, true, true},
@@ -55,11 +56,11 @@ TEST(RimClipTest, ShapesHoldingTheCentreTheAntipodeOrTheDiscAreFilledTheRightWay
   };
   for (const Case& c : cases) {
     double rim = Rad(c.rim);
-    RimClip clip(map, rim, 0.01);
+    RimClip clip(map, rim, 0.05, 0.002);
     ClippedPolygon cut = clip.Polygon({Circle(map, c.bearing, c.arc, c.radius, c.reversed)});
     EXPECT_EQ(Filled(cut.fill, {1E-4, 1E-4}), c.centre) << c.what;
-    EXPECT_EQ(Filled(cut.fill, Polar(0.5, rim * 0.999)), c.rimTop) << c.what;
-    EXPECT_EQ(Filled(cut.fill, Polar(180.5, rim * 0.999)), c.rimBottom) << c.what;
+    EXPECT_EQ(Filled(cut.fill, Polar(0.5, rim - 0.005)), c.rimTop) << c.what;
+    EXPECT_EQ(Filled(cut.fill, Polar(180.5, rim - 0.005)), c.rimBottom) << c.what;
   }
 }
 
@@ -78,21 +79,21 @@ TEST(RimClipTest, LandRoundTheAntipodeIsCutAtTheRimWithoutStreaks) {
       {"the Pacific, antipode in Chad", -15, 162},
       {"the north pole, antipode in Antarctica", 90, 0},
   };
-  const double step = 0.005;
+  const double step = 0.03;  // a hundredth of the disc's width
   for (const Case& c : cases) {
     AzimuthalProjection map(Rad(c.lat), Rad(c.lon));
     const double rim = Pi - 1E-3;
-    RimClip clip(map, rim, step);
+    RimClip clip(map, rim, step, step / 20);
     std::vector<PlanePath> fill;
     double longest = 0, farthest = 0;
     for (const LandPolygon& polygon : land.polygons) {
       ClippedPolygon cut = clip.Polygon(polygon);
-      for (const auto* paths : {&cut.fill, &cut.outline})
-        for (const PlanePath& path : *paths)
-          for (std::size_t i = 0; i < path.size(); ++i) {
-            farthest = std::max(farthest, std::hypot(path[i].x, path[i].y));
-            if (i > 0) longest = std::max(longest, std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y));
-          }
+      for (const PlanePath& path : cut.fill)
+        for (std::size_t i = 0; i < path.size(); ++i) {
+          PlanePoint a = path[i], b = path[(i + 1) % path.size()];
+          farthest = std::max(farthest, std::hypot(a.x, a.y));
+          longest = std::max(longest, std::hypot(b.x - a.x, b.y - a.y));
+        }
       fill.insert(fill.end(), cut.fill.begin(), cut.fill.end());
     }
     EXPECT_LE(longest, step * 1.000001) << c.what;
