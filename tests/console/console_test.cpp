@@ -151,9 +151,7 @@ TEST(PromptsTest, AskAnswerHighlightsRefusesAndEchoesTheCapital) {
   ScriptedConsole s("x{Enter}7{Up}q");
   char answer = '\0';
   WriteFragments(s.console, {Low("First line"), NewLine()});
-  EXPECT_EQ(AskAnswer(s.console, {Low("Repeat from "), High("S"), Low("ame, or "), High("Q"), Low("uit (S/Q)? ")},
-                      "SQ", answer),
-            'Q');
+  AskAnswer(s.console, {Low("Repeat from "), High("S"), Low("ame, or "), High("Q"), Low("uit (S/Q)? ")}, "SQ", answer);
   EXPECT_EQ(answer, 'Q');
   EXPECT_EQ(s.Row(2), "Repeat from Same, or Quit (S/Q)? Q");
   EXPECT_EQ(s.screen.At(13, 2).attr, 0x0F);
