@@ -28,6 +28,7 @@ MapRequest Fn42() {
   MapRequest request;
   request.lat = DegreesToRadians(42.5);
   request.lon = DegreesToRadians(71);
+  request.position = "42.50N, 71.00W";
   request.locator = "FN42MM";
   request.targets = {{"JO01", DegreesToRadians(51.5), DegreesToRadians(-1)},
                      {"PM95", DegreesToRadians(35.5), DegreesToRadians(-139)}};

@@ -41,12 +41,6 @@ std::string Number(double value, int decimals) {
 // A distance of the rings' round steps: whole, or with the one decimal of a step like 2.5.
 std::string Round(double value) { return Number(value, value == std::floor(value) ? 0 : 1); }
 
-std::string Position(double lat, double lon) {
-  double latDeg = RadiansToDegrees(lat), lonDeg = RadiansToDegrees(lon);
-  return Number(std::abs(latDeg), 2) + (latDeg < 0 ? "S, " : "N, ") + Number(std::abs(lonDeg), 2) +
-         (lonDeg > 0 ? "W" : "E");
-}
-
 // The round step of the range rings: 1, 2, 2.5 or 5 times a power of ten, at most MaxRings rings.
 double RingStep(double rimDistance) {
   double power = std::pow(10.0, std::floor(std::log10(rimDistance / MaxRings)));
@@ -263,7 +257,7 @@ std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>
          std::to_string(MapHeight) + "\">\n";
   svg += Style;
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  std::string title = "Great-circle map centred on " + Position(request.lat, request.lon);
+  std::string title = "Great-circle map centred on " + XmlText(request.position);
   if (!request.locator.empty()) title += " (" + XmlText(request.locator) + ")";
   svg += Text(24, 34, title, "class=\"title\"");
   svg += Text(24, 54,

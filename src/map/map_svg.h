@@ -16,7 +16,8 @@ struct MapTarget {
 
 struct MapRequest {
   double lat = 0, lon = 0;  // the centre, radians, longitude west positive
-  std::string locator;      // the centre's locator, shown in the title
+  std::string position;     // the title's text of the centre ("42.40N, 71.10W")
+  std::string locator;      // and its locator
   std::vector<MapTarget> targets;
   char unit = 'K';          // distance unit: 'N' nautical miles, 'K' kilometres, 'M' statute miles
   double radius = 0;        // the rim's distance in `unit`; 0 (or beyond the antipode) the whole world

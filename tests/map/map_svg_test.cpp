@@ -13,6 +13,7 @@ TEST(MapSvgTest, LabelsTextSafelyWithBearingAndDistance) {
   MapRequest request;
   request.lat = Rad(42.5);
   request.lon = Rad(71);
+  request.position = "42.50N, 71.00W";
   request.locator = "FN42ll";
   request.targets = {{"<JO01> & \"x\"", Rad(51.5), Rad(-1)}};
   request.longPath = true;
