@@ -55,6 +55,11 @@ std::string Expand(const char* capability) {
   return out;
 }
 
+// Ends the program with 128 + the signal's number when a signal to end has come.
+void EndOnSignal() {
+  if (int signal = PendingEndSignal()) throw ProgramExit{128 + signal};
+}
+
 }  // namespace
 
 struct Terminal::Curses {
@@ -240,7 +245,7 @@ int Terminal::Curses::GetKey() {
     return code;
   }
   for (;;) {
-    if (int signal = PendingEndSignal()) throw ProgramExit{128 + signal};
+    EndOnSignal();
     Sync(false);
     wint_t received = 0;
     errno = 0;
@@ -296,9 +301,7 @@ void Terminal::Curses::Pause(int milliseconds) {
 
 void Terminal::Curses::Sleep(int milliseconds) {
   timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
-  while (nanosleep(&left, &left) == -1 && errno == EINTR) {
-    if (int signal = PendingEndSignal()) throw ProgramExit{128 + signal};
-  }
+  while (nanosleep(&left, &left) == -1 && errno == EINTR) EndOnSignal();
 }
 
 void Terminal::Curses::Ring() {
@@ -364,6 +367,10 @@ std::unique_ptr<Terminal> Terminal::Open(const Screen& screen, std::string& erro
 }
 
 int Terminal::GetKey() { return curses_->GetKey(); }
+
+void Terminal::ShowNow() { curses_->Sync(false); }
+
+void Terminal::EndIfSignalled() { EndOnSignal(); }
 
 void Terminal::ToneOn(int hertz) { curses_->ToneOn(hertz); }
 

@@ -54,7 +54,12 @@ void WriteOverflowWarning(Console& console, const ProgramState& state) {
 }  // namespace
 
 void LoadDataFile(Console& console, ProgramState& state) {
-  FileBytes file(LocationFileName);
+  // Opening may wait (a FIFO waits for its writer): the screen is shown first, and a signal to end
+  // ends the program there.
+  console.ShowNow();
+  FileBytes file(LocationFileName, [&console] { console.EndIfSignalled(); });
+  // What is not a regular file or a FIFO gets the read-error stop (Runtime error 100), unread.
+  if (file.Refused()) ReadErrorStop(console);
   if (!file.IsOpen()) MissingFileStop(console);
   ReadDataFile(console, state, file);
 }
@@ -65,6 +70,7 @@ void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
   console.WriteText("READING DATA FILE");
   console.SetBackground(Black);
   console.SetForeground(LightGrey);
+  console.ShowNow();
 
   LineReader reader(file);
   state.LineCount = 0;

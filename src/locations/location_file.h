@@ -11,7 +11,9 @@ namespace orveltan {
 constexpr char LocationFileName[] = "ORVELTAN.DAT";
 
 // Opens ORVELTAN.DAT in the current directory and reads it with ReadDataFile. A file that cannot
-// be opened writes the "Unable to find file" lines and ends the program with status 1.
+// be opened writes the "Unable to find file" lines and ends the program with status 1; one that is
+// no regular file or FIFO ends it with "Runtime error 100" before anything is read. A signal to
+// end ends the program during the open and the read too.
 void LoadDataFile(Console& console, ProgramState& state);
 
 // Reads the lines of an opened location file into LocationTable and LineCount, at most
