@@ -28,7 +28,8 @@ class Terminal : public Keyboard, public Speaker {
   // The bell rings once when a tone starts; on the Linux console its pitch follows the tones.
   void ToneOn(int hertz) override;
   void ToneOff() override;
-  // Sleeps the whole time; keys typed meanwhile stay queued.
+  // Sleeps the whole time. Keys typed meanwhile, and while the bell rings, wait in a queue of at
+  // most 15 keys, as the DOS keyboard buffer held; the rest are dropped.
   void Pause(int milliseconds) override;
   void Bell() override;
 
