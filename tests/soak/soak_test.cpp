@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "locations/location_line.h"
 #include "support/current_folder.h"
 #include "support/scripted_console.h"
 
@@ -544,10 +545,10 @@ std::vector<std::string> Lines(const std::string& text) {
 Vocabulary WordsOf(const std::vector<std::string>& lines) {
   Vocabulary words;
   for (const std::string& line : lines) {
-    if (line.size() < 9 || line.rfind("Prefix ", 0) == 0) continue;
+    if (line.size() < NameField.column || line.starts_with(HeadingPrefix)) continue;
     std::string first = line.substr(0, std::min<std::size_t>(line.find(' '), 4));
     if (!first.empty()) words.prefixes.push_back(first);
-    std::string name = line.substr(8, 39);
+    std::string name(CutField(line, NameField));
     name.erase(name.find_last_not_of(' ') + 1);
     if (!name.empty()) words.names.push_back(name);
   }
