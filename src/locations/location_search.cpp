@@ -14,7 +14,7 @@ namespace {
 bool ScanLines(Console& console, ProgramState& state, bool byPrefix) {
   state.MatchCount = 0;
   for (int k = 0; k < state.LineCount; ++k) {
-    const std::string& line = state.LocationTable[k];
+    const std::string& line = state.LocationTable[static_cast<std::size_t>(k)];
     bool match = byPrefix ? MatchesPrefix(line, state.SearchPattern) : MatchesName(line, state.SearchPattern);
     if (match && AddMatch(console, state, line)) return false;
   }

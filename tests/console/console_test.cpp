@@ -11,7 +11,7 @@ namespace {
 TEST(ScreenTest, WrapScrollClearAndMoves) {
   Screen screen;
   screen.MoveCursor(79, 1);
-  for (char c : std::string("abc")) screen.Put(c);
+  for (char c : std::string("abc")) screen.Put(static_cast<unsigned char>(c));
   EXPECT_EQ(screen.At(80, 1).ch, 'b');
   EXPECT_EQ(screen.At(1, 2).ch, 'c');
   EXPECT_EQ(screen.CursorColumn(), 2);
@@ -36,7 +36,7 @@ TEST(ScreenTest, WrapScrollClearAndMoves) {
   }
 
   screen.MoveCursor(1, 1);
-  for (char c : std::string("abcd")) screen.Put(c);
+  for (char c : std::string("abcd")) screen.Put(static_cast<unsigned char>(c));
   screen.MoveCursor(3, 1);
   screen.SetAttribute(0x70);
   screen.ClearToLineEnd();

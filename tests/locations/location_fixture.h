@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,38 +40,6 @@ inline std::string LocationLine(std::string_view prefix, std::string_view name, 
   put(LongitudeField, lon, true);
   return line + std::string(rest);
 }
-
-// A fresh temporary folder, made the current folder; the old one is current again and the
-// temporary one removed at the end.
-class ScopedDirectory {
- public:
-  ScopedDirectory() : current_(folder_.path) {}
-  ScopedDirectory(const ScopedDirectory&) = delete;
-  ScopedDirectory& operator=(const ScopedDirectory&) = delete;
-
-  // Writes ORVELTAN.DAT with exactly these bytes.
-  void WriteLocationFile(std::string_view bytes) const {
-    std::ofstream(folder_.path / "ORVELTAN.DAT", std::ios::binary) << bytes;
-  }
-  const std::filesystem::path& path() const { return folder_.path; }
-
- private:
-  struct TemporaryFolder {
-    TemporaryFolder() {
-      std::string pattern = (std::filesystem::temp_directory_path() / "orveltan-test-XXXXXX").string();
-      if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-      path = pattern;
-    }
-    ~TemporaryFolder() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-  };
-
-  TemporaryFolder folder_;
-  CurrentFolder current_;  // undone before the folder is removed
-};
 
 // Sets environment variables (a null value unsets one) and restores them at the end.
 class ScopedEnvironment {
@@ -105,6 +74,45 @@ class ScopedEnvironment {
     std::string value;
   };
   std::vector<Saved> saved_;
+};
+
+// A fresh temporary folder, made the current folder; the old one is current again and the
+// temporary one removed at the end. Meanwhile HOME is that folder and the XDG data folders lie in
+// it, and ORVELTAN_DAT is unset, so the data file search finds no file of the user's.
+class ScopedDirectory {
+ public:
+  ScopedDirectory()
+      : current_(folder_.path),
+        environment_({{"HOME", folder_.path.c_str()},
+                      {"XDG_DATA_HOME", nullptr},
+                      {"XDG_DATA_DIRS", (folder_.path / "share").c_str()},
+                      {"ORVELTAN_DAT", nullptr}}) {}
+  ScopedDirectory(const ScopedDirectory&) = delete;
+  ScopedDirectory& operator=(const ScopedDirectory&) = delete;
+
+  // Writes ORVELTAN.DAT with exactly these bytes.
+  void WriteLocationFile(std::string_view bytes) const {
+    std::ofstream(folder_.path / "ORVELTAN.DAT", std::ios::binary) << bytes;
+  }
+  const std::filesystem::path& path() const { return folder_.path; }
+
+ private:
+  struct TemporaryFolder {
+    TemporaryFolder() {
+      std::string pattern = (std::filesystem::temp_directory_path() / "orveltan-test-XXXXXX").string();
+      if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+      path = pattern;
+    }
+    ~TemporaryFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+  };
+
+  TemporaryFolder folder_;
+  CurrentFolder current_;  // undone before the folder is removed
+  ScopedEnvironment environment_;
 };
 
 // A search over a small file in a temporary directory, from column 1 of `row`.

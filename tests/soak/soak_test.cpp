@@ -280,7 +280,7 @@ class Generator {
 
   void Key(int code) { keys_.push_back(code); }
   void Text(std::string_view text) {
-    for (unsigned char c : text) Key(c == '\n' ? 13 : c);
+    for (char c : text) Key(c == '\n' ? 13 : static_cast<unsigned char>(c));
   }
   void Named(const std::string& name) {
     for (int code : ParseKeyScript("{" + name + "}")) Key(code);
