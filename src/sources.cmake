@@ -36,6 +36,10 @@ set(ORVELTAN_CORE_SOURCES
   locations/location_file.cpp
   locations/location_search.cpp
   locations/match_list.cpp
+  map/land_file.cpp
+  map/map_svg.cpp
+  map/projection.cpp
+  map/rim_clip.cpp
   screens/bearing_distance_screen.cpp
   screens/locate_screen.cpp
   screens/screen_support.cpp

@@ -600,7 +600,6 @@ std::uint64_t Seed() {
 
 TEST(SoakTest, RandomKeysThroughEveryScreen) {
   const fs::path shippedFile = fs::path(ORVELTAN_SHIPPED_DATA) / "ORVELTAN.DAT";
-  if (!fs::exists(shippedFile)) GTEST_SKIP() << "no shipped location file at " << shippedFile;
 
   const fs::path scratch = fs::temp_directory_path() / ("orveltan-soak-" + std::to_string(::getpid()));
   fs::remove_all(scratch);
