@@ -23,7 +23,7 @@ class Utf8Judge {
  private:
   bool wellFormed_ = true;
   bool beyondAscii_ = false;
-  int pending_ = 0;  // continuation bytes still due for the current character
+  int pending_ = 0;                         // continuation bytes still due for the current character
   unsigned char low_ = 0x80, high_ = 0xBF;  // the range of the next continuation byte
 };
 

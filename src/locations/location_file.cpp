@@ -13,7 +13,6 @@
 namespace orveltan {
 namespace {
 
-
 // The screen's report, and `note` for standard error once the terminal is restored.
 [[noreturn]] void MissingFileStop(Console& console, const std::string& note) {
   console.WriteLineEnd();
