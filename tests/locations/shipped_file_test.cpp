@@ -1,5 +1,5 @@
 // The location file shipped with the program: it loads whole, every line but the heading has
-// coordinates that read, and the prefix search finds the lines a user expects.
+// coordinates that read, and the prefix and name searches find the lines a user expects.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -46,6 +46,26 @@ TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
       seen = seen || (MatchesPrefix(state.LocationTable[k], e.prefix) &&
                       LineColumns(state.LocationTable[k], 9, 39).starts_with(e.name));
     EXPECT_TRUE(seen) << e.prefix;
+  }
+  // The name search lists the city, within the limit of one list.
+  struct City {
+    const char* pattern;
+    const char* name;
+    const char* prefix;
+  } cities[] = {{"London", "London, Britain (UK)", "G"},      {"Paris", "Paris, France", "F"},
+                {"Moscow", "Moscow, Russia", "UA"},           {"Berlin", "Berlin, Germany", "DL"},
+                {"Tokyo", "Japan - Kanto (Tokyo)", "JA1"},    {"Buenos Aires", "Buenos Aires, Argentina", "LU"}};
+  for (const City& c : cities) {
+    int matches = 0;
+    bool seen = false;
+    for (int k = 0; k < state.LineCount; ++k) {
+      const std::string& line = state.LocationTable[k];
+      if (!MatchesName(line, c.pattern)) continue;
+      ++matches;
+      seen = seen || (LineColumns(line, 9, 39).starts_with(c.name) && MatchesPrefix(line, c.prefix));
+    }
+    EXPECT_TRUE(seen) << c.pattern;
+    EXPECT_LE(matches, MaxMatches) << c.pattern;
   }
 }
 
