@@ -12,6 +12,7 @@ have_cmd g++ || need+=(g++)
 have_cmd cmake || need+=(cmake)
 have_cmd make || need+=(make)
 have_pkg libncurses-dev || need+=(libncurses-dev)
+have_pkg libcli11-dev || need+=(libcli11-dev)
 if [ "$what" = test ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)

@@ -80,8 +80,6 @@ class Console {
   // Writes "Runtime error " and the number, then ends the program with that number.
   [[noreturn]] void RuntimeError(int number);
 
-  const Screen& screen() const { return screen_; }
-
  private:
   // Collects one typed line with echo: Backspace erases a character, Esc the whole line, at most
   // MaxTypedLine characters; Enter ends it and is echoed as a line end.

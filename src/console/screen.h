@@ -58,7 +58,7 @@ class Screen {
   bool operator==(const Screen&) const = default;
 
  private:
-  static int Index(int column, int row) { return (row - 1) * Columns + (column - 1); }
+  static std::size_t Index(int column, int row) { return static_cast<std::size_t>((row - 1) * Columns + (column - 1)); }
   void ScrollUp();
 
   std::array<Cell, Columns * Rows> cells_{};

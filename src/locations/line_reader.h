@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "locations/byte_source.h"
+#include "locations/location_line.h"
 
 namespace orveltan {
-
-// Characters kept of a file line; the rest of the line is skipped.
-constexpr std::size_t MaxLineText = 80;
 
 // Judges a stream of bytes, one at a time: is it all well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing past U+10FFFF, no character cut off at the end) with at least one character

@@ -35,11 +35,6 @@ namespace {
   console.RuntimeError(DiskReadError);
 }
 
-void WriteLine(Console& console, std::string_view text) {
-  console.WriteText(text);
-  console.WriteLineEnd();
-}
-
 void WriteOverflowWarning(Console& console, const ProgramState& state) {
   const std::string stars(71, '*');
   console.WriteChar(static_cast<char>(KeyBell));
@@ -57,6 +52,24 @@ void WriteOverflowWarning(Console& console, const ProgramState& state) {
 
 }  // namespace
 
+LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count) {
+  // The lines are held as bytes until the whole file is read and judged: UTF-8 or code page 437.
+  LineReader reader(file);
+  std::size_t held = 0;
+  while (!reader.AtEnd() && held < table.size()) table[held++] = reader.ReadLine();
+  count = static_cast<int>(held);
+  const bool moreData = !reader.AtEnd();
+  reader.SkipRest();
+  const bool utf8 = reader.IsUtf8();
+  for (std::size_t k = 0; k < held; ++k) {
+    std::string& line = table[k];
+    // In a UTF-8 file a byte order mark is no character of the first line.
+    if (utf8 && k == 0 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
+    line = StoredLineText(line, utf8);
+  }
+  return {moreData, reader.Failed()};
+}
+
 void LoadDataFile(Console& console, ProgramState& state) {
   const DataFileLookup lookup = FindDataFile(LocationFileName, LocationFileVariable);
   if (lookup.path.empty()) MissingFileStop(console, NotFoundNote(LocationFileName, lookup));
@@ -66,31 +79,14 @@ void LoadDataFile(Console& console, ProgramState& state) {
 }
 
 void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
-  console.SetBackground(LightGrey);
-  console.SetForeground(Black);
-  console.WriteText("READING DATA FILE");
-  console.SetBackground(Black);
-  console.SetForeground(LightGrey);
+  WriteHighlighted(console, "READING DATA FILE");
 
-  // The lines are held as bytes until the whole file is read and judged: UTF-8 or code page 437.
-  LineReader reader(file);
-  std::size_t count = 0;
-  while (!reader.AtEnd() && count < state.LocationTable.size()) state.LocationTable[count++] = reader.ReadLine();
-  state.LineCount = static_cast<int>(count);
-  const bool moreData = !reader.AtEnd();
-  reader.SkipRest();
-  if (reader.Failed()) ReadErrorStop(console);
-  const bool utf8 = reader.IsUtf8();
-  for (std::size_t k = 0; k < count; ++k) {
-    std::string& line = state.LocationTable[k];
-    // In a UTF-8 file a byte order mark is no character of the first line.
-    if (utf8 && k == 0 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
-    line = StoredLineText(line, utf8);
-  }
+  const LocationLinesRead read = ReadLocationLines(file, state.LocationTable, state.LineCount);
+  if (read.failed) ReadErrorStop(console);
 
   console.MoveCursor(1, console.CursorRow());
   console.ClearToLineEnd();
-  if (moreData) WriteOverflowWarning(console, state);
+  if (read.moreData) WriteOverflowWarning(console, state);
   state.DataLoaded = true;
 }
 

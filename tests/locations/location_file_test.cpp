@@ -163,7 +163,7 @@ TEST(LocationFileTest, MoreDataAfterSixHundredLinesGivesTheWarning) {
 
 TEST(LocationFileTest, TheNoticeStandsWhileTheFileIsRead) {
   struct Probe : ByteSource {
-    explicit Probe(ScriptedConsole& s) : s(s) {}
+    explicit Probe(ScriptedConsole& console) : s(console) {}
     long Read(char* buffer, std::size_t size) override {
       if (reads++ == 0) {
         row = s.Row(3);
@@ -198,7 +198,7 @@ TEST(LocationFileTest, AReadErrorEndsWithRuntimeError100) {
   ScriptedConsole s;
   ProgramState state;
   s.console.MoveCursor(1, 3);
-  EXPECT_EQ(ExitCodeOf([&] { ReadDataFile(s.console, state, failing); }), 100);
+  EXPECT_EQ(RunProcedure([&] { ReadDataFile(s.console, state, failing); }).exitCode, 100);
   EXPECT_EQ(s.Row(3), "Runtime error 100");
   EXPECT_FALSE(state.DataLoaded);
 
@@ -207,7 +207,7 @@ TEST(LocationFileTest, AReadErrorEndsWithRuntimeError100) {
   std::filesystem::create_directory(dir.path() / "ORVELTAN.DAT");
   ScriptedConsole t;
   ProgramState other;
-  EXPECT_EQ(ExitCodeOf([&] { LoadDataFile(t.console, other); }), 100);
+  EXPECT_EQ(RunProcedure([&] { LoadDataFile(t.console, other); }).exitCode, 100);
   EXPECT_EQ(t.Row(1), "Runtime error 100");
 }
 
@@ -219,7 +219,7 @@ TEST(LocationFileTest, AMissingFileEndsWithStatus1) {
   ScriptedConsole s;
   ProgramState state;
   s.console.MoveCursor(1, 3);
-  EXPECT_EQ(ExitCodeOf([&] { LoadDataFile(s.console, state); }), 1);
+  EXPECT_EQ(RunProcedure([&] { LoadDataFile(s.console, state); }).exitCode, 1);
   EXPECT_EQ(s.Beeps(), 1);
   EXPECT_EQ(s.Row(3), "");
   EXPECT_EQ(s.Row(4), "Unable to find file ORVELTAN.DAT in the current subdirectory.");

@@ -16,7 +16,7 @@ const std::string Prompt = "Repeat from Same location, Different location, or Qu
 
 // Runs the screen alone; false when it waited for a key the script lacks.
 bool RunBearing(ScriptedConsole& s, ProgramState& state) {
-  return RunsToEnd([&] { BearingDistanceScreen(s.console, state); });
+  return RunProcedure([&] { BearingDistanceScreen(s.console, state); }).Returned();
 }
 
 // The keys that type both points at the keyboard.

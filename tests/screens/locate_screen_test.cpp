@@ -27,7 +27,7 @@ std::string Repeat1(const std::string& unitName) {
 // Runs the screen alone; false when it waited for a key the script lacks.
 bool RunLocate(ScriptedConsole& s, ProgramState& state) {
   state.AnswerKey = 'L';
-  return RunsToEnd([&] { LocateScreen(s.console, state); });
+  return RunProcedure([&] { LocateScreen(s.console, state); }).Returned();
 }
 
 TEST(LocateScreenTest, FirstPassAsksUnitThenSource) {

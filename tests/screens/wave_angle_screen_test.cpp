@@ -21,7 +21,7 @@ const std::string Repeat2 = "   Different length, or Quit to main menu (C/S/D/Q)
 
 // Runs the screen alone; false when it waited for a key the script lacks.
 bool RunWave(ScriptedConsole& s, ProgramState& state) {
-  return RunsToEnd([&] { WaveAngleScreen(s.console, state); });
+  return RunProcedure([&] { WaveAngleScreen(s.console, state); }).Returned();
 }
 
 TEST(WaveAngleScreenTest, FullPassRowByRow) {

@@ -74,15 +74,25 @@ struct ScriptedConsole {
   }
 };
 
-// Runs one dialogue procedure; false when it waited for a key the script lacks.
+// How a procedure run over a script ended: it waited for a key the script lacks, it ended the
+// program with a code, or it returned.
+struct Outcome {
+  bool exhausted = false;
+  int exitCode = -1;  // -1 when it did not end the program
+  bool Returned() const { return !exhausted && exitCode < 0; }
+};
+
 template <class Procedure>
-bool RunsToEnd(Procedure&& procedure) {
+Outcome RunProcedure(Procedure&& procedure) {
+  Outcome outcome;
   try {
     procedure();
-    return true;
   } catch (const ScriptExhausted&) {
-    return false;
+    outcome.exhausted = true;
+  } catch (const ProgramExit& exit) {
+    outcome.exitCode = exit.code;
   }
+  return outcome;
 }
 
 // Runs the whole program over the script. Returns the exit code; throws ScriptExhausted when the
