@@ -61,11 +61,10 @@ TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
   for (const City& c : cities) {
     int matches = 0;
     bool seen = false;
-    for (int k = 0; k < state.LineCount; ++k) {
-      const std::string& line = state.LocationTable[k];
+    for (const std::string& line : lines) {
       if (!MatchesName(line, c.pattern)) continue;
       ++matches;
-      seen = seen || (LineColumns(line, 9, 39).starts_with(c.name) && MatchesPrefix(line, c.prefix));
+      seen = seen || (CutField(line, NameField).starts_with(c.name) && MatchesPrefix(line, c.prefix));
     }
     EXPECT_TRUE(seen) << c.pattern;
     EXPECT_LE(matches, MaxMatches) << c.pattern;
