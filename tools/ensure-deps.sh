@@ -13,6 +13,7 @@ have_cmd cmake || need+=(cmake)
 have_cmd make || need+=(make)
 have_pkg libncurses-dev || need+=(libncurses-dev)
 have_pkg libcli11-dev || need+=(libcli11-dev)
+have_pkg libgeographiclib-dev || need+=(libgeographiclib-dev)
 if [ "$what" = test ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
@@ -22,7 +23,6 @@ if [ "$what" = test ] || [ "$what" = package ]; then
 fi
 if [ "$what" = bench ]; then
   have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
-  have_pkg libgeographiclib-dev || need+=(libgeographiclib-dev)
 fi
 
 [ ${#need[@]} -eq 0 ] && exit 0

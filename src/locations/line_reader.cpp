@@ -96,6 +96,7 @@ bool LineReader::AtEnd() { return Peek() < 0; }
 
 std::string LineReader::ReadLine() {
   std::string line;
+  lastLength_ = 0;
   for (int byte = Peek(); byte >= 0; byte = Peek()) {
     ++position_;
     if (byte == LineFeed) break;
@@ -103,6 +104,7 @@ std::string LineReader::ReadLine() {
       if (Peek() == LineFeed) ++position_;
       break;
     }
+    ++lastLength_;
     if (line.size() < MaxLineBytes) line.push_back(static_cast<char>(byte));
   }
   return line;
@@ -111,6 +113,12 @@ std::string LineReader::ReadLine() {
 std::string StoredLineText(std::string_view bytes) {
   // An ASCII line decodes to itself, so only lines with other bytes can differ.
   return FromUtf8(bytes).value_or(std::string(bytes.substr(0, MaxLineText)));
+}
+
+bool ReadsAsUtf8(std::string_view bytes) {
+  bool ascii = true;
+  for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  return !ascii && FromUtf8(bytes).has_value();
 }
 
 }  // namespace orveltan

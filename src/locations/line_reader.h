@@ -29,6 +29,8 @@ class LineReader {
   // are skipped. Empty at the end of the data.
   std::string ReadLine();
   bool Failed() const { return failed_; }
+  // The length in bytes of the last line read, the part skipped included, without its end.
+  std::size_t LastLineLength() const { return lastLength_; }
 
  private:
   // The next byte without taking it, or -1 at the end of the data.
@@ -40,6 +42,7 @@ class LineReader {
   std::size_t filled_ = 0;
   bool ended_ = false;
   bool failed_ = false;
+  std::size_t lastLength_ = 0;
 };
 
 // The text stored for a line's bytes, at most MaxLineText characters of code page 437. A line that
@@ -47,6 +50,9 @@ class LineReader {
 // characters a modern editor shows; a character without a code page 437 form becomes "?". Any
 // other line is taken as code page 437 bytes. The judgement covers the characters that are kept.
 std::string StoredLineText(std::string_view bytes);
+// True when StoredLineText converts the line from UTF-8: it holds characters beyond ASCII and
+// those it keeps are valid UTF-8.
+bool ReadsAsUtf8(std::string_view bytes);
 
 // The UTF-8 byte order mark that some editors put at the start of a file.
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";

@@ -53,14 +53,26 @@ void WriteOverflowWarning(Console& console, const ProgramState& state) {
 
 }  // namespace
 
-LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count) {
+LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count,
+                                    std::vector<LineFacts>* facts) {
   LineReader reader(file);
   count = 0;
   while (!reader.AtEnd() && count < MaxDataLines) {
     std::string bytes = reader.ReadLine();
+    std::size_t length = reader.LastLineLength();
     // A byte order mark is no character of the first line.
-    if (count == 0 && bytes.starts_with(ByteOrderMark)) bytes.erase(0, ByteOrderMark.size());
+    if (count == 0 && bytes.starts_with(ByteOrderMark)) {
+      bytes.erase(0, ByteOrderMark.size());
+      length -= ByteOrderMark.size();
+    }
     table[static_cast<std::size_t>(count++)] = StoredLineText(bytes);
+    if (facts) {
+      bool utf8 = ReadsAsUtf8(bytes);
+      std::size_t characters = length;  // the bytes skipped past the kept ones count one each
+      if (utf8)
+        for (char c : bytes) characters -= (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 1 : 0;
+      facts->push_back({characters, utf8});
+    }
   }
   const bool moreData = !reader.AtEnd();
   return {moreData, reader.Failed()};

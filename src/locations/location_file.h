@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "locations/byte_source.h"
@@ -25,7 +26,13 @@ struct LocationLinesRead {
 // Reads at most MaxDataLines lines of an opened location file into `table` (entry k of the file is
 // table[k - 1]), each as StoredLineText keeps it, the byte order mark dropped; `count` is set to
 // the number of lines held. No console is involved, so the command line reads the file the same way.
-LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count);
+// With `facts`, one entry a line held tells its length and whether it was read as UTF-8.
+struct LineFacts {
+  std::size_t characters;  // the whole line's characters (UTF-8 characters when read as UTF-8)
+  bool utf8;
+};
+LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count,
+                                    std::vector<LineFacts>* facts = nullptr);
 
 // Reads the lines of an opened location file into LocationTable and LineCount, at most
 // MaxDataLines of them, each as StoredLineText keeps it, and sets DataLoaded. Shows

@@ -9,9 +9,7 @@ namespace orveltan {
 namespace {
 
 constexpr std::string_view HeadingField = "Prefix ";
-constexpr std::size_t PrefixColumns = 7;
 constexpr std::size_t SecondPrefixColumn = 5;
-constexpr std::size_t NameColumn = 9, NameWidth = 39;
 
 // Reads the search text; an empty first line is read once more, since numeric entry can leave the
 // end of its line pending.
@@ -38,7 +36,7 @@ void UpperCaseText(std::string& text) {
 }
 
 bool MatchesPrefix(std::string_view line, std::string_view pattern) {
-  std::string_view field = LineColumns(line, 1, PrefixColumns);
+  std::string_view field = LineColumns(line, PrefixColumn, PrefixWidth);
   if (field == HeadingField) return false;
   std::size_t found = field.find(pattern);
   return found == 0 || found == SecondPrefixColumn - 1;

@@ -13,7 +13,9 @@ namespace orveltan {
 // Columns first..first+count-1 (1-based) of a line; fewer, or none, when the line is shorter.
 std::string_view LineColumns(std::string_view line, std::size_t first, std::size_t count);
 
-// The coordinate fields of a location line.
+// The fields of a location line: the prefix, the name, the coordinates.
+constexpr std::size_t PrefixColumn = 1, PrefixWidth = 7;
+constexpr std::size_t NameColumn = 9, NameWidth = 39;
 constexpr std::size_t LatitudeColumn = 49, LatitudeWidth = 5;
 constexpr std::size_t LongitudeColumn = 56, LongitudeWidth = 6;
 
