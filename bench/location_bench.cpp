@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "console/console.h"
@@ -92,10 +93,8 @@ void BM_Scan(benchmark::State& state) {
   const std::string pattern = ByPrefix ? "P59" : "rich 59";
   for (auto _ : state) {
     int matches = 0;
-    for (int k = 0; k < s.state->LineCount; ++k) {
-      const std::string& line = s.state->LocationTable[k];
+    for (const std::string& line : std::span(s.state->LocationTable).first(static_cast<std::size_t>(s.state->LineCount)))
       matches += ByPrefix ? MatchesPrefix(line, pattern) : MatchesName(line, pattern);
-    }
     benchmark::DoNotOptimize(matches);
   }
 }

@@ -41,7 +41,7 @@ constexpr TitleRow TitleRows[] = {
 
 void MakeFrameLine(ProgramState& state, char left, int count, char fill, char right) {
   state.FrameLine.assign(1, left);
-  if (count > 0) state.FrameLine.append(count, fill);
+  if (count > 0) state.FrameLine.append(static_cast<std::size_t>(count), fill);
   state.FrameLine.push_back(right);
   if (state.FrameLine.size() > 80) state.FrameLine.resize(80);
 }

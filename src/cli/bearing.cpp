@@ -53,7 +53,7 @@ void WriteText(CaseWriter& writer, const BearingResult& r) {
 
 std::span<const Column> BearingColumns() { return Columns; }
 
-BearingResult ComputeBearing(const Point& from, const Point& to, Earth earth) {
+BearingResult ComputeBearing(const Place& from, const Place& to, Earth earth) {
   BearingResult r{from, to, 0, 0, 0, 0, 0, 0, 0, 0};
   if (earth == Earth::Wgs84) {
     EllipsoidPath path = EllipsoidInverse(from.lat, from.lon, to.lat, to.lon);
@@ -68,8 +68,8 @@ BearingResult ComputeBearing(const Point& from, const Point& to, Earth earth) {
     return r;
   }
   QuietWarning warning;
-  double srcLat = CoordinateToRadians(from.lat), srcLon = CoordinateToRadians(from.lon);
-  double dstLat = CoordinateToRadians(to.lat), dstLon = CoordinateToRadians(to.lon);
+  double srcLat = DegreesToRadians(from.lat), srcLon = DegreesToRadians(from.lon);
+  double dstLat = DegreesToRadians(to.lat), dstLon = DegreesToRadians(to.lon);
   GreatCircle circle = GreatCircleArc(srcLat, srcLon, dstLat, dstLon, warning);
   r.shortBearing = InitialBearing(srcLat, dstLat, circle.lonDiff, circle.arc, warning);
   r.longBearing = LongPathBearing(r.shortBearing);
@@ -91,7 +91,7 @@ int BearingCase(std::span<const std::string_view> arguments, PointContext& conte
     error = "bearing takes one or two points, FROM (home when left out) and TO";
     return CliUsageStatus;
   }
-  Point from, to;
+  Place from, to;
   if (!ReadPointArgument("FROM", points.size() == 2 ? points[0] : std::string_view("home"), context, from, error) ||
       !ReadPointArgument("TO", points.back(), context, to, error))
     return CliUsageStatus;

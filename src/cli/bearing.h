@@ -10,7 +10,7 @@
 namespace orveltan {
 
 struct BearingResult {
-  Point from, to;
+  Place from, to;
   double shortBearing, longBearing;  // degrees, 0..360
   double shortKm, shortMi, shortNm;  // the distances in each unit
   double longKm, longMi, longNm;
@@ -20,7 +20,7 @@ struct BearingResult {
 std::span<const Column> BearingColumns();
 
 // The B screen's arithmetic (or the ellipsoid's) for two points read already.
-BearingResult ComputeBearing(const Point& from, const Point& to, Earth earth);
+BearingResult ComputeBearing(const Place& from, const Place& to, Earth earth);
 
 // One case: one or two point texts (FROM defaults to home), the result written as one row. Returns
 // SuccessStatus, or CliUsageStatus with `error` set when an argument cannot be used.

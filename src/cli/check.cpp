@@ -12,20 +12,20 @@
 #include "locations/line_reader.h"
 #include "locations/location_file.h"
 #include "locations/location_search.h"
-#include "locations/match_list.h"
+#include "locations/location_line.h"
 
 namespace orveltan {
 namespace {
 
 // A line that no search can offer: blank, or the heading.
 bool IsUnlisted(std::string_view line) {
-  return line.find_first_not_of(' ') == std::string_view::npos || LineColumns(line, PrefixColumn, PrefixWidth) == "Prefix ";
+  return line.find_first_not_of(' ') == std::string_view::npos || CutField(line, PrefixField) == HeadingPrefix;
 }
 
-std::string FieldFault(std::size_t number, std::string_view line, std::size_t column, std::size_t width,
-                       CoordinateKind kind) {
-  std::string_view field = LineColumns(line, column, width);
+std::string FieldFault(std::size_t number, std::string_view line, LineField place, CoordinateKind kind) {
+  std::string_view field = CutField(line, place);
   if (CoordinateValue(field, kind)) return {};
+  const std::size_t column = place.column, width = place.width;
   const bool lat = kind == CoordinateKind::Latitude;
   return "line " + std::to_string(number) + ", columns " + std::to_string(column) + "-" +
          std::to_string(column + width - 1) + ": " + (lat ? "latitude" : "longitude") + " \"" +
@@ -62,31 +62,29 @@ int CheckCase(std::span<const std::string_view> arguments, PointContext&, CaseWr
   FileBytes file(path.c_str());
   auto table = std::make_unique<std::array<std::string, MaxDataLines>>();
   int count = 0;
-  std::vector<LineFacts> facts;
-  LocationLinesRead read{false, true};
-  if (file.IsOpen()) read = ReadLocationLines(file, *table, count, &facts);
+  std::vector<std::size_t> lengths;
+  LocationLinesRead read{false, true, false};
+  if (file.IsOpen()) read = ReadLocationLines(file, *table, count, &lengths);
   if (read.failed) {
     error = "cannot read " + path;
     return CaseFailedStatus;
   }
 
   std::string report;
-  int faults = 0, utf8Lines = 0, cp437Lines = 0;
+  int faults = 0;
+  bool nonAscii = false;
   for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
     const std::string& line = (*table)[k];
     const std::size_t number = k + 1;
-    if (facts[k].utf8)
-      ++utf8Lines;
-    else if (HasNonAscii(line))
-      ++cp437Lines;
-    if (facts[k].characters > MaxLineText) {
+    nonAscii = nonAscii || HasNonAscii(line);
+    if (lengths[k] > MaxLineText) {
       ++faults;
-      report += "line " + std::to_string(number) + ": " + std::to_string(facts[k].characters) +
+      report += "line " + std::to_string(number) + ": " + std::to_string(lengths[k]) +
                 " characters; the screens keep the first " + std::to_string(MaxLineText) + "\n";
     }
     if (IsUnlisted(line)) continue;
-    for (const std::string& fault : {FieldFault(number, line, LatitudeColumn, LatitudeWidth, CoordinateKind::Latitude),
-                                     FieldFault(number, line, LongitudeColumn, LongitudeWidth, CoordinateKind::Longitude)}) {
+    for (const std::string& fault : {FieldFault(number, line, LatitudeField, CoordinateKind::Latitude),
+                                     FieldFault(number, line, LongitudeField, CoordinateKind::Longitude)}) {
       if (fault.empty()) continue;
       ++faults;
       report += fault;
@@ -98,14 +96,7 @@ int CheckCase(std::span<const std::string_view> arguments, PointContext&, CaseWr
     report += "; more lines follow line " + std::to_string(MaxDataLines) + " and are not used";
   }
   report += "\nencoding: ";
-  if (utf8Lines > 0 && cp437Lines > 0)
-    report += "UTF-8 in " + std::to_string(utf8Lines) + " lines, code page 437 in " + std::to_string(cp437Lines);
-  else if (utf8Lines > 0)
-    report += "UTF-8";
-  else if (cp437Lines > 0)
-    report += "code page 437";
-  else
-    report += "ASCII";
+  report += read.utf8 ? "UTF-8" : (nonAscii ? "code page 437" : "ASCII (read as code page 437)");
   report += faults == 0 ? "\nevery line is usable\n" : "\n" + std::to_string(faults) + (faults == 1 ? " fault\n" : " faults\n");
   writer.output.Write(report);
   return faults == 0 ? SuccessStatus : CaseFailedStatus;

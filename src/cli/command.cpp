@@ -59,20 +59,20 @@ bool ReadUnitList(std::string_view list, std::string& letters) {
   return !letters.empty();
 }
 
-void AddPointValues(RowValues& values, const Point& point) {
+void AddPointValues(RowValues& values, const Place& point) {
   values.AddFixed(point.lat, 4);
   values.AddFixed(-point.lon, 4);
   values.Add(PointLocatorText(point));
 }
 
-std::string ScreenPointText(const Point& point, bool typed) {
-  double lat = typed ? RadiansToDegrees(CoordinateToRadians(point.lat)) : point.lat;
-  double lon = typed ? RadiansToDegrees(CoordinateToRadians(point.lon)) : point.lon;
+std::string ScreenPointText(const Place& point, bool typed) {
+  double lat = typed ? RadiansToDegrees(DegreesToRadians(point.lat)) : point.lat;
+  double lon = typed ? RadiansToDegrees(DegreesToRadians(point.lon)) : point.lon;
   return FormatFixed(std::fabs(lat), 0, 2) + (lat >= 0 ? "N, " : "S, ") + FormatFixed(std::fabs(lon), 0, 2) +
          (lon >= 0 ? "W" : "E");
 }
 
-void WriteEchoLine(Output& output, std::string_view label, const Point& point, bool typed) {
+void WriteEchoLine(Output& output, std::string_view label, const Place& point, bool typed) {
   constexpr std::size_t LocatorColumn = 24;
   std::string line(label);
   line.append(line.size() < 7 ? 7 - line.size() : 1, ' ');
@@ -83,13 +83,13 @@ void WriteEchoLine(Output& output, std::string_view label, const Point& point, b
   output.Write(line);
 }
 
-std::string PointLocatorText(const Point& point) {
+std::string PointLocatorText(const Place& point) {
   char locator[MaxLocatorLength];
   std::size_t n = PointLocator(point.lat, point.lon, 6, locator);
   return std::string(locator, n);
 }
 
-bool ReadPointArgument(std::string_view name, std::string_view text, PointContext& context, Point& point,
+bool ReadPointArgument(std::string_view name, std::string_view text, PointContext& context, Place& point,
                        std::string& error) {
   std::string reason;
   if (ReadPoint(text, context, point, reason)) return true;

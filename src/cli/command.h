@@ -57,17 +57,17 @@ struct CaseWriter {
 };
 
 // A point's columns: lat and lon (east positive, 4 decimals) and the 6-character locator.
-void AddPointValues(RowValues& values, const Point& point);
+void AddPointValues(RowValues& values, const Place& point);
 // "42.40N, 71.10W" as the screens echo a point held in radians: RadiansToDegrees of the radians
-// that a typed point (`typed`, converted by CoordinateToRadians) or a computed one has.
-std::string ScreenPointText(const Point& point, bool typed);
+// that a typed point (`typed`, converted by DegreesToRadians) or a computed one has.
+std::string ScreenPointText(const Place& point, bool typed);
 // One echo line of the text output: "from   42.40N, 71.10W   FN42kj".
-void WriteEchoLine(Output& output, std::string_view label, const Point& point, bool typed);
+void WriteEchoLine(Output& output, std::string_view label, const Place& point, bool typed);
 // The 6-character locator of a point.
-std::string PointLocatorText(const Point& point);
+std::string PointLocatorText(const Place& point);
 
 // Reads a point argument; false with `error` naming the argument, what was wrong and the forms.
-bool ReadPointArgument(std::string_view name, std::string_view text, PointContext& context, Point& point,
+bool ReadPointArgument(std::string_view name, std::string_view text, PointContext& context, Place& point,
                        std::string& error);
 
 }  // namespace orveltan

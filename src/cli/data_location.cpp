@@ -7,7 +7,7 @@
 
 namespace orveltan {
 
-DataFileLookup FindLocationFile() { return FindDataFile(LocationFileName); }
+DataFileLookup FindLocationFile() { return FindDataFile(LocationFileName, LocationFileVariable); }
 
 std::string MissingFileText(const DataFileLookup& lookup, std::string_view name) {
   std::string text = "cannot find " + std::string(name) + "; looked in:";

@@ -5,7 +5,7 @@
 #include "console/number_text.h"
 #include "locations/coordinate_text.h"
 #include "locations/location_search.h"
-#include "locations/match_list.h"
+#include "locations/location_line.h"
 
 namespace orveltan {
 namespace {
@@ -20,8 +20,8 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // A coordinate field as signed degrees, east positive; empty when the field is no coordinate.
-std::string FieldValue(std::string_view line, std::size_t column, std::size_t width, CoordinateKind kind) {
-  std::optional<double> value = CoordinateValue(LineColumns(line, column, width), kind);
+std::string FieldValue(std::string_view line, LineField field, CoordinateKind kind) {
+  std::optional<double> value = CoordinateValue(CutField(line, field), kind);
   if (!value) return {};
   return FixedText(kind == CoordinateKind::Longitude ? -*value : *value, 4);
 }
@@ -65,10 +65,10 @@ int FindCase(std::span<const std::string_view> arguments, PointContext& context,
     RowValues& v = writer.values;
     v.Clear();
     v.Add(number);
-    v.Add(Cp437ToUtf8(Trimmed(LineColumns(line, PrefixColumn, PrefixWidth))));
-    v.Add(Cp437ToUtf8(Trimmed(LineColumns(line, NameColumn, NameWidth))));
-    v.Add(FieldValue(line, LatitudeColumn, LatitudeWidth, CoordinateKind::Latitude));
-    v.Add(FieldValue(line, LongitudeColumn, LongitudeWidth, CoordinateKind::Longitude));
+    v.Add(Cp437ToUtf8(Trimmed(CutField(line, PrefixField))));
+    v.Add(Cp437ToUtf8(Trimmed(CutField(line, NameField))));
+    v.Add(FieldValue(line, LatitudeField, CoordinateKind::Latitude));
+    v.Add(FieldValue(line, LongitudeField, CoordinateKind::Longitude));
     writer.rows.Row(v.Values());
   }
   if (found == 0) {

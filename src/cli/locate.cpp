@@ -19,8 +19,8 @@ constexpr Column Columns[] = {{"from.lat", false},       {"from.lon", false}, {"
 
 std::span<const Column> LocateColumns() { return Columns; }
 
-Point ComputeLocate(const Point& from, double bearing, const Length& distance, Earth earth) {
-  Point to;
+Place ComputeLocate(const Place& from, double bearing, const Length& distance, Earth earth) {
+  Place to;
   if (earth == Earth::Wgs84) {
     EllipsoidPoint p = EllipsoidDirect(from.lat, from.lon, bearing, distance.value * MetresPerUnit(distance.unit));
     to.lat = p.lat;
@@ -28,7 +28,7 @@ Point ComputeLocate(const Point& from, double bearing, const Length& distance, E
     return to;
   }
   QuietWarning warning;
-  Destination d = DestinationPoint(CoordinateToRadians(from.lat), CoordinateToRadians(from.lon),
+  Destination d = DestinationPoint(DegreesToRadians(from.lat), DegreesToRadians(from.lon),
                                    DegreesToRadians(bearing), DistanceToArc(distance.value, distance.unit), warning);
   to.lat = RadiansToDegrees(d.dstLat);
   to.lon = RadiansToDegrees(d.dstLon);
@@ -54,10 +54,10 @@ int LocateCase(std::span<const std::string_view> arguments, PointContext& contex
     error = "DISTANCE " + error;
     return CliUsageStatus;
   }
-  Point from;
+  Place from;
   if (!ReadPointArgument("FROM", texts.size() == 3 ? texts[0] : std::string_view("home"), context, from, error))
     return CliUsageStatus;
-  Point to = ComputeLocate(from, *bearing, distance, writer.options.earth);
+  Place to = ComputeLocate(from, *bearing, distance, writer.options.earth);
 
   if (writer.options.format == OutputFormat::Text) {
     WriteEchoLine(writer.output, "from", from, true);

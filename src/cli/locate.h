@@ -12,7 +12,7 @@ namespace orveltan {
 std::span<const Column> LocateColumns();
 
 // The L screen's arithmetic (or the ellipsoid's): the destination from `from`, bearing in degrees.
-Point ComputeLocate(const Point& from, double bearing, const Length& distance, Earth earth);
+Place ComputeLocate(const Place& from, double bearing, const Length& distance, Earth earth);
 
 // One case: an optional FROM (home when left out), the bearing in degrees and the distance.
 int LocateCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,

@@ -12,6 +12,7 @@
 #include "locations/coordinate_text.h"
 #include "locations/byte_source.h"
 #include "locations/location_file.h"
+#include "locations/location_line.h"
 #include "locations/location_search.h"
 #include "locations/match_list.h"
 
@@ -155,7 +156,7 @@ std::optional<double> HemisphereValue(std::string_view text, CoordinateKind kind
   return negative && *magnitude != 0 ? -*magnitude : *magnitude;
 }
 
-bool ReadCoordinatePair(std::string_view text, Point& point, std::string& error) {
+bool ReadCoordinatePair(std::string_view text, Place& point, std::string& error) {
   std::size_t comma = text.find(',');
   std::string_view first = Trim(text.substr(0, comma)), second = Trim(text.substr(comma + 1));
   if (first.empty() || second.empty() || second.find(',') != std::string_view::npos) {
@@ -186,7 +187,7 @@ bool ReadCoordinatePair(std::string_view text, Point& point, std::string& error)
   return true;
 }
 
-bool ReadLocator(std::string_view text, Point& point, std::string& error) {
+bool ReadLocator(std::string_view text, Place& point, std::string& error) {
   std::optional<LocatorPoint> centre = LocatorCentre(text);
   if (!centre) {
     error = "a locator is pairs of letters A-R, digits, letters A-X, digits, letters A-X (FN42lk)";
@@ -197,7 +198,7 @@ bool ReadLocator(std::string_view text, Point& point, std::string& error) {
   return true;
 }
 
-bool ReadName(std::string_view name, PointContext& context, Point& point, std::string& error) {
+bool ReadName(std::string_view name, PointContext& context, Place& point, std::string& error) {
   if (name.empty()) {
     error = "a name follows the @";
     return false;
@@ -224,9 +225,9 @@ bool ReadName(std::string_view name, PointContext& context, Point& point, std::s
             "\"; name one of them:" + others;
     return false;
   }
-  std::optional<double> lat = CoordinateValue(LineColumns(*found, LatitudeColumn, LatitudeWidth), CoordinateKind::Latitude);
+  std::optional<double> lat = CoordinateValue(CutField(*found, LatitudeField), CoordinateKind::Latitude);
   std::optional<double> lon =
-      CoordinateValue(LineColumns(*found, LongitudeColumn, LongitudeWidth), CoordinateKind::Longitude);
+      CoordinateValue(CutField(*found, LongitudeField), CoordinateKind::Longitude);
   if (!lat || !lon) {
     error = "the location-file line of \"" + std::string(name) + "\" has no valid coordinates: " + *found;
     return false;
@@ -236,7 +237,7 @@ bool ReadName(std::string_view name, PointContext& context, Point& point, std::s
   return true;
 }
 
-bool ReadForm(std::string_view text, PointContext& context, Point& point, std::string& error, bool allowHome) {
+bool ReadForm(std::string_view text, PointContext& context, Place& point, std::string& error, bool allowHome) {
   std::string_view trimmed = Trim(text);
   if (trimmed.empty()) {
     error = "the text is empty";
@@ -322,7 +323,7 @@ bool PointContext::HomeText(std::string& text, std::string& error) {
   return true;
 }
 
-bool ReadPoint(std::string_view text, PointContext& context, Point& point, std::string& error) {
+bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::string& error) {
   point.text = text;
   return ReadForm(text, context, point, error, true);
 }
@@ -349,7 +350,7 @@ std::vector<std::string_view> GroupPointArguments(std::span<const std::string_vi
   return grouped;
 }
 
-bool LookUpCallSign(std::string_view call, PointContext& context, Point& point, std::string& error) {
+bool LookUpCallSign(std::string_view call, PointContext& context, Place& point, std::string& error) {
   // The country file is not read yet: no call sign is known.
   (void)call;
   (void)context;

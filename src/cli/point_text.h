@@ -1,4 +1,4 @@
-// Point texts: the ways a place is written on the command line, read in one place.
+// Place texts: the ways a place is written on the command line, read in one place.
 //
 //   form                      legal                                  refused
 //   ------------------------  -------------------------------------  ---------------------------------
@@ -35,7 +35,7 @@ namespace orveltan {
 
 // A place as the command line read it: degrees, latitude north positive, longitude WEST positive
 // (as geo/ keeps it), and the text it was read from.
-struct Point {
+struct Place {
   double lat = 0;
   double lon = 0;
   std::string_view text;
@@ -64,7 +64,7 @@ class PointContext {
 
 // Reads one point text into `point` (its text is `text`). On failure sets `error` to what was wrong
 // (without the argument's name or the list of forms) and returns false.
-bool ReadPoint(std::string_view text, PointContext& context, Point& point, std::string& error);
+bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::string& error);
 
 // Joins the screens' and DMS form given as two arguments ("41.93N" "71.10W") into one text; every
 // other argument stays as it is. The result's texts point into `arguments` or `joined`.
@@ -73,6 +73,6 @@ std::vector<std::string_view> GroupPointArguments(std::span<const std::string_vi
 
 // The cases of `text` of none of the forms, and of texts with the "call:" prefix (given without
 // it): a call sign, looked up in the country file.
-bool LookUpCallSign(std::string_view call, PointContext& context, Point& point, std::string& error);
+bool LookUpCallSign(std::string_view call, PointContext& context, Place& point, std::string& error);
 
 }  // namespace orveltan

@@ -15,7 +15,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 Console::Console(Screen& screen, Keyboard& keyboard, Speaker& speaker)
     : screen_(screen), keyboard_(keyboard), speaker_(speaker) {}
 
-void Console::SetLowIntensity() { screen_.SetAttribute(screen_.Attribute() & ~Screen::IntensityBit); }
+void Console::SetLowIntensity() { screen_.SetAttribute(static_cast<unsigned char>(screen_.Attribute() & ~Screen::IntensityBit)); }
 
 void Console::SetHighIntensity() { screen_.SetAttribute(screen_.Attribute() | Screen::IntensityBit); }
 
@@ -118,6 +118,11 @@ int Console::TakeResultCode() {
 }
 
 void Console::EndProgram(int code) { throw ProgramExit{code}; }
+
+void Console::EndProgram(int code, std::string_view note) {
+  exitNote_ = note;
+  EndProgram(code);
+}
 
 void Console::RuntimeError(int number) {
   WriteText("Runtime error ");

@@ -52,7 +52,7 @@ std::optional<unsigned char> UnicodeToCp437(char32_t code) {
   if (code >= 0x20 && code < 0x7F) return static_cast<unsigned char>(code);
   static const std::unordered_map<char32_t, unsigned char> reverse = [] {
     std::unordered_map<char32_t, unsigned char> r;
-    for (int b = 0x80; b <= 0xFF; ++b) r.emplace(Glyphs[b], static_cast<unsigned char>(b));
+    for (std::size_t b = 0x80; b < Glyphs.size(); ++b) r.emplace(Glyphs[b], static_cast<unsigned char>(b));
     return r;
   }();
   auto found = reverse.find(code);
@@ -75,7 +75,7 @@ void AppendUtf8(std::string& out, char32_t code) {
 
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
-  for (unsigned char byte : text) AppendUtf8(out, Cp437ToUnicode(byte));
+  for (char byte : text) AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(byte)));
   return out;
 }
 

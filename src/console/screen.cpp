@@ -48,8 +48,9 @@ void Screen::ScrollUp() {
 }
 
 std::string Screen::RowText(int row) const {
-  std::string text(Columns, ' ');
-  for (int c = 1; c <= Columns; ++c) text[c - 1] = static_cast<char>(At(c, row).ch);
+  std::string text;
+  text.reserve(Columns);
+  for (int c = 1; c <= Columns; ++c) text.push_back(static_cast<char>(At(c, row).ch));
   return text;
 }
 

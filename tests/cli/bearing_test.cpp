@@ -25,7 +25,7 @@ TEST(BearingCommandTest, SameDigitsAsTheScreen) {
   for (const Case& c : cases) {
     ScriptedConsole s(std::string("K") + c.srcLat + "\n" + c.srcLon + "\nK" + c.dstLat + "\n" + c.dstLon + "\n");
     ProgramState state;
-    RunsToEnd([&] { BearingDistanceScreen(s.console, state); });
+    RunProcedure([&] { BearingDistanceScreen(s.console, state); });
     CommonOptions json;
     json.format = OutputFormat::Json;
     std::string from = std::string(c.srcLat) + "," + c.srcLon, to = std::string(c.dstLat) + "," + c.dstLon;
@@ -40,7 +40,7 @@ TEST(BearingCommandTest, SameDigitsAsTheScreen) {
 }
 
 TEST(BearingCommandTest, LongPathIsTheRestOfTheCircle) {
-  const Point from{42.4, 71.1, {}}, to{52, -0.18, {}};
+  const Place from{42.4, 71.1, {}}, to{52, -0.18, {}};
   BearingResult r = ComputeBearing(from, to, Earth::Sphere);
   EXPECT_DOUBLE_EQ(r.longBearing, r.shortBearing + 180);
   // Each unit's circumference: 360 degrees of arc.
@@ -57,7 +57,7 @@ TEST(BearingCommandTest, EllipsoidAgainstGeodSolve) {
   // echo LAT1 LON1 LAT2 LON2 | GeodSolve -i -f -p 9 (WGS84); the long path from
   // echo LAT1 LON1 AZI1 A12-360 | GeodSolve -a -f -p 9 (its distance negative, backwards).
   struct Case {
-    Point from, to;
+    Place from, to;
     double bearing, metres, longMetres;
   } cases[] = {
       {{35.68, -139.69, {}}, {-33.87, -151.21, {}}, 169.80916102463217, 7792095.153401716, 32214378.134479631},
@@ -71,7 +71,9 @@ TEST(BearingCommandTest, EllipsoidAgainstGeodSolve) {
     EXPECT_NEAR(r.shortNm, c.metres / 1852, 1E-9);
     EXPECT_NEAR(r.shortMi, c.metres / 1609.344, 1E-9);
     EXPECT_NEAR(r.longBearing, std::fmod(c.bearing + 180, 360), 1E-9);
-    if (c.longMetres > 0) EXPECT_NEAR(r.longKm, c.longMetres / 1000, 1E-6);
+    if (c.longMetres > 0) {
+      EXPECT_NEAR(r.longKm, c.longMetres / 1000, 1E-6);
+    }
   }
   // Tokyo to Sydney: the sphere and the ellipsoid differ by over 30 km.
   BearingResult sphere = ComputeBearing(cases[0].from, cases[0].to, Earth::Sphere);

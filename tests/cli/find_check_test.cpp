@@ -80,13 +80,13 @@ TEST(CheckCommandTest, FaultsWithTheirPlaces) {
             "71.1W\n"
             "line 8: 91 characters; the screens keep the first 80\n"
             "bad.dat: 9 lines of at most 600\n"
-            "encoding: ASCII\n"
+            "encoding: ASCII (read as code page 437)\n"
             "3 faults\n");
 
   WriteFile("ORVELTAN.DAT", Lines);
   run = RunCase(CheckCase, CheckColumns(), {});
   EXPECT_EQ(run.status, SuccessStatus);
-  EXPECT_NE(run.output.find("5 lines of at most 600\nencoding: ASCII\nevery line is usable\n"), std::string::npos)
+  EXPECT_NE(run.output.find("5 lines of at most 600\nencoding: ASCII (read as code page 437)\nevery line is usable\n"), std::string::npos)
       << run.output;
 
   // Over the limit, and UTF-8: the line count and the encoding decided.

@@ -29,7 +29,7 @@ TEST(LocateCommandTest, SameDigitsAsTheScreen) {
     ScriptedConsole s(std::string(1, c.unit) + "K" + c.lat + "\n" + c.lon + "\n" + c.bearing + "\n" + c.distance + "\n");
     ProgramState state;
     state.AnswerKey = 'L';
-    RunsToEnd([&] { LocateScreen(s.console, state); });
+    RunProcedure([&] { LocateScreen(s.console, state); });
     std::string screen;
     for (int row = 1; row <= Screen::Rows; ++row) {
       std::string text = s.Row(row);
@@ -48,7 +48,7 @@ TEST(LocateCommandTest, SameDigitsAsTheScreen) {
 TEST(LocateCommandTest, EllipsoidAgainstGeodSolve) {
   // echo LAT1 LON1 AZI1 S12 | GeodSolve -p 9 (WGS84).
   struct Case {
-    Point from;
+    Place from;
     double bearing;
     Length distance;
     double lat, lonEast;
@@ -57,7 +57,7 @@ TEST(LocateCommandTest, EllipsoidAgainstGeodSolve) {
       {{42.4, 71.1, {}}, 45, {10000000 / 1852.0, 'N'}, 31.65200192306987, 52.65380338157533},
   };
   for (const Case& c : cases) {
-    Point p = ComputeLocate(c.from, c.bearing, c.distance, Earth::Wgs84);
+    Place p = ComputeLocate(c.from, c.bearing, c.distance, Earth::Wgs84);
     EXPECT_NEAR(p.lat, c.lat, 1E-9);
     EXPECT_NEAR(-p.lon, c.lonEast, 1E-9);
   }

@@ -1,4 +1,4 @@
-// Point texts: one table of accepted texts with the point read, one of refused texts, the names of
+// Place texts: one table of accepted texts with the point read, one of refused texts, the names of
 // the location file, the home position, and the joining of two arguments.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -47,7 +47,7 @@ TEST(PointTextTest, AcceptedTexts) {
   };
   PointContext context;
   for (const Accepted& c : cases) {
-    Point p;
+    Place p;
     std::string error;
     ASSERT_TRUE(ReadPoint(c.text, context, p, error)) << c.text << ": " << error;
     EXPECT_NEAR(p.lat, c.lat, 1E-9) << c.text;
@@ -91,7 +91,7 @@ TEST(PointTextTest, RefusedTexts) {
   };
   PointContext context;
   for (const char* text : cases) {
-    Point p;
+    Place p;
     std::string error;
     EXPECT_FALSE(ReadPoint(text, context, p, error)) << "\"" << text << "\" read as " << p.lat << ", " << p.lon;
     EXPECT_FALSE(error.empty()) << text;
@@ -105,7 +105,7 @@ TEST(PointTextTest, NamesFromTheLocationFile) {
                                 << LocationLine("W5", "Springfield", "37.2N", "93.3W") << "\r\n"
                                 << LocationLine("ZZ", "Broken", "99.9N", "0.0W") << "\r\n";
   PointContext context;
-  Point p;
+  Place p;
   std::string error;
   ASSERT_TRUE(ReadPoint("@Boston", context, p, error)) << error;
   EXPECT_DOUBLE_EQ(p.lat, 42.4);
@@ -126,7 +126,7 @@ TEST(PointTextTest, HomePosition) {
   unsetenv("ORVELTAN_QTH");
   {
     PointContext context;
-    Point p;
+    Place p;
     std::string error;
     EXPECT_FALSE(ReadPoint("home", context, p, error));
     EXPECT_NE(error.find("ORVELTAN_QTH"), std::string::npos) << error;
@@ -136,7 +136,7 @@ TEST(PointTextTest, HomePosition) {
   std::ofstream("orveltan/config") << "# my station\ncall = W1AW\n qth = FN42lk \n";
   {
     PointContext context;
-    Point p;
+    Place p;
     std::string error;
     ASSERT_TRUE(ReadPoint("home", context, p, error)) << error;
     EXPECT_NEAR(p.lat, 42.4375, 1E-9);
@@ -144,7 +144,7 @@ TEST(PointTextTest, HomePosition) {
   setenv("ORVELTAN_QTH", "33.9S,18.4E", 1);  // the variable goes before the file
   {
     PointContext context;
-    Point p;
+    Place p;
     std::string error;
     ASSERT_TRUE(ReadPoint("home", context, p, error)) << error;
     EXPECT_DOUBLE_EQ(p.lat, -33.9);
@@ -152,7 +152,7 @@ TEST(PointTextTest, HomePosition) {
   setenv("ORVELTAN_QTH", "home", 1);
   {
     PointContext context;
-    Point p;
+    Place p;
     std::string error;
     EXPECT_FALSE(ReadPoint("home", context, p, error));
   }

@@ -22,7 +22,7 @@ TEST(WaveCommandTest, SameDigitsAsTheScreen) {
   for (const Case& c : cases) {
     ScriptedConsole s(std::string(1, c.pathUnit) + c.heightUnit + c.path + "\n" + c.height + "\n");
     ProgramState state;
-    RunsToEnd([&] { WaveAngleScreen(s.console, state); });
+    RunProcedure([&] { WaveAngleScreen(s.console, state); });
     CommonOptions json;
     json.format = OutputFormat::Json;
     json.minAngle = -90;  // no hops

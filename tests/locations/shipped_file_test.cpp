@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
+#include <span>
+#include <sstream>
 #include <string>
 
 #include "locations/coordinate_text.h"
 #include "locations/location_file.h"
+#include "locations/location_line.h"
 #include "locations/location_search.h"
 #include "locations/match_list.h"
 #include "support/scripted_console.h"
@@ -18,7 +20,9 @@ namespace {
 TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
   std::ifstream in(std::string(ORVELTAN_SHIPPED_DATA) + "/ORVELTAN.DAT", std::ios::binary);
   ASSERT_TRUE(in);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string bytes = text.str();
   for (char c : bytes) ASSERT_TRUE(c == '\r' || c == '\n' || (c >= ' ' && c < 127)) << int(c);
 
   ScriptedConsole s;
@@ -28,12 +32,12 @@ TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
   EXPECT_LE(state.LineCount, 550);
   EXPECT_GT(state.LineCount, 340);
   EXPECT_EQ(s.speaker.bells, 0);
-  EXPECT_EQ(state.LocationTable[0].substr(0, 7), "Prefix ");
-  for (int k = 1; k < state.LineCount; ++k) {
-    const std::string& line = state.LocationTable[k];
+  const auto lines = std::span(state.LocationTable).first(static_cast<std::size_t>(state.LineCount));
+  EXPECT_EQ(lines[0].substr(0, 7), "Prefix ");
+  for (const std::string& line : lines.subspan(1)) {
     EXPECT_LE(line.size(), 79u) << line;
-    EXPECT_TRUE(CoordinateValue(LineColumns(line, 49, 5), CoordinateKind::Latitude)) << line;
-    EXPECT_TRUE(CoordinateValue(LineColumns(line, 56, 6), CoordinateKind::Longitude)) << line;
+    EXPECT_TRUE(CoordinateValue(CutField(line, LatitudeField), CoordinateKind::Latitude)) << line;
+    EXPECT_TRUE(CoordinateValue(CutField(line, LongitudeField), CoordinateKind::Longitude)) << line;
   }
   struct Expect {
     const char* prefix;
@@ -42,9 +46,8 @@ TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
                {"G", "England"}, {"JA", "Japan"}, {"VK", "Australia"}};
   for (const Expect& e : found) {
     bool seen = false;
-    for (int k = 0; k < state.LineCount; ++k)
-      seen = seen || (MatchesPrefix(state.LocationTable[k], e.prefix) &&
-                      LineColumns(state.LocationTable[k], 9, 39).starts_with(e.name));
+    for (const std::string& line : lines)
+      seen = seen || (MatchesPrefix(line, e.prefix) && CutField(line, NameField).starts_with(e.name));
     EXPECT_TRUE(seen) << e.prefix;
   }
 }

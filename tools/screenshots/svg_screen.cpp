@@ -20,8 +20,8 @@ constexpr std::string_view FontSize = "16.6";
 constexpr int Baseline = 15;  // from the top of a cell
 constexpr int CursorHeight = 2;
 
-int Foreground(unsigned char attr) { return attr & 0x0F; }
-int Background(unsigned char attr) { return (attr >> 4) & 0x07; }
+std::size_t Foreground(unsigned char attr) { return attr & 0x0Fu; }
+std::size_t Background(unsigned char attr) { return (attr >> 4) & 0x07u; }
 
 // One cell's glyph, escaped for XML text.
 void AppendGlyph(std::string& out, unsigned char byte) {
@@ -51,7 +51,7 @@ std::string Rect(int x, int y, int width, int height, std::string_view color) {
 void AppendBackgrounds(std::string& out, const Screen& screen, int row) {
   int y = (row - 1) * SvgCellHeight;
   for (int c = 1; c <= Screen::Columns;) {
-    int bg = Background(screen.At(c, row).attr);
+    std::size_t bg = Background(screen.At(c, row).attr);
     int end = c;
     while (end <= Screen::Columns && Background(screen.At(end, row).attr) == bg) ++end;
     if (bg != 0) out += Rect((c - 1) * SvgCellWidth, y, (end - c) * SvgCellWidth, SvgCellHeight, Palette[bg]);
@@ -62,7 +62,7 @@ void AppendBackgrounds(std::string& out, const Screen& screen, int row) {
 void AppendTexts(std::string& out, const Screen& screen, int row) {
   int y = (row - 1) * SvgCellHeight + Baseline;
   for (int c = 1; c <= Screen::Columns;) {
-    int fg = Foreground(screen.At(c, row).attr);
+    std::size_t fg = Foreground(screen.At(c, row).attr);
     int end = c;
     while (end <= Screen::Columns && Foreground(screen.At(end, row).attr) == fg) ++end;
     // Blanks at either end of a run add nothing but width.

@@ -10,7 +10,7 @@ TEST(SvgScreenTest, HighlightGlyphsAndEscapes) {
   Screen screen;
   screen.MoveCursor(3, 2);
   screen.SetAttribute(0x70);  // black on light grey
-  for (unsigned char ch : std::string("<a&\"'>")) screen.Put(ch);
+  for (char ch : std::string("<a&\"'>")) screen.Put(static_cast<unsigned char>(ch));
   screen.SetAttribute(0x0F);  // bright white
   screen.Put(0xC9);           // double top-left corner
   screen.MoveCursor(1, 25);
