@@ -16,6 +16,7 @@ else
   have_cmd make || need+=(make)
   have_pkg libncurses-dev || need+=(libncurses-dev)
   have_pkg libcli11-dev || need+=(libcli11-dev)
+  have_pkg libgeographiclib-dev || need+=(libgeographiclib-dev)
 fi
 if [ "$what" = lint ]; then
   have_cmd run-clang-tidy || need+=(clang-tidy)
@@ -37,7 +38,6 @@ if [ "$what" = data ]; then
 fi
 if [ "$what" = bench ]; then
   have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
-  have_pkg libgeographiclib-dev || need+=(libgeographiclib-dev)
 fi
 
 [ ${#need[@]} -eq 0 ] && exit 0

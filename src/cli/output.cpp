@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -122,6 +123,12 @@ std::string FixedText(double x, int decimals) {
   std::string text = FormatFixed(x, 0, decimals);
   if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
+}
+
+std::string NumberText(double x) {
+  char text[32];
+  std::to_chars_result r = std::to_chars(text, text + sizeof text, x == 0 ? 0.0 : x);
+  return std::string(text, r.ptr);
 }
 
 void RowWriter::Row(std::span<const std::string_view> values) {

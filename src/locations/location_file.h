@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "locations/byte_source.h"
@@ -26,11 +27,15 @@ void LoadDataFile(Console& console, ProgramState& state);
 struct LocationLinesRead {
   bool moreData;  // data follow the last line held
   bool failed;    // a read error ended the data
+  bool utf8;      // the file was judged UTF-8 (else code page 437)
 };
 // Reads at most MaxDataLines lines of an opened location file into `table` (entry k of the file is
 // table[k - 1]), each as StoredLineText keeps it, the byte order mark dropped; `count` is set to
 // the number of lines held. No console is involved, so the command line reads the file the same way.
-LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count);
+// With `lengths`, the whole length of each line held, in characters (in UTF-8 characters when the
+// file is UTF-8), the part beyond what is kept included.
+LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count,
+                                    std::vector<std::size_t>* lengths = nullptr);
 
 // Reads the lines of an opened location file into LocationTable and LineCount, at most
 // MaxDataLines of them, each as StoredLineText keeps it, and sets DataLoaded. The rest of the file
