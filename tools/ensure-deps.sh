@@ -15,6 +15,7 @@ else
   have_cmd cmake || need+=(cmake)
   have_cmd make || need+=(make)
   have_pkg libncurses-dev || need+=(libncurses-dev)
+  have_pkg libcli11-dev || need+=(libcli11-dev)
 fi
 if [ "$what" = lint ]; then
   have_cmd run-clang-tidy || need+=(clang-tidy)
@@ -23,6 +24,7 @@ if [ "$what" = test ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
   have_cmd lintian || need+=(lintian)
+  have_cmd rsvg-convert || need+=(librsvg2-bin)
 fi
 if [ "$what" = test ] || [ "$what" = package ]; then
   have_cmd dpkg-shlibdeps || need+=(dpkg-dev)

@@ -29,9 +29,6 @@ class Terminal : public Keyboard, public Speaker {
   void Pause(int milliseconds) override;
   void Bell() override;
 
-  // Shows the screen model as it is now: at the top left of a larger terminal; in one of fewer
-  // than 25 rows, the rows around the cursor; in one narrower than 80 columns, a notice instead.
-  void Sync();
   // Shows the last screen, restores the terminal's modes and leaves the cursor on the row below
   // the screen, which stays visible. Called again, does nothing.
   void Close();

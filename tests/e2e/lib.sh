@@ -34,11 +34,13 @@ fail() {
 # it keeps the terminal's modes before and after in NAME.before and NAME.after and the program's
 # process id in NAME.pid, writes "status=N" where the program left the cursor, and waits for the
 # test to read the screen before it ends. The pane stays after the end (remain-on-exit is set in
-# the same command, before anything can exit).
+# the same command, before anything can exit). With FILL=N set, the shell first fills the window
+# with N lines of "#", as a terminal looks after some work.
 start() {
   local name=$1 width=$2 height=$3
   shift 3
   {
+    [ -z "${FILL:-}" ] || echo "yes '$(repeat '#' "$width")' | head -n $FILL"
     echo "trap true INT  # Ctrl-C is the program's; the shell goes on to report the status"
     echo "stty -g >'$WORK/$name.before'"
     echo "sh -c 'echo \$\$ >\"\$1\"; exec \"\$0\"' '$PROGRAM' '$WORK/$name.pid'"

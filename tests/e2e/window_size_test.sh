@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Windows of other sizes: 80x24 shows the rows that hold the cursor, a narrow window gets a notice
+# Windows of other sizes: 80x24 shows the rows that hold the cursor, blank rows hidden first, a narrow window gets a notice
 # until it is widened, a larger one has the screen at its top left, every resize redraws; and
 # without a UTF-8 locale the frames are drawn with the terminal's line characters.
 source "$(dirname "$0")/lib.sh" "$@"
@@ -8,11 +8,12 @@ menu=$(repeat ═ 23)"╡ ORVELTAN MAIN MENU ╞"$(repeat ═ 23)
 start small 80 24
 start plain 80 25 LANG=C LC_ALL=C
 
-# At the help page the cursor is on row 24, so the top row is the one hidden.
+# At the help page the cursor is on row 24 and row 25 is blank: the blank row is the one hidden,
+# so the title page keeps its top frame.
 wait_text small "Press a key to continue"
-expect_row small 1 "$(repeat ' ' 13)║$(repeat ' ' 50)║"
-expect_row small 23 "$(repeat ' ' 27)Press a key to continue"
-expect_cursor small 51,22
+expect_row small 1 "$(repeat ' ' 13)╔$(repeat ═ 50)╗"
+expect_row small 24 "$(repeat ' ' 27)Press a key to continue"
+expect_cursor small 51,23
 # At the menu the cursor is on row 8: the menu shows from its first row.
 tm send-keys -t small Enter
 wait_row small 1 "$menu"
