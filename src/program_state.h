@@ -1,4 +1,4 @@
-// The program-wide state, alive from start to exit and shared by every room: the main loop, the
+// The program-wide state, alive from start to exit and shared by every part: the main loop, the
 // screens and the location data all work on its named members.
 #pragma once
 
@@ -9,6 +9,9 @@ namespace orveltan {
 
 constexpr int MaxDataLines = 600;  // capacity of LocationTable
 constexpr int MaxMatches = 20;     // capacity of MatchList
+
+// Which point a dialogue fills: the source (SrcLat, SrcLon) or the destination (DstLat, DstLon).
+enum class Point : char { Source = 'S', Destination = 'D' };
 
 struct ProgramState {
   char AnswerKey = '\0';  // the last answer key read by a prompt, the menu or the match list

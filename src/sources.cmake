@@ -7,6 +7,12 @@ set(ORVELTAN_CORE_SOURCES
   app/main_menu.cpp
   app/program.cpp
   app/title_screen.cpp
+  cli/bearing.cpp
+  cli/cli.cpp
+  cli/command.cpp
+  cli/data_location.cpp
+  cli/output.cpp
+  cli/point_text.cpp
   console/console.cpp
   console/cp437.cpp
   console/key_map.cpp
@@ -18,16 +24,22 @@ set(ORVELTAN_CORE_SOURCES
   geo/destination.cpp
   geo/great_circle.cpp
   geo/inverse_trig.cpp
+  geo/maidenhead.cpp
   geo/units.cpp
   geo/wave_angle.cpp
   locations/coordinate_source.cpp
   locations/coordinate_text.cpp
+  locations/country_file.cpp
   locations/byte_source.cpp
   locations/data_paths.cpp
   locations/line_reader.cpp
   locations/location_file.cpp
   locations/location_search.cpp
   locations/match_list.cpp
+  map/land_file.cpp
+  map/map_svg.cpp
+  map/projection.cpp
+  map/rim_clip.cpp
   screens/bearing_distance_screen.cpp
   screens/locate_screen.cpp
   screens/screen_support.cpp

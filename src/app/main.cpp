@@ -4,11 +4,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/program.h"
+#include "cli/cli.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal.h"
+#include "locations/data_paths.h"
 
 namespace {
 
@@ -17,12 +20,33 @@ constexpr int FailureStatus = 1;
 
 constexpr std::string_view HelpText =
     "Usage: orveltan\n"
+    "       orveltan COMMAND [OPTIONS] ARGUMENTS...   (orveltan COMMAND --help for each)\n"
     "Great-circle bearing and distance, destination point and one-hop wave angle for radio\n"
-    "amateurs, on an 80x25 text screen. Run it without arguments in the folder that holds the\n"
-    "location file ORVELTAN.DAT; choose from its menu with B, L, W, and X to exit.\n"
+    "amateurs, on an 80x25 text screen. Run it without arguments; choose from its menu with B, L,\n"
+    "W, and X to exit.\n"
+    "\n"
+    "Commands, for scripts and quick questions:\n"
+    "  bearing [FROM] TO           short and long path bearing and distance\n"
     "\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
+
+// Where the location file is looked for; %s is the installed data folder.
+constexpr char DataFileHelp[] =
+    "\n"
+    "The location file ORVELTAN.DAT is looked for in the current folder, then in\n"
+    "$XDG_DATA_HOME/orveltan (~/.local/share/orveltan), each of $XDG_DATA_DIRS/orveltan\n"
+    "(/usr/local/share/orveltan, /usr/share/orveltan), then %s.\n"
+    "ORVELTAN_DAT=FILE names it outright.\n";
+
+// The help text with the installed data folder filled in.
+std::string FullHelpText() {
+  std::string text(HelpText);
+  const std::string folder(orveltan::InstalledDataFolder());
+  std::vector<char> tail(sizeof DataFileHelp + folder.size());
+  std::snprintf(tail.data(), tail.size(), DataFileHelp, folder.c_str());
+  return text + tail.data();
+}
 
 int RunOnTerminal() {
   orveltan::Screen screen;
@@ -36,6 +60,7 @@ int RunOnTerminal() {
   try {
     int code = orveltan::RunProgram(console);
     terminal->Close();
+    if (!console.ExitNote().empty()) std::fprintf(stderr, "orveltan: %s\n", console.ExitNote().c_str());
     return code;
   } catch (const std::exception& failure) {
     terminal->Close();
@@ -49,15 +74,10 @@ int RunOnTerminal() {
 int main(int argc, char** argv) {
   if (argc == 1) return RunOnTerminal();
   std::string_view option = argv[1];
-  if (argc == 2 && option == "--help") {
-    std::fputs(HelpText.data(), stdout);
-    return 0;
-  }
-  if (argc == 2 && option == "--version") {
-    std::printf("orveltan %s\n", ORVELTAN_VERSION);
-    return 0;
-  }
-  // With an option that takes no company, the surplus argument is the one to name.
+  if (!option.starts_with('-')) return orveltan::RunCommandLine(argc, argv);
+  if (argc == 2 && option == "--help") return orveltan::WriteAndFinish(FullHelpText());
+  if (argc == 2 && option == "--version") return orveltan::WriteAndFinish("orveltan " ORVELTAN_VERSION "\n");
+  // --help and --version stand alone: after one of them the second argument is the unexpected one.
   bool known = option == "--help" || option == "--version";
   const char* unexpected = known ? argv[2] : argv[1];
   std::fprintf(stderr, "orveltan: unexpected argument \"%s\"\nUsage: orveltan [--help | --version]\n",

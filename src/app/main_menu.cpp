@@ -15,8 +15,7 @@ void MainMenu(Console& console, ProgramState& state) {
   state.FrameLine.assign(TitleRule, '\xCD');
   state.FrameLine += "\xB5 ORVELTAN MAIN MENU \xC6";
   state.FrameLine.append(TitleRule, '\xCD');
-  console.WriteText(state.FrameLine);
-  console.WriteLineEnd();
+  WriteLine(console, state.FrameLine);
 
   WriteFragments(console, {Low("   B -- Calculate "), High("B"), Low("earings and distance"), NewLine(),
                            Low("   L -- "), High("L"), Low("ocate distant coordinates for a known bearing and distance"),
@@ -25,8 +24,7 @@ void MainMenu(Console& console, ProgramState& state) {
                            Low("   X -- E"), High("X"), Low("it to DOS"), NewLine()});
 
   state.FrameLine.assign(MenuWidth, '\xCD');
-  console.WriteText(state.FrameLine);
-  console.WriteLineEnd();
+  WriteLine(console, state.FrameLine);
   console.WriteLineEnd();
   console.WriteText("Your selection? ");
 

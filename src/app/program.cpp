@@ -46,10 +46,7 @@ int RunProgram(Console& console) {
     console.ClearScreen();
     console.SetLowIntensity();
     TitleScreen(console, state);
-    for (std::string_view line : HelpPage) {
-      console.WriteText(line);
-      console.WriteLineEnd();
-    }
+    for (std::string_view line : HelpPage) WriteLine(console, line);
     state.DataLoaded = false;
     WriteCentered(console, "Press a key to continue ");
     state.AnswerKey = static_cast<char>(console.GetKey());

@@ -119,6 +119,11 @@ int Console::TakeResultCode() {
 
 void Console::EndProgram(int code) { throw ProgramExit{code}; }
 
+void Console::EndProgram(int code, std::string_view note) {
+  exitNote_ = note;
+  EndProgram(code);
+}
+
 void Console::RuntimeError(int number) {
   WriteText("Runtime error ");
   WriteInteger(number, 0);

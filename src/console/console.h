@@ -77,10 +77,12 @@ class Console {
   void Pause(int milliseconds) { speaker_.Pause(milliseconds); }
 
   [[noreturn]] void EndProgram(int code);
+  // Ends the program as EndProgram does and keeps `note`, a line for standard error that the
+  // program's entry prints once the terminal is restored.
+  [[noreturn]] void EndProgram(int code, std::string_view note);
+  const std::string& ExitNote() const { return exitNote_; }
   // Writes "Runtime error " and the number, then ends the program with that number.
   [[noreturn]] void RuntimeError(int number);
-
-  const Screen& screen() const { return screen_; }
 
  private:
   // Collects one typed line with echo: Backspace erases a character, Esc the whole line, at most
@@ -95,6 +97,7 @@ class Console {
   std::size_t linePos_ = 0; // next unread character of line_
   bool linePending_ = false;  // line_ has been typed and its end is not yet read
   int resultCode_ = 0;
+  std::string exitNote_;
 };
 
 // a-z to A-Z, all else unchanged.

@@ -15,41 +15,33 @@ constexpr char Esc = '\x1B';
 constexpr DosKey Plain(int code) { return DosKey{code, false}; }
 constexpr DosKey Extended(int code) { return DosKey{code, true}; }
 
-struct NamedCapability {
-  std::string_view name;
+// The keys other than the function keys, each with the terminal-description capabilities that
+// name it and the strings that xterm, tmux, rxvt and the Linux console send for it. The keypad's
+// corner keys (ka1 ...) arrive only in application-keypad mode and mean what they show on a PC
+// keypad with NumLock off.
+struct EditingKey {
   DosKey key;
+  std::array<std::string_view, 3> capabilities;
+  std::array<std::string_view, 4> sequences;
 };
-
-// Key capabilities other than kf1-kf63. The keypad's corner keys (ka1 ...) arrive only in
-// application-keypad mode and mean what they show on a PC keypad with NumLock off.
-constexpr NamedCapability FixedCapabilities[] = {
-    {"khome", Extended(scan::Home)},   {"kfnd", Extended(scan::Home)},  {"ka1", Extended(scan::Home)},
-    {"kcuu1", Extended(scan::Up)},     {"kpp", Extended(scan::PgUp)},   {"ka3", Extended(scan::PgUp)},
-    {"kcub1", Extended(scan::Left)},   {"kb2", Extended(scan::Center)}, {"kcuf1", Extended(scan::Right)},
-    {"kend", Extended(scan::End)},     {"kslt", Extended(scan::End)},   {"kc1", Extended(scan::End)},
-    {"kcud1", Extended(scan::Down)},   {"knp", Extended(scan::PgDn)},   {"kc3", Extended(scan::PgDn)},
-    {"kich1", Extended(scan::Ins)},    {"kdch1", Extended(scan::Del)},  {"kcbt", Extended(scan::ShiftTab)},
-    {"kent", Plain(KeyEnter)},         {"kbs", Plain(KeyBackspace)},
+constexpr EditingKey EditingKeys[] = {
+    {Extended(scan::Home), {"khome", "kfnd", "ka1"}, {"\x1B[1~", "\x1B[7~", "\x1B[H", "\x1BOH"}},
+    {Extended(scan::Up), {"kcuu1"}, {"\x1B[A", "\x1BOA"}},
+    {Extended(scan::PgUp), {"kpp", "ka3"}, {"\x1B[5~"}},
+    {Extended(scan::Left), {"kcub1"}, {"\x1B[D", "\x1BOD"}},
+    {Extended(scan::Center), {"kb2"}, {"\x1B[E", "\x1B[G", "\x1BOE"}},
+    {Extended(scan::Right), {"kcuf1"}, {"\x1B[C", "\x1BOC"}},
+    {Extended(scan::End), {"kend", "kslt", "kc1"}, {"\x1B[4~", "\x1B[8~", "\x1B[F", "\x1BOF"}},
+    {Extended(scan::Down), {"kcud1"}, {"\x1B[B", "\x1BOB"}},
+    {Extended(scan::PgDn), {"knp", "kc3"}, {"\x1B[6~"}},
+    {Extended(scan::Ins), {"kich1"}, {"\x1B[2~"}},
+    {Extended(scan::Del), {"kdch1"}, {"\x1B[3~"}},
+    {Extended(scan::ShiftTab), {"kcbt"}, {"\x1B[Z"}},
+    {Plain(KeyEnter), {"kent"}, {}},
+    {Plain(KeyBackspace), {"kbs"}, {}},
 };
 
 constexpr int FunctionKeyCount = 63;
-
-struct SequenceKey {
-  std::string_view sequence;
-  DosKey key;
-};
-
-// The editing and cursor keys as xterm, tmux, rxvt and the Linux console send them.
-constexpr SequenceKey NavigationSequences[] = {
-    {"\x1B[1~", Extended(scan::Home)}, {"\x1B[7~", Extended(scan::Home)}, {"\x1B[H", Extended(scan::Home)},
-    {"\x1BOH", Extended(scan::Home)},  {"\x1B[4~", Extended(scan::End)},  {"\x1B[8~", Extended(scan::End)},
-    {"\x1B[F", Extended(scan::End)},   {"\x1BOF", Extended(scan::End)},   {"\x1B[2~", Extended(scan::Ins)},
-    {"\x1B[3~", Extended(scan::Del)},  {"\x1B[5~", Extended(scan::PgUp)}, {"\x1B[6~", Extended(scan::PgDn)},
-    {"\x1B[A", Extended(scan::Up)},    {"\x1BOA", Extended(scan::Up)},    {"\x1B[B", Extended(scan::Down)},
-    {"\x1BOB", Extended(scan::Down)},  {"\x1B[C", Extended(scan::Right)}, {"\x1BOC", Extended(scan::Right)},
-    {"\x1B[D", Extended(scan::Left)},  {"\x1BOD", Extended(scan::Left)},  {"\x1B[E", Extended(scan::Center)},
-    {"\x1B[G", Extended(scan::Center)}, {"\x1BOE", Extended(scan::Center)}, {"\x1B[Z", Extended(scan::ShiftTab)},
-};
 
 // The number in ESC [ n ~ for F1-F12 (0: none).
 constexpr std::array<int, 13> TildeCodeOfF = {0, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
@@ -92,6 +84,46 @@ std::optional<DosKey> FinalLetterKey(char final, int modifiers) {
   return FunctionKey(final - 'P' + 1, modifiers);
 }
 
+// What follows ESC O: P, or m P with a modifier parameter m.
+std::optional<DosKey> SingleShiftKey(std::string_view rest) {
+  int modifiers = 0;
+  if (std::optional<int> m = TakeNumber(rest)) {
+    std::optional<int> bits = ModifiersOf(*m);
+    if (!bits) return std::nullopt;
+    modifiers = *bits;
+  }
+  if (rest.size() != 1) return std::nullopt;
+  return FinalLetterKey(rest[0], modifiers);
+}
+
+// What follows ESC [: n ~, n ; m ~, 1 ; m P, or the Linux console's [ A to [ E.
+std::optional<DosKey> ControlSequenceKey(std::string_view rest) {
+  if (rest.size() == 2 && rest[0] == '[') {
+    if (rest[1] < 'A' || rest[1] > 'E') return std::nullopt;
+    return FunctionKey(rest[1] - 'A' + 1, 0);
+  }
+  std::optional<int> code = TakeNumber(rest);
+  if (!code) return std::nullopt;
+  std::optional<int> modifiers = 0;
+  bool modified = false;
+  if (!rest.empty() && rest[0] == ';') {
+    rest.remove_prefix(1);
+    std::optional<int> m = TakeNumber(rest);
+    if (!m) return std::nullopt;
+    modifiers = ModifiersOf(*m);
+    if (!modifiers) return std::nullopt;
+    modified = true;
+  }
+  if (rest.size() != 1) return std::nullopt;
+  if (rest[0] == '~') {
+    if (int n = FunctionOfTildeCode(*code)) return FunctionKey(n, *modifiers);
+    if (int n = ShiftedFunctionOfLinuxCode(*code); n && !modified) return FunctionKey(n, modifier::Shift);
+    return std::nullopt;
+  }
+  if (*code != 1 || !modified) return std::nullopt;  // ESC [ 1 ; m P
+  return FinalLetterKey(rest[0], *modifiers);
+}
+
 }  // namespace
 
 std::optional<DosKey> FunctionKey(int n, int modifiers) {
@@ -120,43 +152,9 @@ std::optional<DosKey> CharacterKey(char32_t character) {
 
 std::optional<DosKey> FunctionKeyFromSequence(std::string_view s) {
   if (s.size() < 3 || s[0] != Esc) return std::nullopt;
-  if (s[1] == 'O') {  // ESC O P, or ESC O m P
-    std::string_view rest = s.substr(2);
-    int modifiers = 0;
-    if (std::optional<int> m = TakeNumber(rest)) {
-      std::optional<int> bits = ModifiersOf(*m);
-      if (!bits) return std::nullopt;
-      modifiers = *bits;
-    }
-    if (rest.size() != 1) return std::nullopt;
-    return FinalLetterKey(rest[0], modifiers);
-  }
-  if (s[1] != '[') return std::nullopt;
-  std::string_view rest = s.substr(2);
-  if (rest.size() == 2 && rest[0] == '[') {  // the Linux console's ESC [ [ A to ESC [ [ E
-    if (rest[1] < 'A' || rest[1] > 'E') return std::nullopt;
-    return FunctionKey(rest[1] - 'A' + 1, 0);
-  }
-  std::optional<int> code = TakeNumber(rest);
-  if (!code) return std::nullopt;
-  std::optional<int> modifiers = 0;
-  bool modified = false;
-  if (!rest.empty() && rest[0] == ';') {
-    rest.remove_prefix(1);
-    std::optional<int> m = TakeNumber(rest);
-    if (!m) return std::nullopt;
-    modifiers = ModifiersOf(*m);
-    if (!modifiers) return std::nullopt;
-    modified = true;
-  }
-  if (rest.size() != 1) return std::nullopt;
-  if (rest[0] == '~') {
-    if (int n = FunctionOfTildeCode(*code)) return FunctionKey(n, *modifiers);
-    if (int n = ShiftedFunctionOfLinuxCode(*code); n && !modified) return FunctionKey(n, modifier::Shift);
-    return std::nullopt;
-  }
-  if (*code != 1 || !modified) return std::nullopt;  // ESC [ 1 ; m P
-  return FinalLetterKey(rest[0], *modifiers);
+  if (s[1] == 'O') return SingleShiftKey(s.substr(2));
+  if (s[1] == '[') return ControlSequenceKey(s.substr(2));
+  return std::nullopt;
 }
 
 std::optional<DosKey> CapabilityKey(std::string_view name, std::string_view sequence) {
@@ -167,15 +165,18 @@ std::optional<DosKey> CapabilityKey(std::string_view name, std::string_view sequ
     if (*n <= 12) return FunctionKey(*n, 0);
     return FunctionKeyFromSequence(sequence);
   }
-  for (const NamedCapability& c : FixedCapabilities)
-    if (c.name == name) return c.key;
+  for (const EditingKey& e : EditingKeys)
+    for (std::string_view capability : e.capabilities)
+      if (!capability.empty() && capability == name) return e.key;
   return std::nullopt;
 }
 
 const std::vector<std::string>& KeyCapabilityNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n;
-    for (const NamedCapability& c : FixedCapabilities) n.emplace_back(c.name);
+    for (const EditingKey& e : EditingKeys)
+      for (std::string_view capability : e.capabilities)
+        if (!capability.empty()) n.emplace_back(capability);
     for (int k = 1; k <= FunctionKeyCount; ++k) n.push_back("kf" + std::to_string(k));
     return n;
   }();
@@ -185,7 +186,9 @@ const std::vector<std::string>& KeyCapabilityNames() {
 const std::vector<KnownSequence>& KnownSequences() {
   static const std::vector<KnownSequence> known = [] {
     std::vector<KnownSequence> k;
-    for (const SequenceKey& n : NavigationSequences) k.push_back({std::string(n.sequence), n.key});
+    for (const EditingKey& e : EditingKeys)
+      for (std::string_view sequence : e.sequences)
+        if (!sequence.empty()) k.push_back({std::string(sequence), e.key});
     std::vector<std::string> strings;
     const std::string esc(1, Esc);
     for (char letter = 'A'; letter <= 'E'; ++letter) strings.push_back(esc + "[[" + letter);

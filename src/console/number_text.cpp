@@ -2,9 +2,12 @@
 #include "console/number_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace orveltan {
@@ -24,6 +27,35 @@ std::string PadLeft(std::string text, int w) {
   return text;
 }
 
+// The usual case, |x| * 10^d below 2^52 with d up to 15, rounded on whole numbers: p = |x| * 10^d
+// rounded, e its exact error (fma), so |x| * 10^d is exactly p + e, and p + e against n + 1/2
+// (n = floor(p)) is (p - n - 1/2) + e, whose first part is exact and whose sign is the sum's sign.
+// Returns nullptr where this does not apply or the digits do not fit.
+char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
+  static constexpr double Scale[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr std::uint64_t WholeScale[] = {1ull,         10ull,         100ull,         1000ull,
+                                                 10000ull,     100000ull,     1000000ull,     10000000ull,
+                                                 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
+                                                 1000000000000ull, 10000000000000ull, 100000000000000ull,
+                                                 1000000000000000ull};
+  if (d > 15) return nullptr;
+  const double p = magnitude * Scale[d];
+  if (!(p < 0x1p52)) return nullptr;
+  const double e = std::fma(magnitude, Scale[d], -p);
+  double n = std::floor(p);
+  if ((p - n - 0.5) + e >= 0) n += 1;
+  const auto units = static_cast<std::uint64_t>(n);
+  auto [end, ec] = std::to_chars(first, last, units / WholeScale[d]);
+  if (ec != std::errc()) return nullptr;
+  if (d == 0) return end;
+  if (last - end < d + 1) return nullptr;
+  *end++ = '.';
+  std::uint64_t fraction = units % WholeScale[d];
+  for (char* k = end + d - 1; k >= end; --k, fraction /= 10) *k = static_cast<char>('0' + fraction % 10);
+  return end + d;
+}
+
 }  // namespace
 
 std::optional<double> ParseRealText(std::string_view text) {
@@ -40,17 +72,63 @@ std::optional<double> ParseRealText(std::string_view text) {
     if (!SkipDigits(text, i)) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
-  std::string copy(text);
-  double value = std::strtod(copy.c_str(), nullptr);
-  if (std::isinf(value)) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond the range of a double, or too small to represent: strtod tells the two apart.
+    std::string copy(text);
+    value = std::strtod(copy.c_str(), nullptr);
+    if (std::isinf(value)) return std::nullopt;
+    return std::fabs(value) < 1 ? 0.0 : value;
+  }
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 
+char* FixedChars(char* first, char* last, double x, int d) {
+  if (first == last) return nullptr;
+  if (!std::isfinite(x)) {
+    *first = '?';
+    return first + 1;
+  }
+  if (d < 0) d = 0;
+  if (x < 0) *first++ = '-';
+  const double magnitude = std::fabs(x);
+  if (char* end = SmallFixedChars(first, last, magnitude, d)) return end;
+  // A double's fraction is binary, so it lies exactly halfway between two numbers of d decimals
+  // only when magnitude * 2^(d+1) is an odd whole number. Anywhere else the correctly rounded
+  // digits of to_chars are the ones wanted; at a half they would round to even, so the half is
+  // written out exactly (its d+1 decimals end in 5) and rounded away from zero by hand.
+  const bool half = d < 1000 && std::fmod(std::ldexp(magnitude, d + 1), 2.0) == 1.0;
+  auto [end, ec] = std::to_chars(first, last, magnitude, std::chars_format::fixed, half ? d + 1 : d);
+  if (ec != std::errc()) return nullptr;
+  if (!half) return end;
+  --end;  // the final 5
+  char* k = end - 1;
+  for (; k >= first; --k) {
+    if (*k == '.') continue;
+    if (*k != '9') break;
+    *k = '0';
+  }
+  if (k >= first) {
+    ++*k;
+  } else {  // every digit was 9: one more in front
+    if (end == last) return nullptr;
+    std::memmove(first + 1, first, static_cast<std::size_t>(end - first));
+    *first = '1';
+    ++end;
+  }
+  if (d == 0) --end;  // to_chars wrote "2.5" for a half at no decimals: drop the point
+  return end;
+}
+
 std::string FormatFixed(double x, int w, int d) {
-  if (!std::isfinite(x)) return PadLeft("?", w);
+  char text[FixedCharsRoom];
+  if (char* end = FixedChars(text, text + sizeof text, x, d)) return PadLeft(std::string(text, end), w);
+  // Past that room: the exact decimal expansion of the double (it always terminates), then rounded
+  // by hand so that a true half goes away from zero, where printf would round it to even.
   const std::size_t places = d > 0 ? static_cast<std::size_t>(d) : 0;
-  // The exact decimal expansion of the double (it always terminates), then rounded by hand so that
-  // a true half goes away from zero, where printf would round it to even.
   const int len = std::snprintf(nullptr, 0, "%.1100f", std::fabs(x));
   std::vector<char> buf(static_cast<std::size_t>(len) + 1);
   std::snprintf(buf.data(), buf.size(), "%.1100f", std::fabs(x));

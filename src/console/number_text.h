@@ -2,6 +2,7 @@
 // file fields share, and the fixed, scientific and integer output formats.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@ std::optional<double> ParseRealText(std::string_view text);
 // negative even if it rounds to zero; a point only when d > 0; right-aligned in w columns, never
 // cut. A value that is not finite is shown as "?" so no screen ever reads nan or inf.
 std::string FormatFixed(double x, int w, int d);
+
+// FormatFixed(x, 0, d) written into [first, last) without allocating, for output in bulk. Returns
+// the end of what was written, or nullptr when it does not fit (FixedCharsRoom is enough for any x
+// with d up to 20).
+char* FixedChars(char* first, char* last, double x, int d);
+constexpr std::size_t FixedCharsRoom = 340;
 
 // Blank or minus sign, one digit, a point, w - 7 digits (1 to 10), E, the exponent's sign and at
 // least two digits; a wider field gets blanks on the left.

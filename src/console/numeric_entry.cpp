@@ -23,6 +23,12 @@ void EntryPosition::Wipe(Console& console) const {
   console.ClearToLineEnd();
 }
 
+std::string ReadTypedText(Console& console, std::size_t count) {
+  std::string text = console.ReadLineText(count);
+  if (text.empty()) text = console.ReadLineText(count);
+  return text;
+}
+
 void ReadNumber(Console& console, double& value) {
   const EntryPosition entry(console);
   for (;;) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "console/console.h"
 
@@ -22,6 +23,10 @@ class EntryPosition {
   int row_;
   std::uint64_t scrolls_;
 };
+
+// The typed line's text, at most `count` characters. An empty first line is read once more:
+// ReadNumber leaves the end of its line pending, and that end is no answer.
+std::string ReadTypedText(Console& console, std::size_t count);
 
 // Reads one number into `value`. A refused token beeps, is wiped and typed again at the entry
 // position. Whatever follows the number on its line stays pending for the next read.

@@ -1,4 +1,4 @@
-// Beep, centring and answer prompts.
+// Beep, lines, centred and highlighted text, and answer prompts.
 #include "console/prompts.h"
 
 namespace orveltan {
@@ -18,6 +18,19 @@ void Beep(Console& console) {
     console.Pause(BeepStepMs);
   }
   console.ToneOff();
+}
+
+void WriteLine(Console& console, std::string_view text) {
+  console.WriteText(text);
+  console.WriteLineEnd();
+}
+
+void WriteHighlighted(Console& console, std::string_view text) {
+  console.SetForeground(Black);
+  console.SetBackground(LightGrey);
+  console.WriteText(text);
+  console.SetForeground(LightGrey);
+  console.SetBackground(Black);
 }
 
 void WriteCentered(Console& console, std::string_view text) {
@@ -44,7 +57,7 @@ void WriteFragments(Console& console, std::initializer_list<Fragment> prompt) {
   }
 }
 
-char AskAnswer(Console& console, std::initializer_list<Fragment> prompt, std::string_view letters, char& answer) {
+void AskAnswer(Console& console, std::initializer_list<Fragment> prompt, std::string_view letters, char& answer) {
   WriteFragments(console, prompt);
   for (;;) {
     answer = UpperCaseChar(static_cast<char>(console.GetKey()));
@@ -53,7 +66,6 @@ char AskAnswer(Console& console, std::initializer_list<Fragment> prompt, std::st
   }
   console.WriteChar(answer);
   console.WriteLineEnd();
-  return answer;
 }
 
 }  // namespace orveltan

@@ -1,5 +1,5 @@
-// The conventions every screen shares: the error beep, centred text, and the answer prompt whose
-// letters are shown highlighted inside the question.
+// The conventions every screen shares: the error beep, lines, centred and highlighted text, and the
+// answer prompt whose letters are shown bright inside the question.
 #pragma once
 
 #include <initializer_list>
@@ -11,6 +11,12 @@ namespace orveltan {
 
 // The error sound: five times 700 Hz then 475 Hz for 25 ms each, then silence (250 ms in all).
 void Beep(Console& console);
+
+// Writes the text, then a line end.
+void WriteLine(Console& console, std::string_view text);
+
+// Writes the text black on light grey, then returns to light grey on black.
+void WriteHighlighted(Console& console, std::string_view text);
 
 // Writes the text centred on the cursor's row, without a line end. The column is
 // (80 - length) div 2; for 79 or 80 characters that is column 0, the move is not made and the text
@@ -29,8 +35,8 @@ inline Fragment NewLine() { return {Fragment::LineEnd, {}}; }
 
 // Writes the prompt, then reads keys until one of the offered letters (in either case) is typed.
 // Every key read is stored upper-cased in `answer` at once; a refused key only beeps. The accepted
-// letter is written, then a line end. Returns the letter.
-char AskAnswer(Console& console, std::initializer_list<Fragment> prompt, std::string_view letters, char& answer);
+// letter is written, then a line end.
+void AskAnswer(Console& console, std::initializer_list<Fragment> prompt, std::string_view letters, char& answer);
 
 // Writes the fragments of a prompt, as AskAnswer does before it reads.
 void WriteFragments(Console& console, std::initializer_list<Fragment> prompt);

@@ -24,4 +24,8 @@ double InitialBearing(double srcLat, double dstLat, double lonDiff, double arc, 
   return bearing;
 }
 
+double LongPathBearing(double bearing) { return std::fmod(bearing + 180, 360); }
+
+double LongPathArc(double arc) { return 2 * Pi - arc; }
+
 }  // namespace orveltan

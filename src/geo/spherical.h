@@ -94,6 +94,10 @@ GreatCircle GreatCircleArc(double srcLat, double srcLon, double dstLat, double d
 // Elsewhere the bearing is the formula's; near 0 and 180 degrees one rounding unit of the cosine is
 // about 1E-6 degrees, far below the printed hundredth.
 double InitialBearing(double srcLat, double dstLat, double lonDiff, double arc, RangeWarning& warning);
+// The long path: the other way round the same great circle, leaving in the opposite direction.
+// LongPathBearing is (bearing + 180) mod 360 in degrees (0..360); LongPathArc is 2pi - arc.
+double LongPathBearing(double bearing);
+double LongPathArc(double arc);
 // The length of an arc (radians) given the length of one degree in the wanted unit:
 // ((perDegree * arc) * 180) / pi.
 double ArcToDistance(double arc, double perDegree);
@@ -158,5 +162,19 @@ struct WaveAngleResult {
 //     sign from the geometry: below the horizon when (R + h) * cos halfArc < R, which holds for
 //     every height above -R, since such a reflection point lies beyond the horizon.
 WaveAngleResult WaveAngle(double halfArc, double height, RangeWarning& warning);
+// The elevation in degrees, negative below the horizon.
+double SignedAngle(const WaveAngleResult& angle);
+
+// The most hops FewestHops tries.
+constexpr int MaxHops = 1000;
+struct HopsResult {
+  int count;              // hops of equal length, 2..MaxHops; 0 when none reaches the angle
+  double halfArc;         // half the arc of one hop, radians
+  WaveAngleResult angle;  // the radiation angle of one hop
+};
+// The fewest equal hops, from two on, whose radiation angle (signed) is at least `minAngle` degrees
+// over a path of half arc `halfArc` under a layer `height` statute miles high; the hop's angle
+// grows as the hop shortens. Count 0 (and the angle of MaxHops hops) when none up to MaxHops does.
+HopsResult FewestHops(double halfArc, double height, double minAngle, RangeWarning& warning);
 
 }  // namespace orveltan

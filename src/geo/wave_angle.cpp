@@ -33,4 +33,21 @@ WaveAngleResult WaveAngle(double halfArc, double height, RangeWarning& warning) 
   return {ArcCos(k, warning) * 180 / Pi, belowHorizon};
 }
 
+double SignedAngle(const WaveAngleResult& angle) {
+  return angle.BelowHorizon ? -angle.RadiationAngle : angle.RadiationAngle;
+}
+
+HopsResult FewestHops(double halfArc, double height, double minAngle, RangeWarning& warning) {
+  HopsResult hops{0, halfArc, {0, false}};
+  for (int count = 2; count <= MaxHops; ++count) {
+    hops.halfArc = halfArc / count;
+    hops.angle = WaveAngle(hops.halfArc, height, warning);
+    if (SignedAngle(hops.angle) >= minAngle) {
+      hops.count = count;
+      return hops;
+    }
+  }
+  return hops;
+}
+
 }  // namespace orveltan

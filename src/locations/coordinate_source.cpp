@@ -2,6 +2,7 @@
 #include "locations/coordinate_source.h"
 
 #include "console/prompts.h"
+#include "geo/spherical.h"
 #include "locations/coordinate_text.h"
 #include "locations/location_search.h"
 
@@ -12,20 +13,20 @@ namespace {
 void AskCoordinate(Console& console, ProgramState& state, std::string_view prompt, CoordinateKind kind,
                    double& value) {
   console.WriteText(prompt);
-  ParseCoordinate(console, state, value, kind, 'K');
-  value = CoordinateToRadians(value);
+  ParseCoordinate(console, state, value, kind, Origin::Keyboard);
+  value = DegreesToRadians(value);
 }
 
 }  // namespace
 
-void GetCoordinates(Console& console, ProgramState& state, char which) {
-  const bool source = which == 'S';
+void GetCoordinates(Console& console, ProgramState& state, Point point) {
+  const bool source = point == Point::Source;
   AskAnswer(console,
             {Low("Get "), Low(source ? "source" : "destination"), Low(" coordinates from data "), High("F"),
              Low("ile or "), High("K"), Low("eyboard (F/K)? ")},
             "FK", state.AnswerKey);
   if (state.AnswerKey == 'F') {
-    SearchLocation(console, state, which);
+    SearchLocation(console, state, point);
     if (state.AnswerKey == 'A') {
       state.AnswerKey = 'K';
       console.WriteLineEnd();

@@ -6,7 +6,7 @@
 
 namespace orveltan {
 
-// Fills SrcLat and SrcLon (which 'S') or DstLat and DstLon (which 'D'), in radians.
-void GetCoordinates(Console& console, ProgramState& state, char which);
+// Fills SrcLat and SrcLon or DstLat and DstLon, in radians.
+void GetCoordinates(Console& console, ProgramState& state, Point point);
 
 }  // namespace orveltan

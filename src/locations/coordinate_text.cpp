@@ -1,7 +1,6 @@
 // Checking coordinate text and reading it from the keyboard or a file field.
 #include "locations/coordinate_text.h"
 
-#include <numbers>
 #include <string>
 
 #include "console/number_text.h"
@@ -46,18 +45,15 @@ std::optional<double> CoordinateValue(std::string_view text, CoordinateKind kind
   return std::nullopt;
 }
 
-void ParseCoordinate(Console& console, ProgramState& state, double& value, CoordinateKind kind, char source) {
-  const bool typed = source == 'K';
+void ParseCoordinate(Console& console, ProgramState& state, double& value, CoordinateKind kind, Origin origin) {
+  const bool typed = origin == Origin::Keyboard;
   const EntryPosition entry(console);
   for (;;) {
     std::string text;
-    if (typed) {
-      // An empty first line is read once more: numeric entry leaves the end of its line pending.
-      text = console.ReadLineText(MaxCoordinateText);
-      if (text.empty()) text = console.ReadLineText(MaxCoordinateText);
-    } else {
+    if (typed)
+      text = ReadTypedText(console, MaxCoordinateText);
+    else
       text = state.CoordinateField.substr(0, MaxCoordinateText);
-    }
     if (std::optional<double> parsed = CoordinateValue(text, kind)) {
       value = *parsed;
       return;
@@ -67,7 +63,5 @@ void ParseCoordinate(Console& console, ProgramState& state, double& value, Coord
     entry.Wipe(console);
   }
 }
-
-double CoordinateToRadians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 }  // namespace orveltan

@@ -12,6 +12,9 @@ namespace orveltan {
 
 enum class CoordinateKind { Latitude, Longitude };
 
+// Where a coordinate's text comes from: typed at the keyboard or cut from a location file line.
+enum class Origin : char { Keyboard = 'K', File = 'F' };
+
 // The most characters of a coordinate text that are read; the rest of a typed line is dropped.
 constexpr std::size_t MaxCoordinateText = 7;
 
@@ -21,13 +24,10 @@ constexpr std::size_t MaxCoordinateText = 7;
 // (latitude) or 180 (longitude). S and E make the value negative; -0 counts as 0.
 std::optional<double> CoordinateValue(std::string_view text, CoordinateKind kind);
 
-// Reads one coordinate into `value`, in signed degrees. Source 'K': typed at the cursor, just
-// after the caller's prompt; refused text beeps, is wiped and typed again in place. Source 'F':
-// the first 7 characters of state.CoordinateField; refused text beeps, writes the format message
-// and ends the program with status 1.
-void ParseCoordinate(Console& console, ProgramState& state, double& value, CoordinateKind kind, char source);
-
-// A coordinate's degrees in radians: degrees times pi, then divided by 180.
-double CoordinateToRadians(double degrees);
+// Reads one coordinate into `value`, in signed degrees. From the keyboard: typed at the cursor,
+// just after the caller's prompt; refused text beeps, is wiped and typed again in place. From the
+// file: the first 7 characters of state.CoordinateField; refused text beeps, writes the format
+// message and ends the program with status 1.
+void ParseCoordinate(Console& console, ProgramState& state, double& value, CoordinateKind kind, Origin origin);
 
 }  // namespace orveltan

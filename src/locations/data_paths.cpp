@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,7 +56,7 @@ std::vector<std::string> SearchFolders() {
   std::vector<std::string> dataDirs = AbsoluteFolders(Environment("XDG_DATA_DIRS"));
   if (dataDirs.empty()) dataDirs = AbsoluteFolders(DefaultDataDirs);
   for (const std::string& folder : dataDirs) folders.push_back(Join(folder, ProgramFolder));
-  folders.emplace_back(ORVELTAN_INSTALLED_DATA_DIR);
+  folders.emplace_back(InstalledDataFolder());
   std::vector<std::string> unique;
   for (std::string& folder : folders) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -66,10 +65,11 @@ std::vector<std::string> SearchFolders() {
   return unique;
 }
 
-// True when `path` is a file the program can read (not a folder).
-bool IsReadableFile(const std::string& path) {
+// True when something of that name is there. Whether it can be read is the reader's to say, with
+// its own message, so a file that is there is never passed over for one further on.
+bool Exists(const std::string& path) {
   struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
+  return ::stat(path.c_str(), &info) == 0;
 }
 
 bool SameButCase(std::string_view a, std::string_view b) {
@@ -92,26 +92,28 @@ std::string OtherCase(const std::string& folder, std::string_view name) {
   std::sort(matches.begin(), matches.end());
   for (const std::string& match : matches) {
     std::string path = Join(folder, match);
-    if (IsReadableFile(path)) return path;
+    if (Exists(path)) return path;
   }
   return {};
 }
 
 }  // namespace
 
+std::string_view InstalledDataFolder() { return ORVELTAN_INSTALLED_DATA_DIR; }
+
 DataFileLookup FindDataFile(std::string_view name, const char* overrideVariable) {
   DataFileLookup lookup;
   if (overrideVariable) {
     if (std::string_view named = Environment(overrideVariable); !named.empty()) {
       lookup.places.emplace_back(named);
-      if (IsReadableFile(lookup.places.back())) lookup.path = lookup.places.back();
+      if (Exists(lookup.places.back())) lookup.path = lookup.places.back();
       return lookup;
     }
   }
   for (const std::string& folder : SearchFolders()) {
     std::string exact = Join(folder, name);
     lookup.places.push_back(exact);
-    if (IsReadableFile(exact)) {
+    if (Exists(exact)) {
       lookup.path = exact;
       return lookup;
     }
@@ -121,6 +123,16 @@ DataFileLookup FindDataFile(std::string_view name, const char* overrideVariable)
     }
   }
   return lookup;
+}
+
+std::string NotFoundNote(std::string_view name, const DataFileLookup& lookup) {
+  std::string note(name);
+  note += " not found; looked for ";
+  for (std::size_t i = 0; i < lookup.places.size(); ++i) {
+    if (i > 0) note += i + 1 == lookup.places.size() ? " and " : ", ";
+    note += lookup.places[i];
+  }
+  return note;
 }
 
 }  // namespace orveltan

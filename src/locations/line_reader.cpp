@@ -12,43 +12,44 @@ namespace {
 constexpr int CarriageReturn = 13;
 constexpr int LineFeed = 10;
 constexpr int EndOfFileMark = 26;
-constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::size_t ReadChunk = std::size_t{64} * 1024;
+
+// What a UTF-8 lead byte starts: the character's length in bytes (0: no lead byte), the value
+// bits of the lead byte, and the range of the second byte. The ranges leave out overlong forms
+// (E0 80-9F, F0 80-8F), surrogates (ED A0-BF) and values past U+10FFFF (F4 90-BF); C0, C1 and
+// F5-FF lead nothing.
+struct Utf8Lead {
+  std::size_t length;
+  char32_t bits;
+  unsigned char low, high;
+};
+
+Utf8Lead ReadLead(unsigned char lead) {
+  if (lead < 0x80) return {1, lead, 0, 0};
+  if (lead >= 0xC2 && lead <= 0xDF) return {2, lead & 0x1Fu, 0x80, 0xBF};
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    return {3, lead & 0x0Fu, static_cast<unsigned char>(lead == 0xE0 ? 0xA0 : 0x80),
+            static_cast<unsigned char>(lead == 0xED ? 0x9F : 0xBF)};
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    return {4, lead & 0x07u, static_cast<unsigned char>(lead == 0xF0 ? 0x90 : 0x80),
+            static_cast<unsigned char>(lead == 0xF4 ? 0x8F : 0xBF)};
+  }
+  return {0, 0, 0, 0};
+}
 
 // Decodes one UTF-8 character at the start of `bytes` into `code`; returns its length, or 0 when
-// the bytes there are not well-formed (overlong forms, surrogates and values above U+10FFFF
-// included).
+// the bytes there are not well-formed.
 std::size_t DecodeUtf8(std::string_view bytes, char32_t& code) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  unsigned char lead = byte(0);
-  if (lead < 0x80) {
-    code = lead;
-    return 1;
+  const Utf8Lead lead = ReadLead(static_cast<unsigned char>(bytes[0]));
+  if (lead.length == 0 || bytes.size() < lead.length) return 0;
+  code = lead.bits;
+  for (std::size_t i = 1; i < lead.length; ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    if (i == 1 ? (b < lead.low || b > lead.high) : (b < 0x80 || b > 0xBF)) return 0;
+    code = (code << 6) | (b & 0x3Fu);
   }
-  std::size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    unsigned char b = byte(i);
-    if (i == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) return 0;
-    code = (code << 6) | (b & 0x3F);
-  }
-  return length;
+  return lead.length;
 }
 
 // The line's first MaxLineText characters decoded as UTF-8, or none when they are not valid.
@@ -70,6 +71,23 @@ std::optional<std::string> FromUtf8(std::string_view bytes) {
 }
 
 }  // namespace
+
+void Utf8Judge::Take(unsigned char byte) {
+  if (pending_ > 0) {
+    wellFormed_ = wellFormed_ && byte >= low_ && byte <= high_;
+    low_ = 0x80;
+    high_ = 0xBF;
+    --pending_;
+    return;
+  }
+  if (byte < 0x80) return;
+  beyondAscii_ = true;
+  const Utf8Lead lead = ReadLead(byte);
+  wellFormed_ = wellFormed_ && lead.length > 0;
+  pending_ = lead.length > 0 ? static_cast<int>(lead.length) - 1 : 0;
+  low_ = lead.low;
+  high_ = lead.high;
+}
 
 LineReader::LineReader(ByteSource& source) : source_(source), buffer_(ReadChunk) {}
 
@@ -94,15 +112,17 @@ int LineReader::Peek() {
   return byte;
 }
 
+void LineReader::Take() { judge_.Take(static_cast<unsigned char>(buffer_[position_++])); }
+
 bool LineReader::AtEnd() { return Peek() < 0; }
 
 std::string LineReader::ReadLine() {
   std::string line;
   for (int byte = Peek(); byte >= 0; byte = Peek()) {
-    ++position_;
+    Take();
     if (byte == LineFeed) break;
     if (byte == CarriageReturn) {
-      if (Peek() == LineFeed) ++position_;
+      if (Peek() == LineFeed) Take();
       break;
     }
     if (line.size() < MaxLineBytes) line.push_back(static_cast<char>(byte));
@@ -110,9 +130,16 @@ std::string LineReader::ReadLine() {
   return line;
 }
 
-std::string StoredLineText(std::string_view bytes) {
-  // An ASCII line decodes to itself, so only lines with other bytes can differ.
-  return FromUtf8(bytes).value_or(std::string(bytes.substr(0, MaxLineText)));
+void LineReader::SkipRest() {
+  while (Peek() >= 0) Take();
+}
+
+std::string StoredLineText(std::string_view bytes, bool utf8) {
+  // A line of a UTF-8 file decodes, as the file was judged whole; the fallback is for safety.
+  if (utf8) {
+    if (std::optional<std::string> text = FromUtf8(bytes)) return *text;
+  }
+  return std::string(bytes.substr(0, MaxLineText));
 }
 
 }  // namespace orveltan

@@ -1,4 +1,5 @@
-// Cutting the location file into lines, and the text that is kept of each line.
+// Cutting the location file into lines, judging whether the file is UTF-8, and the text that is
+// kept of each line.
 #pragma once
 
 #include <cstddef>
@@ -7,15 +8,28 @@
 #include <vector>
 
 #include "locations/byte_source.h"
+#include "locations/location_line.h"
 
 namespace orveltan {
 
-// Characters kept of a file line; the rest of the line is skipped.
-constexpr std::size_t MaxLineText = 80;
+// Judges a stream of bytes, one at a time: is it all well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF, no character cut off at the end) with at least one character
+// beyond ASCII?
+class Utf8Judge {
+ public:
+  void Take(unsigned char byte);
+  bool IsUtf8() const { return wellFormed_ && pending_ == 0 && beyondAscii_; }
+
+ private:
+  bool wellFormed_ = true;
+  bool beyondAscii_ = false;
+  int pending_ = 0;  // continuation bytes still due for the current character
+  unsigned char low_ = 0x80, high_ = 0xBF;  // the range of the next continuation byte
+};
 
 // Reads lines from a byte source. A line ends at CR LF, at CR or at LF; the data end at the end of
 // the source, at the first Ctrl-Z (26) or after MaxSourceBytes, whichever comes first. A read error
-// ends the data too, and Failed() tells it apart.
+// ends the data too, and Failed() tells it apart. Every byte of the data goes through a Utf8Judge.
 class LineReader {
  public:
   // The bytes kept of a line: enough for MaxLineText characters of four UTF-8 bytes each.
@@ -33,11 +47,17 @@ class LineReader {
   // The next line's first MaxLineBytes bytes, without its end; the rest of the line and its end
   // are skipped. Empty at the end of the data.
   std::string ReadLine();
+  // Reads the rest of the data, so that IsUtf8 judges all of it.
+  void SkipRest();
   bool Failed() const { return failed_; }
+  // The judgement of the data read so far (see Utf8Judge).
+  bool IsUtf8() const { return judge_.IsUtf8(); }
 
  private:
   // The next byte without taking it, or -1 at the end of the data.
   int Peek();
+  // Takes the byte that Peek returned.
+  void Take();
 
   ByteSource& source_;
   std::vector<char> buffer_;
@@ -46,13 +66,14 @@ class LineReader {
   std::size_t taken_ = 0;  // bytes read from the source so far
   bool ended_ = false;
   bool failed_ = false;
+  Utf8Judge judge_;
 };
 
-// The text stored for a line's bytes, at most MaxLineText characters of code page 437. A line that
-// is valid UTF-8 and holds characters beyond ASCII is converted, so the columns count the
-// characters a modern editor shows; a character without a code page 437 form becomes "?". Any
-// other line is taken as code page 437 bytes. The judgement covers the characters that are kept.
-std::string StoredLineText(std::string_view bytes);
+// The text stored for a line's bytes, at most MaxLineText characters of code page 437. A line of a
+// UTF-8 file (`utf8`, as LineReader::IsUtf8 judged the whole file) is converted, so the columns
+// count the characters a modern editor shows; a character without a code page 437 form becomes
+// "?". A line of any other file is taken as code page 437 bytes.
+std::string StoredLineText(std::string_view bytes, bool utf8);
 
 // The UTF-8 byte order mark that some editors put at the start of a file.
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";

@@ -1,17 +1,21 @@
 // Loading the location file.
 #include "locations/location_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "console/key_codes.h"
 #include "console/prompts.h"
+#include "locations/data_paths.h"
 #include "locations/line_reader.h"
 
 namespace orveltan {
 namespace {
 
 
-[[noreturn]] void MissingFileStop(Console& console) {
+// The screen's report, and `note` for standard error once the terminal is restored.
+[[noreturn]] void MissingFileStop(Console& console, const std::string& note) {
   console.WriteLineEnd();
   Beep(console);
   console.WriteText("Unable to find file ");
@@ -21,7 +25,7 @@ namespace {
   console.WriteText("Returning you to DOS...");
   console.WriteLineEnd();
   console.WriteLineEnd();
-  console.EndProgram(FatalStopStatus);
+  console.EndProgram(FatalStopStatus, note);
 }
 
 // Replaces the notice by the error report and ends the program.
@@ -29,11 +33,6 @@ namespace {
   console.MoveCursor(1, console.CursorRow());
   console.ClearToLineEnd();
   console.RuntimeError(DiskReadError);
-}
-
-void WriteLine(Console& console, std::string_view text) {
-  console.WriteText(text);
-  console.WriteLineEnd();
 }
 
 void WriteOverflowWarning(Console& console, const ProgramState& state) {
@@ -53,40 +52,47 @@ void WriteOverflowWarning(Console& console, const ProgramState& state) {
 
 }  // namespace
 
+LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count) {
+  // The lines are held as bytes until the whole file is read and judged: UTF-8 or code page 437.
+  LineReader reader(file);
+  std::size_t held = 0;
+  while (!reader.AtEnd() && held < table.size()) table[held++] = reader.ReadLine();
+  count = static_cast<int>(held);
+  const bool moreData = !reader.AtEnd();
+  reader.SkipRest();
+  const bool utf8 = reader.IsUtf8();
+  for (std::size_t k = 0; k < held; ++k) {
+    std::string& line = table[k];
+    // In a UTF-8 file a byte order mark is no character of the first line.
+    if (utf8 && k == 0 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
+    line = StoredLineText(line, utf8);
+  }
+  return {moreData, reader.Failed()};
+}
+
 void LoadDataFile(Console& console, ProgramState& state) {
   // Opening may wait (a FIFO waits for its writer): the screen is shown first, and a signal to end
   // ends the program there.
   console.ShowNow();
-  FileBytes file(LocationFileName, [&console] { console.EndIfSignalled(); });
+  const DataFileLookup lookup = FindDataFile(LocationFileName, LocationFileVariable);
+  if (lookup.path.empty()) MissingFileStop(console, NotFoundNote(LocationFileName, lookup));
+  FileBytes file(lookup.path.c_str(), [&console] { console.EndIfSignalled(); });
   // What is not a regular file or a FIFO gets the read-error stop (Runtime error 100), unread.
   if (file.Refused()) ReadErrorStop(console);
-  if (!file.IsOpen()) MissingFileStop(console);
+  if (!file.IsOpen()) MissingFileStop(console, "cannot open " + lookup.path + ": " + std::strerror(errno));
   ReadDataFile(console, state, file);
 }
 
 void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
-  console.SetBackground(LightGrey);
-  console.SetForeground(Black);
-  console.WriteText("READING DATA FILE");
-  console.SetBackground(Black);
-  console.SetForeground(LightGrey);
+  WriteHighlighted(console, "READING DATA FILE");
   console.ShowNow();
 
-  LineReader reader(file);
-  state.LineCount = 0;
-  while (!reader.AtEnd() && state.LineCount < MaxDataLines) {
-    std::string bytes = reader.ReadLine();
-    // A byte order mark is no character of the first line.
-    if (state.LineCount == 0 && bytes.starts_with(ByteOrderMark)) bytes.erase(0, ByteOrderMark.size());
-    state.LocationTable[static_cast<std::size_t>(state.LineCount)] = StoredLineText(bytes);
-    ++state.LineCount;
-  }
-  const bool moreData = !reader.AtEnd();
-  if (reader.Failed()) ReadErrorStop(console);
+  const LocationLinesRead read = ReadLocationLines(file, state.LocationTable, state.LineCount);
+  if (read.failed) ReadErrorStop(console);
 
   console.MoveCursor(1, console.CursorRow());
   console.ClearToLineEnd();
-  if (moreData) WriteOverflowWarning(console, state);
+  if (read.moreData) WriteOverflowWarning(console, state);
   state.DataLoaded = true;
 }
 

@@ -1,24 +1,14 @@
 // Searching the location lines by prefix or name.
 #include "locations/location_search.h"
 
+#include "console/numeric_entry.h"
 #include "console/prompts.h"
 #include "locations/location_file.h"
+#include "locations/location_line.h"
 #include "locations/match_list.h"
 
 namespace orveltan {
 namespace {
-
-constexpr std::string_view HeadingField = "Prefix ";
-constexpr std::size_t PrefixColumns = 7;
-constexpr std::size_t SecondPrefixColumn = 5;
-constexpr std::size_t NameColumn = 9, NameWidth = 39;
-
-// Reads the search text; an empty first line is read once more, since numeric entry can leave the
-// end of its line pending.
-void ReadSearchPattern(Console& console, ProgramState& state) {
-  state.SearchPattern = console.ReadLineText(MaxSearchText);
-  if (state.SearchPattern.empty()) state.SearchPattern = console.ReadLineText(MaxSearchText);
-}
 
 // Scans the lines in file order. Returns false when the list ran over (the message is written).
 bool ScanLines(Console& console, ProgramState& state, bool byPrefix) {
@@ -38,17 +28,17 @@ void UpperCaseText(std::string& text) {
 }
 
 bool MatchesPrefix(std::string_view line, std::string_view pattern) {
-  std::string_view field = LineColumns(line, 1, PrefixColumns);
-  if (field == HeadingField) return false;
+  std::string_view field = CutField(line, PrefixField);
+  if (field == HeadingPrefix) return false;
   std::size_t found = field.find(pattern);
-  return found == 0 || found == SecondPrefixColumn - 1;
+  return found == 0 || found == SecondPrefixColumn - PrefixField.column;
 }
 
 bool MatchesName(std::string_view line, std::string_view pattern) {
-  return LineColumns(line, NameColumn, NameWidth).find(pattern) != std::string_view::npos;
+  return CutField(line, NameField).find(pattern) != std::string_view::npos;
 }
 
-void SearchLocation(Console& console, ProgramState& state, char which) {
+void SearchLocation(Console& console, ProgramState& state, Point point) {
   for (;;) {
     AskAnswer(console,
               {Low("Find location by call "), High("P"), Low("refix or "), High("N"), Low("ame, or "), High("A"),
@@ -58,7 +48,7 @@ void SearchLocation(Console& console, ProgramState& state, char which) {
     const bool byPrefix = state.AnswerKey == 'P';
     if (byPrefix) {
       console.WriteText("Prefix of location? ");
-      ReadSearchPattern(console, state);
+      state.SearchPattern = ReadTypedText(console, MaxSearchText);
       if (state.SearchPattern.size() > MaxPrefixText) {
         Beep(console);
         console.WriteLineEnd();
@@ -70,7 +60,7 @@ void SearchLocation(Console& console, ProgramState& state, char which) {
       UpperCaseText(state.SearchPattern);
     } else {
       console.WriteText("Name of location (use upper and lower case)? ");
-      ReadSearchPattern(console, state);
+      state.SearchPattern = ReadTypedText(console, MaxSearchText);
     }
     console.WriteLineEnd();
     if (!state.DataLoaded) LoadDataFile(console, state);
@@ -83,7 +73,7 @@ void SearchLocation(Console& console, ProgramState& state, char which) {
       console.WriteLineEnd();
       continue;
     }
-    if (SelectMatch(console, state, which)) return;
+    if (SelectMatch(console, state, point)) return;
   }
 }
 

@@ -18,16 +18,16 @@ constexpr std::size_t MaxSearchText = 48;
 // Upper-cases a-z in place; every other character is left as it is.
 void UpperCaseText(std::string& text);
 
-// The prefix search: the first occurrence of `pattern` in columns 1 to 7 starts at column 1 or 5.
-// A heading line ("Prefix " in columns 1 to 7) never matches.
+// The prefix search: the first occurrence of `pattern` in the prefix field starts at its first
+// column or at the second prefix's. The heading line never matches.
 bool MatchesPrefix(std::string_view line, std::string_view pattern);
-// The name search: `pattern` occurs in columns 9 to 47, case-sensitively.
+// The name search: `pattern` occurs in the name field, case-sensitively.
 bool MatchesName(std::string_view line, std::string_view pattern);
 
 // Asks for the kind of search and the search text, loads the file on the first search of the run,
 // lists the matches and lets the user pick one, until a line is accepted (its coordinates are then
-// stored for `which`, 'S' or 'D', and AnswerKey holds carriage return) or the search is aborted
-// (AnswerKey 'A', nothing changed).
-void SearchLocation(Console& console, ProgramState& state, char which);
+// stored for `point` and AnswerKey holds carriage return) or the search is aborted (AnswerKey 'A',
+// nothing changed).
+void SearchLocation(Console& console, ProgramState& state, Point point);
 
 }  // namespace orveltan

@@ -3,33 +3,105 @@
 
 #include "console/key_codes.h"
 #include "console/prompts.h"
+#include "geo/spherical.h"
 #include "locations/coordinate_text.h"
+#include "locations/location_line.h"
 
 namespace orveltan {
 namespace {
 
-// The coordinate fields of a location line.
-constexpr std::size_t LatitudeColumn = 49, LatitudeWidth = 5;
-constexpr std::size_t LongitudeColumn = 56, LongitudeWidth = 6;
+// What a key does in the list: nothing, accept or reject it, or move the highlight.
+enum class ListAction { None, Accept, Reject, First, Previous, Last, Next };
 
-void WriteEntry(Console& console, const ProgramState& state) {
-  console.WriteText(ListedText(state.MatchList[static_cast<std::size_t>(state.SelectedMatch - 1)]));
+ListAction ReadListAction(Console& console) {
+  const int key = console.GetKey();
+  if (key == KeyEnter) return ListAction::Accept;
+  if (key == KeyEsc) return ListAction::Reject;
+  if (key != KeyExtended) return ListAction::None;
+  switch (console.GetKey()) {
+    case scan::Home:
+      return ListAction::First;
+    case scan::Up:
+      return ListAction::Previous;
+    case scan::End:
+      return ListAction::Last;
+    case scan::Down:
+      return ListAction::Next;
+  }
+  return ListAction::None;
+}
+
+const std::string& SelectedLine(const ProgramState& state) {
+  return state.MatchList[static_cast<std::size_t>(state.SelectedMatch - 1)];
+}
+
+// Writes the instructions below the list and sets ListTop. Counted from the row of the
+// instructions, both give the row of the first listed line, also when writing them has scrolled
+// the screen.
+void WriteInstructions(Console& console, ProgramState& state) {
+  console.WriteLineEnd();
+  if (state.MatchCount == 1) {
+    console.WriteText("Press RETURN to accept above data, ESC to reject it.");
+    state.ListTop = console.CursorRow() - state.MatchCount - 1;
+  } else {
+    WriteLine(console, "Press ESC to accept none of the above data, or use home/end/up-down");
+    console.WriteText("   arrow keys to highlight the desired data, then RETURN.");
+    state.ListTop = console.CursorRow() - state.MatchCount - 2;
+  }
+}
+
+// Moves the highlight over the listed lines until RETURN (true) or ESC (false). Up from the first
+// line goes to the last, Down from the last to the first.
+bool ChooseMatch(Console& console, ProgramState& state) {
+  state.SelectedMatch = 1;
+  for (;;) {
+    console.MoveCursor(1, state.ListTop + state.SelectedMatch - 1);
+    WriteHighlighted(console, ListedText(SelectedLine(state)));
+    const ListAction action = ReadListAction(console);
+    if (action == ListAction::Reject) return false;
+    console.MoveCursor(1, console.CursorRow());
+    console.WriteText(ListedText(SelectedLine(state)));
+    switch (action) {
+      case ListAction::Accept:
+        return true;
+      case ListAction::First:
+        state.SelectedMatch = 1;
+        break;
+      case ListAction::Previous:
+        state.SelectedMatch = state.SelectedMatch == 1 ? state.MatchCount : state.SelectedMatch - 1;
+        break;
+      case ListAction::Last:
+        state.SelectedMatch = state.MatchCount;
+        break;
+      case ListAction::Next:
+        state.SelectedMatch = state.SelectedMatch == state.MatchCount ? 1 : state.SelectedMatch + 1;
+        break;
+      case ListAction::None:
+      case ListAction::Reject:
+        break;
+    }
+  }
 }
 
 // Reads one coordinate field of the accepted line into `value`, in radians.
-void StoreField(Console& console, ProgramState& state, std::string_view line, std::size_t column,
-                std::size_t width, CoordinateKind kind, double& value) {
-  state.CoordinateField = std::string(LineColumns(line, column, width));
-  ParseCoordinate(console, state, value, kind, 'F');
-  value = CoordinateToRadians(value);
+void StoreField(Console& console, ProgramState& state, std::string_view line, LineField field, CoordinateKind kind,
+                double& value) {
+  state.CoordinateField = std::string(CutField(line, field));
+  ParseCoordinate(console, state, value, kind, Origin::File);
+  value = DegreesToRadians(value);
+}
+
+// Clears the list, writes the accepted line on the first cleared row and stores its coordinates.
+void AcceptMatch(Console& console, ProgramState& state, Point point) {
+  ClearMatchList(console, state);
+  const std::string line = SelectedLine(state);
+  WriteLine(console, line);
+  const bool source = point == Point::Source;
+  StoreField(console, state, line, LatitudeField, CoordinateKind::Latitude, source ? state.SrcLat : state.DstLat);
+  StoreField(console, state, line, LongitudeField, CoordinateKind::Longitude, source ? state.SrcLon : state.DstLon);
 }
 
 }  // namespace
-
-std::string_view LineColumns(std::string_view line, std::size_t first, std::size_t count) {
-  if (line.size() < first) return {};
-  return line.substr(first - 1, count);
-}
 
 std::string_view ListedText(std::string_view line) { return line.substr(0, Screen::Columns - 1); }
 
@@ -46,74 +118,20 @@ bool AddMatch(Console& console, ProgramState& state, const std::string& line) {
     console.WriteLineEnd();
     return true;
   }
-  console.WriteText(ListedText(line));
-  console.WriteLineEnd();
+  WriteLine(console, ListedText(line));
   state.MatchList[static_cast<std::size_t>(state.MatchCount - 1)] = line;
   return false;
 }
 
-bool SelectMatch(Console& console, ProgramState& state, char which) {
-  console.WriteLineEnd();
-  // Counted from the row of the instructions, both give the row of the first listed line, also
-  // when writing them has scrolled the screen.
-  if (state.MatchCount == 1) {
-    console.WriteText("Press RETURN to accept above data, ESC to reject it.");
-    state.ListTop = console.CursorRow() - state.MatchCount - 1;
-  } else {
-    console.WriteText("Press ESC to accept none of the above data, or use home/end/up-down");
-    console.WriteLineEnd();
-    console.WriteText("   arrow keys to highlight the desired data, then RETURN.");
-    state.ListTop = console.CursorRow() - state.MatchCount - 2;
+bool SelectMatch(Console& console, ProgramState& state, Point point) {
+  WriteInstructions(console, state);
+  if (!ChooseMatch(console, state)) {
+    state.AnswerKey = static_cast<char>(KeyEsc);
+    ClearMatchList(console, state);
+    return false;
   }
-  state.SelectedMatch = 1;
-  int key;
-  do {
-    console.MoveCursor(1, state.ListTop + state.SelectedMatch - 1);
-    console.SetForeground(Black);
-    console.SetBackground(LightGrey);
-    WriteEntry(console, state);
-    console.SetForeground(LightGrey);
-    console.SetBackground(Black);
-
-    key = console.GetKey();
-    if (key == KeyExtended) {
-      key = console.GetKey();
-    } else if (key == KeyEsc) {
-      state.AnswerKey = static_cast<char>(key);
-      ClearMatchList(console, state);
-      return false;
-    } else if (key != KeyEnter) {
-      key = ' ';  // does nothing
-    }
-    state.AnswerKey = static_cast<char>(key);
-
-    console.MoveCursor(1, console.CursorRow());
-    WriteEntry(console, state);
-    switch (key) {
-      case scan::Home:
-        state.SelectedMatch = 1;
-        break;
-      case scan::Up:
-        state.SelectedMatch = state.SelectedMatch == 1 ? state.MatchCount : state.SelectedMatch - 1;
-        break;
-      case scan::End:
-        state.SelectedMatch = state.MatchCount;
-        break;
-      case scan::Down:
-        state.SelectedMatch = state.SelectedMatch == state.MatchCount ? 1 : state.SelectedMatch + 1;
-        break;
-    }
-  } while (key != KeyEnter);
-
-  ClearMatchList(console, state);
-  const std::string line = state.MatchList[static_cast<std::size_t>(state.SelectedMatch - 1)];
-  console.WriteText(line);
-  console.WriteLineEnd();
-  const bool source = which == 'S';
-  StoreField(console, state, line, LatitudeColumn, LatitudeWidth, CoordinateKind::Latitude,
-             source ? state.SrcLat : state.DstLat);
-  StoreField(console, state, line, LongitudeColumn, LongitudeWidth, CoordinateKind::Longitude,
-             source ? state.SrcLon : state.DstLon);
+  state.AnswerKey = static_cast<char>(KeyEnter);
+  AcceptMatch(console, state, point);
   return true;
 }
 

@@ -10,9 +10,6 @@
 
 namespace orveltan {
 
-// Columns first..first+count-1 (1-based) of a line; fewer, or none, when the line is shorter.
-std::string_view LineColumns(std::string_view line, std::size_t first, std::size_t count);
-
 // A listed line as it is shown: cut to 79 characters, so that it takes one row without the wrap.
 std::string_view ListedText(std::string_view line);
 
@@ -23,9 +20,9 @@ bool AddMatch(Console& console, ProgramState& state, const std::string& line);
 
 // Offers the listed lines, starting with the cursor at column 1 of the row after the last one.
 // Returns true when a line was accepted: it is written again on the first cleared row and its
-// coordinates are stored in radians (SrcLat, SrcLon for 'S'; DstLat, DstLon for 'D'). Returns
-// false when the list was rejected and cleared. A malformed accepted line ends the program.
-bool SelectMatch(Console& console, ProgramState& state, char which);
+// coordinates are stored in radians for `point`. Returns false when the list was rejected and
+// cleared. A malformed accepted line ends the program.
+bool SelectMatch(Console& console, ProgramState& state, Point point);
 
 // Clears from two rows above the first listed line (the row of the search text) to the bottom
 // row, and leaves the cursor at column 1 of the first cleared row.

@@ -1,6 +1,5 @@
 // Menu choice B: the great-circle bearing and distance from a source point to a destination
 // point, with the distance in nautical miles, kilometres and statute miles.
-#include <cmath>
 #include <string_view>
 
 #include "console/prompts.h"
@@ -14,18 +13,11 @@ namespace {
 
 constexpr int TableColumn = 20;
 
-void WriteLine(Console& console, std::string_view text) {
-  console.WriteText(text);
-  console.WriteLineEnd();
-}
-
-// "Source coordinates: 42.00N, 71.00W": magnitudes in degrees with the hemisphere letters.
+// "Source coordinates: 42.00N, 71.00W".
 void EchoPoint(Console& console, std::string_view label, double lat, double lon) {
   console.WriteText(label);
-  console.WriteFixed(std::fabs(RadiansToDegrees(lat)), 0, 2);
-  console.WriteText(lat >= 0 ? "N, " : "S, ");
-  console.WriteFixed(std::fabs(RadiansToDegrees(lon)), 0, 2);
-  WriteLine(console, lon >= 0 ? "W" : "E");
+  WriteCoordinates(console, lat, lon);
+  console.WriteLineEnd();
 }
 
 void WriteDistance(Console& console, double arc, char unit, std::string_view name) {
@@ -66,8 +58,8 @@ void BearingDistanceScreen(Console& console, ProgramState& state) {
 
   bool newSource = true;
   for (;;) {
-    if (newSource) GetCoordinates(console, state, 'S');
-    GetCoordinates(console, state, 'D');
+    if (newSource) GetCoordinates(console, state, Point::Source);
+    GetCoordinates(console, state, Point::Destination);
 
     // Range warnings of the arc, then of the bearing, stand here, above the echo.
     ScreenRangeWarning warning(console);

@@ -1,8 +1,5 @@
 // Menu choice L: the point reached from a known source along a great-circle bearing over a given
 // distance, with the repeat loop (other unit, same source, other source, or back to the menu).
-#include <cmath>
-#include <string_view>
-
 #include "console/numeric_entry.h"
 #include "console/prompts.h"
 #include "geo/spherical.h"
@@ -12,18 +9,6 @@
 
 namespace orveltan {
 namespace {
-
-void WriteLine(Console& console, std::string_view text) {
-  console.WriteText(text);
-  console.WriteLineEnd();
-}
-
-// Magnitude in degrees with two decimals, then the hemisphere text for the sign (0 counts as the
-// positive side: N or W).
-void WriteCoordinate(Console& console, double radians, std::string_view positive, std::string_view negative) {
-  console.WriteFixed(std::fabs(RadiansToDegrees(radians)), 0, 2);
-  console.WriteText(radians >= 0 ? positive : negative);
-}
 
 void AskRepeat(Console& console, ProgramState& state) {
   WriteFragments(console, {High("C"), Low("hange distance units from ")});
@@ -54,7 +39,7 @@ void LocateScreen(Console& console, ProgramState& state) {
 
   // AnswerKey is L on entry, so the first pass asks for the source.
   for (;;) {
-    if (state.AnswerKey == 'D' || state.AnswerKey == 'L') GetCoordinates(console, state, 'S');
+    if (state.AnswerKey == 'D' || state.AnswerKey == 'L') GetCoordinates(console, state, Point::Source);
     console.WriteText("Bearing (degrees)? ");
     ReadNumber(console, state.Bearing);
     state.Bearing = DegreesToRadians(state.Bearing);
@@ -70,8 +55,7 @@ void LocateScreen(Console& console, ProgramState& state) {
     state.LonDiff = d.lonDiff;
 
     console.WriteText("Coordinates for the destination point are ");
-    WriteCoordinate(console, state.DstLat, "N, ", "S, ");
-    WriteCoordinate(console, state.DstLon, "W", "E");
+    WriteCoordinates(console, state.DstLat, state.DstLon);
     console.WriteLineEnd();
     console.WriteLineEnd();
 

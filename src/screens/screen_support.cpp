@@ -1,5 +1,8 @@
-// The distance-unit question, the unit names and the range-warning line of the calculation screens.
+// The distance-unit question, the unit names, the point echo and the range-warning line of the
+// calculation screens.
 #include "screens/screen_support.h"
+
+#include <cmath>
 
 #include "console/prompts.h"
 
@@ -20,6 +23,13 @@ void WriteUnitName(Console& console, char unit) {
     console.WriteText("nautical miles");
   else if (unit == 'K')
     console.WriteText("kilometers");
+}
+
+void WriteCoordinates(Console& console, double lat, double lon) {
+  console.WriteFixed(std::fabs(RadiansToDegrees(lat)), 0, 2);
+  console.WriteText(lat >= 0 ? "N, " : "S, ");
+  console.WriteFixed(std::fabs(RadiansToDegrees(lon)), 0, 2);
+  console.WriteText(lon >= 0 ? "W" : "E");
 }
 
 void ScreenRangeWarning::OutOfRange(double argument, InverseFunction function) {

@@ -1,4 +1,5 @@
-// What the calculation screens share: the distance-unit dialogue and the range-warning line.
+// What the calculation screens share: the distance-unit dialogue, the echo of a point and the
+// range-warning line.
 #pragma once
 
 #include "console/console.h"
@@ -10,6 +11,10 @@ namespace orveltan {
 void AskDistanceUnit(Console& console, char& unit);
 // "statute miles", "nautical miles" or "kilometers"; nothing for any other letter.
 void WriteUnitName(Console& console, char unit);
+
+// "41.93N, 71.10W": the point's magnitudes in degrees with two decimals and the hemisphere letters
+// (0 counts as N or W); no line end.
+void WriteCoordinates(Console& console, double lat, double lon);
 
 // Sounds the beep and writes "Value ", the argument and "is out of range for ..." on its own line.
 class ScreenRangeWarning : public RangeWarning {

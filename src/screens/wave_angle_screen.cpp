@@ -11,11 +11,6 @@
 namespace orveltan {
 namespace {
 
-void WriteLine(Console& console, std::string_view text) {
-  console.WriteText(text);
-  console.WriteLineEnd();
-}
-
 // Writes the question "<what> (<unit name>)? " and reads the answer.
 void AskLength(Console& console, std::string_view what, char unit, double& value) {
   console.WriteText(what);

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <cstdlib>
+#include <string>
 
 namespace orveltan {
 namespace {
@@ -21,6 +25,54 @@ TEST(NumberTextTest, FixedRoundsHalvesAwayFromZero) {
       {1e21, 0, 0, "1000000000000000000000"},         {NAN, 0, 1, "?"},        {INFINITY, 3, 1, "  ?"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.x, c.w, c.d), c.text) << c.x << " " << c.w << " " << c.d;
+}
+
+// Every multiple of 1/64 in a range holds halves at 0 to 5 decimals and numbers near them; each is
+// checked against rounding done on whole numbers, and the writer without allocation agrees.
+TEST(NumberTextTest, FixedAtAndNearHalvesMatchesWholeNumberRounding) {
+  for (int d = 0; d <= 5; ++d) {
+    long long scale = 1;
+    for (int k = 0; k < d; ++k) scale *= 10;
+    for (long long k = -2000; k <= 2000; ++k) {
+      const double x = static_cast<double>(k) / 64;  // exact
+      // |x| * 10^d = |k| * scale / 64, rounded half away from zero.
+      const long long n = std::llabs(k) * scale;
+      const long long units = n / 64 + (n % 64 >= 32 ? 1 : 0);
+      std::string expected = std::to_string(units / scale);
+      if (d > 0) {
+        std::string decimals = std::to_string(units % scale);
+        expected += "." + std::string(static_cast<std::size_t>(d) - decimals.size(), '0') + decimals;
+      }
+      if (k < 0) expected.insert(0, 1, '-');
+      ASSERT_EQ(FormatFixed(x, 0, d), expected) << k << "/64 at " << d;
+      char text[FixedCharsRoom];
+      char* end = FixedChars(text, text + sizeof text, x, d);
+      ASSERT_NE(end, nullptr);
+      ASSERT_EQ(std::string(text, end), expected);
+    }
+  }
+  EXPECT_EQ(FormatFixed(-1.7976931348623157e308, 0, 0).size(), 310u);
+  EXPECT_EQ(FormatFixed(1.0 / 3, 0, 60), "0.333333333333333314829616256247390992939472198486328125000000");
+  char tiny[2];
+  EXPECT_EQ(FixedChars(tiny, tiny + sizeof tiny, 123.5, 0), nullptr);
+  EXPECT_EQ(FixedChars(tiny, tiny + sizeof tiny, 1e30, 0), nullptr);
+}
+
+// Away from halves the digits are the correctly rounded ones, as to_chars gives them, at every
+// magnitude: a sweep over random numbers from 1e-8 to 1e20 at 0 to 6 decimals.
+TEST(NumberTextTest, FixedAwayFromHalvesIsCorrectlyRounded) {
+  std::mt19937_64 random(14);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  std::uniform_int_distribution<int> exponent(-8, 20), decimals(0, 6);
+  for (int k = 0; k < 200000; ++k) {
+    const double x = (k % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, exponent(random));
+    const int d = decimals(random);
+    if (std::fmod(std::ldexp(std::fabs(x), d + 1), 2.0) == 1.0) continue;  // a true half: the test above
+    char expected[FixedCharsRoom];
+    auto [end, ec] = std::to_chars(expected, expected + sizeof expected, x, std::chars_format::fixed, d);
+    ASSERT_EQ(ec, std::errc());
+    ASSERT_EQ(FormatFixed(x, 0, d), std::string(expected, end)) << x << " at " << d;
+  }
 }
 
 TEST(NumberTextTest, Scientific) {

@@ -13,6 +13,7 @@
 #include "locations/coordinate_source.h"
 #include "locations/coordinate_text.h"
 #include "locations/location_file.h"
+#include "locations/location_line.h"
 #include "locations/location_search.h"
 #include "locations/match_list.h"
 #include "support/scripted_console.h"
@@ -55,17 +56,16 @@ struct FieldConsoles {
   ProgramState state;  // the field is all that a coordinate reads of it
 };
 
-void CheckField(FieldConsoles& consoles, std::string_view line, std::size_t column, std::size_t width,
-                CoordinateKind kind, bool typed) {
+void CheckField(FieldConsoles& consoles, std::string_view line, LineField where, CoordinateKind kind, bool typed) {
   const double limit = kind == CoordinateKind::Latitude ? 90 : 180;
-  const std::string field(LineColumns(line, column, width));
+  const std::string field(CutField(line, where));
   const bool valid = CoordinateValue(field.substr(0, MaxCoordinateText), kind).has_value();
 
   ProgramState& state = consoles.state;
   state.CoordinateField = field;
   double value = 0;
   try {
-    ParseCoordinate(consoles.file.console, state, value, kind, 'F');
+    ParseCoordinate(consoles.file.console, state, value, kind, Origin::File);
     Check(valid && std::fabs(value) <= limit);
   } catch (const ProgramExit& exit) {
     Check(!valid && exit.code == 1);
@@ -77,7 +77,7 @@ void CheckField(FieldConsoles& consoles, std::string_view line, std::size_t colu
   k.keys.Add(Typeable(field) + "\n0N\n0W\n");
   k.console.WriteText("Source latitude? ");
   value = 0;
-  ParseCoordinate(k.console, state, value, kind, 'K');
+  ParseCoordinate(k.console, state, value, kind, Origin::Keyboard);
   Check(std::fabs(value) <= limit);
   CheckScreen(k);
 }
@@ -87,7 +87,7 @@ void SearchByPrefix(ProgramState& state, const std::string& pattern, std::string
   ScriptedConsole s("P" + Typeable(pattern) + "\n" + ListKeys(bytes));
   state.SrcLat = state.SrcLon = 7;  // out of range: shows whether a line was accepted
   try {
-    SearchLocation(s.console, state, 'S');
+    SearchLocation(s.console, state, Point::Source);
     if (state.AnswerKey == '\r') {
       Check(std::fabs(state.SrcLat) <= std::numbers::pi / 2 && std::fabs(state.SrcLon) <= std::numbers::pi);
     } else {
@@ -106,7 +106,7 @@ void SearchByName(ProgramState& state, const std::string& pattern, std::string_v
   ScriptedConsole s("FN" + Typeable(pattern) + "\n" + ListKeys(bytes) + "0N\n0W\n");
   state.DstLat = state.DstLon = 7;
   try {
-    GetCoordinates(s.console, state, 'D');
+    GetCoordinates(s.console, state, Point::Destination);
     Check(std::fabs(state.DstLat) <= std::numbers::pi / 2 && std::fabs(state.DstLon) <= std::numbers::pi);
     Check(state.AnswerKey == '\r' || state.AnswerKey == 'K');
   } catch (const ProgramExit& exit) {
@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int k = 0; k < state.LineCount; ++k) {
     const std::string& line = state.LocationTable[k];
     Check(line.size() <= 80);
-    CheckField(consoles, line, 49, 5, CoordinateKind::Latitude, k < TypedLines);
-    CheckField(consoles, line, 56, 6, CoordinateKind::Longitude, k < TypedLines);
+    CheckField(consoles, line, LatitudeField, CoordinateKind::Latitude, k < TypedLines);
+    CheckField(consoles, line, LongitudeField, CoordinateKind::Longitude, k < TypedLines);
   }
 
   // Search texts cut from one of the lines, so that they often find something.
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (state.LineCount > 0) {
     const std::string& line = state.LocationTable[size % state.LineCount];
     prefix = line.substr(0, size % 6);
-    name = std::string(LineColumns(line, 9 + size % 5, 1 + size % 7));
+    name = std::string(CutField(line, {NameField.column + size % 5, 1 + size % 7}));
   }
   SearchByPrefix(state, prefix, bytes);
   SearchByName(state, name, bytes);

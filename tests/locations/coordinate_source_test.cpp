@@ -14,10 +14,10 @@ constexpr double Pi = std::numbers::pi;
 const std::string Toronto = LocationLine("VE3 VA3", "Toronto", "43.7N", "79.4W");
 
 struct Dialog {
-  Dialog(const char* keys, char which) : s(keys) {
+  Dialog(const char* keys, Point point) : s(keys) {
     dir.WriteLocationFile(File({Toronto}));
     state.SrcLat = state.SrcLon = state.DstLat = state.DstLon = 9;
-    GetCoordinates(s.console, state, which);
+    GetCoordinates(s.console, state, point);
   }
   ScopedDirectory dir;
   ScriptedConsole s;
@@ -25,11 +25,14 @@ struct Dialog {
 };
 
 TEST(CoordinateSourceTest, KeyboardEntryFillsOnlyItsPoint) {
-  Dialog source("K42.4N\n71.1W\n", 'S');
-  EXPECT_EQ(source.s.Row(1), "Get source coordinates from data File or Keyboard (F/K)? K");
-  EXPECT_EQ(source.s.Row(2), "Source latitude? 42.4N");
-  EXPECT_EQ(source.s.Row(3), "Source longitude? 71.1W");
-  EXPECT_EQ(source.s.Row(4), "");
+  Dialog source("K42.4N\n71.1W\n", Point::Source);
+  EXPECT_EQ(source.s.Picture(1, 4), R"(
+Get source coordinates from data File or Keyboard (F/K)? K
+                                 ^       ^
+Source latitude? 42.4N
+Source longitude? 71.1W
+
+)");
   EXPECT_EQ(source.s.screen.CursorRow(), 5);
   EXPECT_EQ(source.s.screen.CursorColumn(), 1);
   EXPECT_EQ(source.state.SrcLat, 42.4 * Pi / 180);
@@ -38,10 +41,8 @@ TEST(CoordinateSourceTest, KeyboardEntryFillsOnlyItsPoint) {
   EXPECT_EQ(source.state.DstLon, 9);
   EXPECT_EQ(source.state.AnswerKey, 'K');
   EXPECT_FALSE(source.state.DataLoaded);
-  EXPECT_EQ(source.s.screen.At(34, 1).attr, 0x0F);  // F
-  EXPECT_EQ(source.s.screen.At(42, 1).attr, 0x0F);  // K
 
-  Dialog destination("xk33.9S\n18.4E\n", 'D');
+  Dialog destination("xk33.9S\n18.4E\n", Point::Destination);
   EXPECT_EQ(destination.s.Beeps(), 1);
   EXPECT_EQ(destination.s.Row(1), "Get destination coordinates from data File or Keyboard (F/K)? K");
   EXPECT_EQ(destination.s.Row(2), "Destination latitude? 33.9S");
@@ -53,7 +54,7 @@ TEST(CoordinateSourceTest, KeyboardEntryFillsOnlyItsPoint) {
 }
 
 TEST(CoordinateSourceTest, FromTheFile) {
-  Dialog d("fPva3\n\r", 'D');
+  Dialog d("fPva3\n\r", Point::Destination);
   EXPECT_EQ(d.s.Row(1), "Get destination coordinates from data File or Keyboard (F/K)? F");
   EXPECT_EQ(d.s.Row(2), "Find location by call Prefix or Name, or Abort file search (P/N/A)? P");
   EXPECT_EQ(d.s.Row(3), Toronto);
@@ -66,7 +67,7 @@ TEST(CoordinateSourceTest, FromTheFile) {
 }
 
 TEST(CoordinateSourceTest, AnAbortedSearchGoesOnAtTheKeyboard) {
-  Dialog d("FA0N\n0W\n", 'S');
+  Dialog d("FA0N\n0W\n", Point::Source);
   EXPECT_EQ(d.s.Row(2), "Find location by call Prefix or Name, or Abort file search (P/N/A)? A");
   EXPECT_EQ(d.s.Row(3), "");
   EXPECT_EQ(d.s.Row(4), "You have aborted the file search.  Please enter data at the keyboard.");

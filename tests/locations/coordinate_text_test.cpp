@@ -49,17 +49,12 @@ TEST(CoordinateTextTest, AcceptedAndRefusedForms) {
   }
 }
 
-TEST(CoordinateTextTest, RadiansMultiplyByPiFirst) {
-  EXPECT_EQ(CoordinateToRadians(42.4), 42.4 * 3.141592653589793 / 180);
-  EXPECT_EQ(CoordinateToRadians(-0.18), -0.18 * 3.141592653589793 / 180);
-}
-
 // Types `keys` after the prompt "Source latitude? " written at column 1 of `row`.
 struct TypedLatitude {
   TypedLatitude(std::string_view keys, int row = 1) : s(keys) {
     s.console.MoveCursor(1, row);
     s.console.WriteText("Source latitude? ");
-    ParseCoordinate(s.console, state, value, Kind::Latitude, 'K');
+    ParseCoordinate(s.console, state, value, Kind::Latitude, Origin::Keyboard);
   }
   ScriptedConsole s;
   ProgramState state;
@@ -111,7 +106,7 @@ TEST(CoordinateTextTest, TheLineEndLeftByNumericEntryCostsNothing) {
   double number = 0, value = 0;
   ReadNumber(s.console, number);
   s.console.WriteText("Source latitude? ");
-  ParseCoordinate(s.console, state, value, Kind::Latitude, 'K');
+  ParseCoordinate(s.console, state, value, Kind::Latitude, Origin::Keyboard);
   EXPECT_EQ(number, 5);
   EXPECT_EQ(value, 42);
   EXPECT_EQ(s.Beeps(), 0);
@@ -157,7 +152,7 @@ TEST(CoordinateTextTest, FileFields) {
     ProgramState state;
     state.CoordinateField = c.field;
     double value = 0;
-    ParseCoordinate(s.console, state, value, c.kind, 'F');
+    ParseCoordinate(s.console, state, value, c.kind, Origin::File);
     EXPECT_EQ(value, c.value) << c.field;
     EXPECT_EQ(s.Beeps(), 0);
   }
@@ -171,7 +166,7 @@ TEST(CoordinateTextTest, ABadFileFieldEndsTheProgramWithStatus1) {
     s.console.MoveCursor(1, 5);
     s.console.WriteText("accepted line");
     double value = 7;
-    EXPECT_EQ(ExitCodeOf([&] { ParseCoordinate(s.console, state, value, Kind::Latitude, 'F'); }), 1) << field;
+    EXPECT_EQ(RunProcedure([&] { ParseCoordinate(s.console, state, value, Kind::Latitude, Origin::File); }).exitCode, 1) << field;
     EXPECT_EQ(value, 7);
     EXPECT_EQ(s.Beeps(), 1);
     EXPECT_EQ(s.Row(6), "");

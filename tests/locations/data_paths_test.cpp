@@ -41,8 +41,9 @@ TEST(DataPathsTest, SearchOrder) {
        "./orvtest.dat"},
       {"exact name before another case", {"d1/orveltan/OrvTest.dat", "d1/orveltan/ORVTEST.DAT"}, "h", "d1",
        nullptr, "d1/orveltan/ORVTEST.DAT"},
-      {"a folder of that name is no file", {"ORVTEST.DAT/", "h/orveltan/ORVTEST.DAT"}, "h", nullptr, nullptr,
-       "h/orveltan/ORVTEST.DAT"},
+      // Whatever holds the name is found, and its reader says what is wrong with it.
+      {"a folder of that name", {"ORVTEST.DAT/", "h/orveltan/ORVTEST.DAT"}, "h", nullptr, nullptr,
+       "./ORVTEST.DAT"},
       {"the override wins", {"ORVTEST.DAT", "mine.dat"}, "h", nullptr, "mine.dat", "mine.dat"},
       {"a missing override ends the search", {"ORVTEST.DAT"}, "h", nullptr, "none.dat", ""},
       {"an empty override is none", {"ORVTEST.DAT"}, "h", nullptr, "", "./ORVTEST.DAT"},
@@ -90,7 +91,7 @@ TEST(DataPathsTest, SearchOrder) {
 TEST(DataPathsTest, PlacesNamedWhenNothingIsFound) {
   ScopedDirectory dir;
   const std::string root = dir.path().string();
-  const std::string installed = std::string(ORVELTAN_INSTALLED_DATA_DIR) + "/" + Name;
+  const std::string installed = std::string(InstalledDataFolder()) + "/" + Name;
   struct Case {
     const char* dataHome;
     const char* dataDirs;

@@ -1,5 +1,5 @@
 // The location file loader: line ends, Ctrl-Z, the 80-character cut, the 600-line limit with its
-// warning, UTF-8 lines, the notice, the stops for a missing file and a read error, what is no
+// warning, UTF-8 files, the notice, the stops for a missing file and a read error, what is no
 // file, a FIFO, and endless sources.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "locations/data_paths.h"
 #include "locations/line_reader.h"
 #include "locations/location_file.h"
 #include "locations/location_fixture.h"
@@ -100,6 +101,43 @@ TEST(LocationFileTest, Utf8LinesBecomeCodePage437) {
   EXPECT_EQ(second.state.LocationTable[1], "?W1");
 }
 
+TEST(LocationFileTest, Utf8IsDecidedForTheWholeFile) {
+  const std::string zurich = "Z\xC3\xBCrich";  // valid UTF-8, taken as such only in a UTF-8 file
+  // A code page 437 line whose bytes C3 A9 happen to form UTF-8 ("\xC3\xA9" is e acute there).
+  const std::string cp437 = LocationLine("F", "Caf\xC3\xA9 de l'Op\x82ra", "48.9N", "2.3E");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a UTF-8 file: every line converted", "W1\r\n" + zurich + "\r\n", {"W1", "Z\x81rich"}},
+      {"a byte order mark is dropped", "\xEF\xBB\xBF" + zurich, {"Z\x81rich"}},
+      {"bytes after a Ctrl-Z are no data", zurich + "\r\n\x1A\xFF", {"Z\x81rich"}},
+      {"a code page 437 file keeps its bytes and columns", cp437 + "\r\n", {cp437}},
+      {"overlong three bytes", zurich + "\r\nx\xE0\x80\xAF", {zurich, "x\xE0\x80\xAF"}},
+      {"overlong four bytes", zurich + "\r\n\xF0\x80\x80\xAF", {zurich, "\xF0\x80\x80\xAF"}},
+      {"past U+10FFFF", zurich + "\r\n\xF4\x90\x80\x80", {zurich, "\xF4\x90\x80\x80"}},
+      {"overlong two bytes", "\xC0\xAF\r\n" + zurich, {"\xC0\xAF", zurich}},
+      {"a surrogate", zurich + "\r\n\xED\xA0\x80", {zurich, "\xED\xA0\x80"}},
+      {"a stray continuation byte", zurich + "\r\n\x80", {zurich, "\x80"}},
+      {"a character cut by the line end", "\xE2\x89\r\n" + zurich, {"\xE2\x89", zurich}},
+      {"a character cut by the end of the file", zurich + "\r\n\xC3", {zurich, "\xC3"}},
+      {"a byte order mark is kept in a file that is not UTF-8", "\xEF\xBB\xBF" + zurich + "\x81",
+       {"\xEF\xBB\xBF" + zurich + "\x81"}},
+      {"a bad byte in the part of a long line that is skipped",
+       zurich + std::string(100, ' ') + "\xFF", {zurich + std::string(80 - zurich.size(), ' ')}},
+  };
+  for (const Case& c : cases) {
+    Loaded l(c.bytes);
+    EXPECT_EQ(Lines(l.state), c.lines) << c.what;
+  }
+  // A bad byte past the lines held counts too.
+  Loaded past(zurich + "\r\n" + NumberedLines(600) + "\xFF\r\n");
+  EXPECT_EQ(past.state.LocationTable[0], zurich);
+  Loaded within(zurich + "\r\n" + NumberedLines(600));
+  EXPECT_EQ(within.state.LocationTable[0], "Z\x81rich");
+}
+
 TEST(LocationFileTest, SixHundredLinesAreHeldWithoutWarning) {
   for (const std::string& bytes : {NumberedLines(600), NumberedLines(600, "\n"), NumberedLines(600) + "\x1A" "more"}) {
     Loaded l(bytes);
@@ -167,10 +205,9 @@ TEST(LocationFileTest, AReadErrorEndsWithRuntimeError100) {
   ScriptedConsole s;
   ProgramState state;
   s.console.MoveCursor(1, 3);
-  EXPECT_EQ(ExitCodeOf([&] { ReadDataFile(s.console, state, failing); }), 100);
+  EXPECT_EQ(RunProcedure([&] { ReadDataFile(s.console, state, failing); }).exitCode, 100);
   EXPECT_EQ(s.Row(3), "Runtime error 100");
   EXPECT_FALSE(state.DataLoaded);
-
 }
 
 TEST(LocationFileTest, WhatIsNoRegularFileOrFifoIsRefusedUnread) {
@@ -198,7 +235,7 @@ TEST(LocationFileTest, WhatIsNoRegularFileOrFifoIsRefusedUnread) {
     c.make(dir.path() / "ORVELTAN.DAT");
     ScriptedConsole s;
     ProgramState state;
-    EXPECT_EQ(ExitCodeOf([&] { LoadDataFile(s.console, state); }), 100) << c.what;
+    EXPECT_EQ(RunProcedure([&] { LoadDataFile(s.console, state); }).exitCode, 100) << c.what;
     EXPECT_EQ(s.Row(1), "Runtime error 100") << c.what;
     EXPECT_EQ(state.LineCount, 0) << c.what;
   }
@@ -247,26 +284,46 @@ TEST(LocationFileTest, AnEndlessSourceStopsAtTheByteLimit) {
 }
 
 TEST(LocationFileTest, AMissingFileEndsWithStatus1) {
+  const std::string installed = std::string(InstalledDataFolder()) + "/ORVELTAN.DAT";
+  if (std::filesystem::exists(installed)) GTEST_SKIP() << "this machine has an installed " << installed;
   ScopedDirectory dir;
+  const std::string home = dir.path().string();
   ScriptedConsole s;
   ProgramState state;
   s.console.MoveCursor(1, 3);
-  EXPECT_EQ(ExitCodeOf([&] { LoadDataFile(s.console, state); }), 1);
+  EXPECT_EQ(RunProcedure([&] { LoadDataFile(s.console, state); }).exitCode, 1);
   EXPECT_EQ(s.Beeps(), 1);
   EXPECT_EQ(s.Row(3), "");
   EXPECT_EQ(s.Row(4), "Unable to find file ORVELTAN.DAT in the current subdirectory.");
   EXPECT_EQ(s.Row(5), "Returning you to DOS...");
   EXPECT_EQ(s.Row(6), "");
   EXPECT_EQ(s.screen.CursorRow(), 7);
+  // The note for standard error names every place looked in.
+  EXPECT_EQ(s.console.ExitNote(), "ORVELTAN.DAT not found; looked for ./ORVELTAN.DAT, " + home +
+                                      "/.local/share/orveltan/ORVELTAN.DAT, " + home +
+                                      "/share/orveltan/ORVELTAN.DAT and " + installed);
 }
 
-TEST(LocationFileTest, TheFileIsReadFromTheCurrentDirectory) {
-  ScopedDirectory dir;
-  dir.WriteLocationFile("VE3\r\nW1\r\n");
-  ScriptedConsole s;
-  ProgramState state;
-  LoadDataFile(s.console, state);
-  EXPECT_EQ(Lines(state), (std::vector<std::string>{"VE3", "W1"}));
+TEST(LocationFileTest, TheFileIsFoundByTheDataFileSearch) {
+  struct Case {
+    const char* file;      // where the file is written, under the current directory
+    const char* override;  // ORVELTAN_DAT, under the current directory
+  } cases[] = {
+      {"ORVELTAN.DAT", nullptr},
+      {".local/share/orveltan/orveltan.dat", nullptr},
+      {"mine.dat", "mine.dat"},
+  };
+  for (const Case& c : cases) {
+    ScopedDirectory dir;
+    std::filesystem::create_directories((dir.path() / c.file).parent_path());
+    std::ofstream(dir.path() / c.file, std::ios::binary) << "VE3\r\nW1\r\n";
+    const std::string named = c.override ? (dir.path() / c.override).string() : "";
+    ScopedEnvironment environment{{"ORVELTAN_DAT", c.override ? named.c_str() : nullptr}};
+    ScriptedConsole s;
+    ProgramState state;
+    LoadDataFile(s.console, state);
+    EXPECT_EQ(Lines(state), (std::vector<std::string>{"VE3", "W1"})) << c.file;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,54 +12,34 @@
 #include <string>
 #include <string_view>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "console/console.h"
+#include "locations/location_line.h"
 #include "locations/location_search.h"
 #include "program_state.h"
+#include "support/current_folder.h"
 #include "support/scripted_console.h"
 
 namespace orveltan::testing {
 
-// A line in the columns of the location file: prefix field 1-7, name 9-47, latitude 49-53 and
-// longitude 56-61 right-aligned, then the free columns.
+// A line in the fields of the location file: the prefix and the name left-aligned, the latitude
+// and the longitude right-aligned, each cut to its field's width; then the free columns.
 inline std::string LocationLine(std::string_view prefix, std::string_view name, std::string_view lat,
                                 std::string_view lon, std::string_view rest = {}) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "%-7.7s %-39.39s %5.5s  %6.6s", std::string(prefix).c_str(),
-                std::string(name).c_str(), std::string(lat).c_str(), std::string(lon).c_str());
-  return std::string(buffer) + std::string(rest);
+  std::string line(LongitudeField.column - 1 + LongitudeField.width, ' ');
+  auto put = [&](LineField field, std::string_view text, bool right) {
+    text = text.substr(0, field.width);
+    line.replace(field.column - 1 + (right ? field.width - text.size() : 0), text.size(), text);
+  };
+  put(PrefixField, prefix, false);
+  put(NameField, name, false);
+  put(LatitudeField, lat, true);
+  put(LongitudeField, lon, true);
+  return line + std::string(rest);
 }
-
-// Makes a fresh temporary directory the current directory; restores the old one and removes the
-// temporary one at the end.
-class ScopedDirectory {
- public:
-  ScopedDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orveltan-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~ScopedDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScopedDirectory(const ScopedDirectory&) = delete;
-  ScopedDirectory& operator=(const ScopedDirectory&) = delete;
-
-  // Writes ORVELTAN.DAT with exactly these bytes.
-  void WriteLocationFile(std::string_view bytes) const {
-    std::ofstream(path_ / "ORVELTAN.DAT", std::ios::binary) << bytes;
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
 
 // Sets environment variables (a null value unsets one) and restores them at the end.
 class ScopedEnvironment {
@@ -97,18 +76,53 @@ class ScopedEnvironment {
   std::vector<Saved> saved_;
 };
 
+// A fresh temporary folder, made the current folder; the old one is current again and the
+// temporary one removed at the end. Meanwhile HOME is that folder and the XDG data folders lie in
+// it, and ORVELTAN_DAT is unset, so the data file search finds no file of the user's.
+class ScopedDirectory {
+ public:
+  ScopedDirectory()
+      : current_(folder_.path),
+        environment_({{"HOME", folder_.path.c_str()},
+                      {"XDG_DATA_HOME", nullptr},
+                      {"XDG_DATA_DIRS", (folder_.path / "share").c_str()},
+                      {"ORVELTAN_DAT", nullptr}}) {}
+  ScopedDirectory(const ScopedDirectory&) = delete;
+  ScopedDirectory& operator=(const ScopedDirectory&) = delete;
+
+  // Writes ORVELTAN.DAT with exactly these bytes.
+  void WriteLocationFile(std::string_view bytes) const {
+    std::ofstream(folder_.path / "ORVELTAN.DAT", std::ios::binary) << bytes;
+  }
+  const std::filesystem::path& path() const { return folder_.path; }
+
+ private:
+  struct TemporaryFolder {
+    TemporaryFolder() {
+      std::string pattern = (std::filesystem::temp_directory_path() / "orveltan-test-XXXXXX").string();
+      if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+      path = pattern;
+    }
+    ~TemporaryFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+  };
+
+  TemporaryFolder folder_;
+  CurrentFolder current_;  // undone before the folder is removed
+  ScopedEnvironment environment_;
+};
+
 // A search over a small file in a temporary directory, from column 1 of `row`.
 struct Searched {
-  Searched(const std::string& file, std::string_view keys, char which = 'S', int row = 1) : s(keys) {
+  Searched(const std::string& file, std::string_view keys, Point point = Point::Source, int row = 1) : s(keys) {
     dir.WriteLocationFile(file);
     s.console.MoveCursor(1, row);
-    try {
-      SearchLocation(s.console, state, which);
-    } catch (const ScriptExhausted&) {
-      exhausted = true;
-    } catch (const ProgramExit& exit) {
-      exitCode = exit.code;
-    }
+    const Outcome outcome = RunProcedure([&] { SearchLocation(s.console, state, point); });
+    exhausted = outcome.exhausted;
+    exitCode = outcome.exitCode;
   }
   ScopedDirectory dir;
   ScriptedConsole s;
@@ -122,17 +136,6 @@ inline std::string File(std::initializer_list<std::string> lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
   return bytes;
-}
-
-// Runs `body` and returns the exit code it ended the program with, or -1 when it returned.
-template <typename Body>
-int ExitCodeOf(Body body) {
-  try {
-    body();
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  }
-  return -1;
 }
 
 }  // namespace orveltan::testing

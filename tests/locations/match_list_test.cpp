@@ -11,7 +11,7 @@ namespace orveltan::testing {
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-constexpr unsigned char Highlight = 0x70, Plain = 0x07;
+constexpr unsigned char Highlight = 0x70;
 const std::string Question = "Find location by call Prefix or Name, or Abort file search (P/N/A)? ";
 
 const std::string Boston = LocationLine("W1  K1", "Boston", "42.4N", "71.1W");
@@ -31,13 +31,18 @@ int HighlightedRow(const ScriptedConsole& s) {
 TEST(MatchListTest, OneLineIsHighlightedAndStaysSo) {
   Searched waiting(Towns, "PVE3\n{Home}{End}{Up}{Down}x{F1}");
   EXPECT_TRUE(waiting.exhausted);
-  EXPECT_EQ(waiting.s.Row(4), Toronto);
-  EXPECT_EQ(waiting.s.Row(6), "Press RETURN to accept above data, ESC to reject it.");
+  EXPECT_EQ(waiting.s.Picture(1, 7), R"(
+Find location by call Prefix or Name, or Abort file search (P/N/A)? P
+                      ^         ^        ^
+Prefix of location? VE3
+
+VE3 VA3 Toronto                                 43.7N   79.4W
+#############################################################
+
+Press RETURN to accept above data, ESC to reject it.
+
+)");
   EXPECT_EQ(waiting.state.ListTop, 4);
-  EXPECT_EQ(HighlightedRow(waiting.s), 4);
-  EXPECT_EQ(waiting.s.screen.At(61, 4).attr, Highlight);  // the line's last character
-  EXPECT_EQ(waiting.s.screen.At(62, 4).attr, Plain);
-  EXPECT_EQ(waiting.s.screen.At(1, 6).attr, Plain);
   EXPECT_EQ(waiting.s.Beeps(), 0);
 
   Searched accepted(Towns, "PVE3\n{Down}{Enter}");
@@ -60,6 +65,9 @@ TEST(MatchListTest, KeysMoveTheHighlightAndWrapAround) {
       {"", 1},          {"{Up}", 3},        {"{Up}{Up}", 2},     {"{Down}", 2},
       {"{Down}{Down}{Down}", 1}, {"{End}", 3}, {"{End}{Home}", 1}, {"{End}{Down}", 1},
       {"{Down}x7 ", 2}, {"{Down}{PgDn}{Left}{Right}{F1}{Del}", 2}, {"{Down}{Tab}{BS}", 2},
+      // The codes of G, H, O and P are the scan codes of Home, Up, End and Down: as plain keys they
+      // move nothing.
+      {"{Down}GHOP", 2},
   };
   for (const Case& c : cases) {
     Searched r(Towns, std::string("PW1\n") + c.keys);
@@ -77,7 +85,7 @@ TEST(MatchListTest, KeysMoveTheHighlightAndWrapAround) {
 }
 
 TEST(MatchListTest, ReturnStoresTheCoordinatesOfTheHighlightedLine) {
-  Searched r(Towns, "PW1\n{Up}{Up}\r", 'D');
+  Searched r(Towns, "PW1\n{Up}{Up}\r", Point::Destination);
   EXPECT_EQ(r.state.DstLat, 41.8 * Pi / 180);
   EXPECT_EQ(r.state.DstLon, 72.7 * Pi / 180);
   EXPECT_EQ(r.state.SrcLat, 0);
@@ -105,7 +113,7 @@ TEST(MatchListTest, AListThatScrollsTheScreenKeepsItsRows) {
     file += lines.back() + "\r\n";
   }
   // Question on row 20: the prompt, the list and the instructions need 24 more rows.
-  Searched r(file, "NTown\n{End}", 'S', 20);
+  Searched r(file, "NTown\n{End}", Point::Source, 20);
   ASSERT_TRUE(r.exhausted);
   EXPECT_EQ(r.s.Row(1), "Name of location (use upper and lower case)? Town");
   EXPECT_EQ(r.s.Row(3), lines[0]);
@@ -114,11 +122,11 @@ TEST(MatchListTest, AListThatScrollsTheScreenKeepsItsRows) {
   EXPECT_EQ(r.state.ListTop, 3);
   EXPECT_EQ(HighlightedRow(r.s), 22);
 
-  Searched up(file, "NTown\n{End}{Up}", 'S', 20);
+  Searched up(file, "NTown\n{End}{Up}", Point::Source, 20);
   EXPECT_EQ(HighlightedRow(up.s), 21);
 
   // ESC clears from the row of the search text, here row 1, to the bottom.
-  Searched esc(file, "NTown\n{Esc}A", 'S', 20);
+  Searched esc(file, "NTown\n{Esc}A", Point::Source, 20);
   EXPECT_EQ(esc.s.Row(1), Question + "A");
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(esc.s.Row(row), "") << row;
 }

@@ -9,6 +9,7 @@
 
 #include "locations/coordinate_text.h"
 #include "locations/location_file.h"
+#include "locations/location_line.h"
 #include "locations/location_search.h"
 #include "locations/match_list.h"
 #include "support/scripted_console.h"
@@ -35,8 +36,8 @@ TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
   EXPECT_EQ(lines[0].substr(0, 7), "Prefix ");
   for (const std::string& line : lines.subspan(1)) {
     EXPECT_LE(line.size(), 79u) << line;
-    EXPECT_TRUE(CoordinateValue(LineColumns(line, 49, 5), CoordinateKind::Latitude)) << line;
-    EXPECT_TRUE(CoordinateValue(LineColumns(line, 56, 6), CoordinateKind::Longitude)) << line;
+    EXPECT_TRUE(CoordinateValue(CutField(line, LatitudeField), CoordinateKind::Latitude)) << line;
+    EXPECT_TRUE(CoordinateValue(CutField(line, LongitudeField), CoordinateKind::Longitude)) << line;
   }
   struct Expect {
     const char* prefix;
@@ -46,7 +47,7 @@ TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
   for (const Expect& e : found) {
     bool seen = false;
     for (const std::string& line : lines)
-      seen = seen || (MatchesPrefix(line, e.prefix) && LineColumns(line, 9, 39).starts_with(e.name));
+      seen = seen || (MatchesPrefix(line, e.prefix) && CutField(line, NameField).starts_with(e.name));
     EXPECT_TRUE(seen) << e.prefix;
   }
 }

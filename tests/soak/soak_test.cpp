@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "support/current_folder.h"
 #include "support/scripted_console.h"
 
 #ifndef ORVELTAN_SOAK_KEYS
@@ -55,10 +56,6 @@ namespace orveltan::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Typed lines that run past the end of their row: a refused one must be wiped whole, or what is
-// written next lands beside its leftover ("Radiation angle is -3.3 degrees" followed by typed x's).
-constexpr bool TypeWrappingLines = true;
 
 constexpr int HomingBlocks = 12;
 constexpr const char* HomingBlock = "{Esc}0\n{Esc}0N\n{Esc}0E\nQ{Esc}A{Esc}K{Esc}M{Esc}S{Esc}X{Esc}";
@@ -203,16 +200,6 @@ class SoakKeyboard : public Keyboard {
   std::uint64_t checkedVersion_ = ~std::uint64_t{0};
 };
 
-// Runs the current folder's change for the length of one session.
-class FolderScope {
- public:
-  explicit FolderScope(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
-  ~FolderScope() { fs::current_path(previous_); }
-
- private:
-  fs::path previous_;
-};
-
 struct Outcome {
   std::optional<Failure> failure;
   int status = -1;  // the exit status, when the program ended
@@ -225,7 +212,7 @@ Outcome RunSession(const std::vector<int>& keys, const fs::path& folder, Folder 
   SilentSpeaker speaker;
   SoakKeyboard keyboard(keys, outcome.screen, seen);
   Console console(outcome.screen, keyboard, speaker);
-  FolderScope scope(folder);
+  CurrentFolder scope(folder);
   try {
     int status = RunProgram(console);
     outcome.status = status;
@@ -335,8 +322,9 @@ class Generator {
     Text(text);
     if (Chance(0.05)) Noise();
     // Now and then a line that runs past the end of its row, or past the 126 characters a typed
-    // line holds (see TypeWrappingLines).
-    if (TypeWrappingLines && Chance(0.02))
+    // line holds: a refused one must be wiped whole, or what is written next lands beside its
+    // leftover ("Radiation angle is -3.3 degrees" followed by typed x's).
+    if (Chance(0.02))
       for (int n = Uniform(100, 140); n > 0; --n) Key(Chance(0.5) ? '9' : Uniform(32, 122));
     Key(13);
   }

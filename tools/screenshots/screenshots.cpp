@@ -12,6 +12,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "support/current_folder.h"
 #include "support/scripted_console.h"
 #include "svg_screen.h"
 
@@ -37,18 +38,6 @@ const Shot Shots[] = {
      " W" "M" "M" "900\n" "250\n", false},
 };
 
-// Runs the current folder's change for the length of one shot.
-class FolderScope {
- public:
-  explicit FolderScope(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~FolderScope() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
-
 std::string Utf8Dump(const Screen& screen) {
   std::string out;
   for (int row = 1; row <= Screen::Rows; ++row) out += Cp437ToUtf8(screen.TrimmedRow(row)) + "\n";
@@ -58,7 +47,7 @@ std::string Utf8Dump(const Screen& screen) {
 // The screen at the moment the script runs out, or nothing when the program ended first.
 std::optional<Screen> Take(const Shot& shot) {
   testing::ScriptedConsole session(shot.script);
-  std::optional<FolderScope> folder;
+  std::optional<testing::CurrentFolder> folder;
   if (shot.besideLocationFile) folder.emplace(ORVELTAN_SHIPPED_DATA);
   try {
     int status = testing::RunScript(session);

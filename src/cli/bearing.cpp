@@ -1,0 +1,122 @@
+// The bearing subcommand: the short path as the B screen computes it, the long path the other way
+// round the same great circle.
+#include "cli/bearing.h"
+
+#include <vector>
+
+#include "console/number_text.h"
+#include "geo/spherical.h"
+#include "locations/coordinate_text.h"
+
+namespace orveltan {
+namespace {
+
+constexpr Column Columns[] = {
+    {"from.lat", false},          {"from.lon", false},        {"from.locator", true},     {"to.lat", false},
+    {"to.lon", false},            {"to.locator", true},       {"short_path.bearing", false}, {"short_path.nm", false},
+    {"short_path.km", false},     {"short_path.mi", false},   {"long_path.bearing", false},  {"long_path.nm", false},
+    {"long_path.km", false},      {"long_path.mi", false}};
+
+// Range warnings are not shown here: the end values that follow them give the screen's digits.
+struct QuietWarning : RangeWarning {
+  void OutOfRange(double, InverseFunction) override {}
+};
+
+double InUnit(const BearingResult& r, char unit, bool longPath) {
+  if (unit == 'N') return longPath ? r.longNm : r.shortNm;
+  if (unit == 'K') return longPath ? r.longKm : r.shortKm;
+  return longPath ? r.longMi : r.shortMi;
+}
+
+std::string_view UnitHeading(char unit) {
+  return unit == 'N' ? "naut. mi." : (unit == 'K' ? "kilometers" : "statute mi.");
+}
+
+void Pad(std::string& line, std::size_t column) {
+  if (line.size() < column) line.append(column - line.size(), ' ');
+}
+
+void WriteText(CaseWriter& writer, const BearingResult& r) {
+  Output& out = writer.output;
+  for (const Place* p : {&r.from, &r.to}) {
+    std::string echo = p == &r.from ? "from   " : "to     ";
+    echo += ScreenPointText(*p);
+    Pad(echo, 24);
+    echo += PointLocatorText(*p);
+    echo += '\n';
+    out.Write(echo);
+  }
+  out.Write('\n');
+  std::string line = "path   bearing (deg)";
+  for (char unit : writer.options.units) {
+    std::string_view heading = UnitHeading(unit);
+    line.append(14 - heading.size(), ' ');
+    line += heading;
+  }
+  line += '\n';
+  for (bool longPath : {false, true}) {
+    line += longPath ? "long   " : "short  ";
+    line += FormatFixed(longPath ? r.longBearing : r.shortBearing, 13, 2);
+    for (char unit : writer.options.units) line += FormatFixed(InUnit(r, unit, longPath), 14, 1);
+    line += '\n';
+  }
+  out.Write(line);
+}
+
+}  // namespace
+
+std::span<const Column> BearingColumns() { return Columns; }
+
+BearingResult ComputeBearing(const Place& from, const Place& to, Earth earth) {
+  (void)earth;
+  BearingResult r{from, to, 0, 0, 0, 0, 0, 0, 0, 0};
+  QuietWarning warning;
+  double srcLat = DegreesToRadians(from.lat), srcLon = DegreesToRadians(from.lon);
+  double dstLat = DegreesToRadians(to.lat), dstLon = DegreesToRadians(to.lon);
+  GreatCircle circle = GreatCircleArc(srcLat, srcLon, dstLat, dstLon, warning);
+  r.shortBearing = InitialBearing(srcLat, dstLat, circle.lonDiff, circle.arc, warning);
+  r.longBearing = LongPathBearing(r.shortBearing);
+  double longArc = LongPathArc(circle.arc);
+  r.shortNm = ArcToDistance(circle.arc, UnitsPerDegree('N'));
+  r.shortKm = ArcToDistance(circle.arc, UnitsPerDegree('K'));
+  r.shortMi = ArcToDistance(circle.arc, UnitsPerDegree('M'));
+  r.longNm = ArcToDistance(longArc, UnitsPerDegree('N'));
+  r.longKm = ArcToDistance(longArc, UnitsPerDegree('K'));
+  r.longMi = ArcToDistance(longArc, UnitsPerDegree('M'));
+  return r;
+}
+
+int BearingCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,
+                std::string& error) {
+  std::vector<std::string> joined;
+  std::vector<std::string_view> points = GroupPointArguments(arguments, joined);
+  if (points.empty() || points.size() > 2) {
+    error = "bearing takes one or two points, FROM (home when left out) and TO";
+    return CliUsageStatus;
+  }
+  Place from, to;
+  if (!ReadPointArgument("FROM", points.size() == 2 ? points[0] : std::string_view("home"), context, from, error) ||
+      !ReadPointArgument("TO", points.back(), context, to, error))
+    return CliUsageStatus;
+  BearingResult r = ComputeBearing(from, to, writer.options.earth);
+  if (writer.options.format == OutputFormat::Text) {
+    WriteText(writer, r);
+    return SuccessStatus;
+  }
+  RowValues& v = writer.values;
+  v.Clear();
+  AddPointValues(v, r.from);
+  AddPointValues(v, r.to);
+  v.AddFixed(r.shortBearing, 2);
+  v.AddFixed(r.shortNm, 1);
+  v.AddFixed(r.shortKm, 1);
+  v.AddFixed(r.shortMi, 1);
+  v.AddFixed(r.longBearing, 2);
+  v.AddFixed(r.longNm, 1);
+  v.AddFixed(r.longKm, 1);
+  v.AddFixed(r.longMi, 1);
+  writer.rows.Row(v.Values());
+  return SuccessStatus;
+}
+
+}  // namespace orveltan

@@ -1,0 +1,86 @@
+// Lengths, units and points as every subcommand reads and writes them.
+#include "cli/command.h"
+
+#include <cmath>
+
+#include "console/number_text.h"
+#include "geo/maidenhead.h"
+
+namespace orveltan {
+namespace {
+
+struct UnitName {
+  std::string_view text;
+  char unit;
+};
+constexpr UnitName UnitNames[] = {{"km", 'K'}, {"mi", 'M'}, {"nm", 'N'}};
+
+char UnitLetter(std::string_view text) {
+  for (const UnitName& u : UnitNames)
+    if (u.text == text) return u.unit;
+  return '\0';
+}
+
+}  // namespace
+
+bool ReadLength(std::string_view text, Length& length, std::string& error) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] >= 'a' && text[end - 1] <= 'z') --end;
+  std::string_view suffix = text.substr(end);
+  char unit = suffix.empty() ? 'K' : UnitLetter(suffix);
+  std::optional<double> value = ParseRealText(text.substr(0, end));
+  if (!value || unit == '\0') {
+    error = "\"" + std::string(text) + "\" is not a length: a number with km, mi or nm after it (500km, 300mi, 270nm)";
+    return false;
+  }
+  length.value = *value;
+  length.unit = unit;
+  return true;
+}
+
+std::string_view UnitText(char unit) {
+  for (const UnitName& u : UnitNames)
+    if (u.unit == unit) return u.text;
+  return "";
+}
+
+bool ReadUnitList(std::string_view list, std::string& letters) {
+  letters.clear();
+  while (!list.empty()) {
+    std::size_t comma = list.find(',');
+    char unit = UnitLetter(list.substr(0, comma));
+    if (unit == '\0') return false;
+    letters.push_back(unit);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return !letters.empty();
+}
+
+void AddPointValues(RowValues& values, const Place& point) {
+  values.AddFixed(point.lat, 4);
+  values.AddFixed(-point.lon, 4);
+  values.Add(PointLocatorText(point));
+}
+
+std::string ScreenPointText(const Place& point) {
+  return FormatFixed(std::fabs(point.lat), 0, 2) + (point.lat >= 0 ? "N, " : "S, ") +
+         FormatFixed(std::fabs(point.lon), 0, 2) + (point.lon >= 0 ? "W" : "E");
+}
+
+std::string PointLocatorText(const Place& point) {
+  char locator[MaxLocatorLength];
+  std::size_t n = PointLocator(point.lat, point.lon, 6, locator);
+  return std::string(locator, n);
+}
+
+bool ReadPointArgument(std::string_view name, std::string_view text, PointContext& context, Place& point,
+                       std::string& error) {
+  std::string reason;
+  if (ReadPoint(text, context, point, reason)) return true;
+  error = std::string(name) + " \"" + std::string(text) + "\": " + reason + "\nA point is written as one of:\n" +
+          PointTextForms;
+  return false;
+}
+
+}  // namespace orveltan

@@ -1,0 +1,61 @@
+// What every subcommand shares: the common options, the reading of lengths, and the writer of one
+// case's result. A subcommand is three steps: its arguments are read, one case is computed, one
+// row is written; the case function takes the arguments as texts so a batch loop can call it.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/output.h"
+#include "cli/point_text.h"
+
+namespace orveltan {
+
+// Exit statuses of the command line.
+constexpr int SuccessStatus = 0;
+constexpr int CaseFailedStatus = 1;  // some input could not be used, or a write failed
+constexpr int CliUsageStatus = 2;
+
+enum class Earth { Sphere, Wgs84 };
+
+struct CommonOptions {
+  OutputFormat format = OutputFormat::Text;
+  std::string units = "NKM";  // the unit letters of the text output, in order
+  Earth earth = Earth::Sphere;
+};
+
+// A length with its unit: "500km", "300mi", "270nm", "12.5" (kilometres when bare).
+struct Length {
+  double value = 0;
+  char unit = 'K';  // as geo/ names units: K, M (statute miles), N
+};
+// Reads a length; false with `error` set when the text is not one.
+bool ReadLength(std::string_view text, Length& length, std::string& error);
+// "km", "mi" or "nm" for a unit letter.
+std::string_view UnitText(char unit);
+// The unit letters named by a --units list ("nm,km"); false when a name is not one of the three.
+bool ReadUnitList(std::string_view list, std::string& letters);
+
+// The writer of one subcommand's results, kept for a whole run (the CSV header is written once).
+struct CaseWriter {
+  CaseWriter(const CommonOptions& runOptions, std::span<const Column> columns, Output& out)
+      : options(runOptions), output(out), rows(runOptions.format, columns, out) {}
+  const CommonOptions& options;
+  Output& output;
+  RowWriter rows;
+  RowValues values;
+};
+
+// A point's columns: lat and lon (east positive, 4 decimals) and the 6-character locator.
+void AddPointValues(RowValues& values, const Place& point);
+// "42.40N, 71.10W" as the screens echo a point.
+std::string ScreenPointText(const Place& point);
+// The 6-character locator of a point.
+std::string PointLocatorText(const Place& point);
+
+// Reads a point argument; false with `error` naming the argument, what was wrong and the forms.
+bool ReadPointArgument(std::string_view name, std::string_view text, PointContext& context, Place& point,
+                       std::string& error);
+
+}  // namespace orveltan

@@ -1,0 +1,17 @@
+// Where the command line finds its files: the location file and the user's configuration.
+#pragma once
+
+#include <string>
+
+#include "locations/data_paths.h"
+
+namespace orveltan {
+
+// The location file the command line reads: ORVELTAN.DAT found as every data file is.
+DataFileLookup FindLocationFile();
+// "cannot find ORVELTAN.DAT; looked in:" and the places, one a line.
+std::string MissingFileText(const DataFileLookup& lookup, std::string_view name);
+// $XDG_CONFIG_HOME/orveltan/config, or ~/.config/orveltan/config when XDG_CONFIG_HOME is unset.
+std::string ConfigFilePath();
+
+}  // namespace orveltan

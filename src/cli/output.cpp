@@ -1,0 +1,214 @@
+// The output buffer and the CSV and JSON rows.
+#include "cli/output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "console/number_text.h"
+
+namespace orveltan {
+namespace {
+
+constexpr std::size_t MaxDepth = 4;
+
+// A path's components: "hops[].hop.value" -> "hops[]", "hop", "value".
+std::size_t SplitPath(std::string_view path, std::string_view (&parts)[MaxDepth + 1]) {
+  std::size_t count = 0;
+  while (count < MaxDepth) {
+    std::size_t dot = path.find('.');
+    parts[count++] = path.substr(0, dot);
+    if (dot == std::string_view::npos) return count;
+    path.remove_prefix(dot + 1);
+  }
+  parts[count++] = path;
+  return count;
+}
+
+bool IsList(std::string_view part) { return part.ends_with("[]"); }
+std::string_view Name(std::string_view part) { return IsList(part) ? part.substr(0, part.size() - 2) : part; }
+
+void WriteJsonString(Output& output, std::string_view text) {
+  output.Write('"');
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      output.Write('\\');
+      output.Write(c);
+    } else if (u < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+      output.Write(escaped);
+    } else {
+      output.Write(c);
+    }
+  }
+  output.Write('"');
+}
+
+void WriteCsvField(Output& output, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    output.Write(text);
+    return;
+  }
+  output.Write('"');
+  for (char c : text) {
+    if (c == '"') output.Write('"');
+    output.Write(c);
+  }
+  output.Write('"');
+}
+
+}  // namespace
+
+void Output::Write(std::string_view text) {
+  while (!text.empty()) {
+    if (used_ == Capacity) Flush();
+    std::size_t n = text.size() < Capacity - used_ ? text.size() : Capacity - used_;
+    std::memcpy(buffer_ + used_, text.data(), n);
+    used_ += n;
+    text.remove_prefix(n);
+  }
+}
+
+void Output::Write(char c) {
+  if (used_ == Capacity) Flush();
+  buffer_[used_++] = c;
+}
+
+bool Output::Flush() {
+  if (capture_) capture_->append(buffer_, used_);
+  std::size_t done = capture_ ? used_ : 0;
+  while (!failed_ && done < used_) {
+    ssize_t n = ::write(STDOUT_FILENO, buffer_ + done, used_ - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed_ = true;
+      if (n == 0) errno = EIO;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  used_ = 0;
+  return !failed_;
+}
+
+int FinishOutput(Output& output, int status) {
+  // Whatever went through stdio (a library's message, say) is flushed too.
+  bool written = output.Flush() && std::fflush(stdout) == 0;
+  int error = errno;
+  if (::close(STDOUT_FILENO) != 0 && written && errno != EBADF) {
+    written = false;
+    error = errno;
+  }
+  if (written) return status;
+  std::fprintf(stderr, "orveltan: write error: %s\n", std::strerror(error));
+  return 1;
+}
+
+void RowValues::Add(std::string_view value) {
+  if (count_ == MaxValues) return;
+  std::size_t n = value.size() < sizeof arena_ - used_ ? value.size() : sizeof arena_ - used_;
+  std::memcpy(arena_ + used_, value.data(), n);
+  values_[count_++] = std::string_view(arena_ + used_, n);
+  used_ += n;
+}
+
+void RowValues::AddFixed(double x, int decimals) { Add(FixedText(x, decimals)); }
+
+std::string FixedText(double x, int decimals) {
+  std::string text = FormatFixed(x, 0, decimals);
+  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+void RowWriter::Row(std::span<const std::string_view> values) {
+  if (format_ == OutputFormat::Json)
+    JsonRow(values);
+  else
+    CsvRow(values);
+}
+
+void RowWriter::CsvRow(std::span<const std::string_view> values) {
+  if (!headerWritten_) {
+    headerWritten_ = true;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      if (i > 0) output_.Write(',');
+      for (std::size_t k = 0; k < columns_[i].path.size(); ++k) {
+        char c = columns_[i].path[k];
+        if (c == '.') output_.Write('_');
+        else if (c != '[' && c != ']') output_.Write(c);
+      }
+    }
+    output_.Write('\n');
+  }
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (i > 0) output_.Write(',');
+    if (i < values.size()) WriteCsvField(output_, values[i]);
+  }
+  output_.Write('\n');
+}
+
+void RowWriter::JsonRow(std::span<const std::string_view> values) {
+  std::string_view open[MaxDepth + 1];  // the objects open below the row's own
+  std::size_t depth = 0;
+  bool first[MaxDepth + 2] = {true};
+  auto close = [&](std::size_t keep) {
+    while (depth > keep) {
+      output_.Write('}');
+      if (IsList(open[--depth])) output_.Write(']');
+    }
+  };
+  output_.Write('{');
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    std::string_view parts[MaxDepth + 1];
+    std::size_t n = SplitPath(columns_[i].path, parts);
+    std::size_t common = 0;
+    while (common < depth && common + 1 < n && open[common] == parts[common]) ++common;
+    close(common);
+    bool skipped = false;
+    while (depth + 1 < n) {
+      std::string_view part = parts[depth];
+      if (!first[depth]) output_.Write(',');
+      first[depth] = false;
+      WriteJsonString(output_, Name(part));
+      output_.Write(':');
+      if (IsList(part)) {
+        // The list is empty when every value of its columns is.
+        bool empty = true;
+        std::size_t end = i;
+        std::string_view group = columns_[i].path.substr(0, static_cast<std::size_t>(part.data() + part.size() - columns_[i].path.data()));
+        for (; end < columns_.size() && columns_[end].path.starts_with(group); ++end)
+          if (end < values.size() && !values[end].empty()) empty = false;
+        if (empty) {
+          output_.Write("[]");
+          i = end - 1;
+          skipped = true;
+          break;
+        }
+        output_.Write('[');
+      }
+      output_.Write('{');
+      open[depth++] = part;
+      first[depth] = true;
+    }
+    if (skipped) continue;
+    if (!first[depth]) output_.Write(',');
+    first[depth] = false;
+    WriteJsonString(output_, parts[n - 1]);
+    output_.Write(':');
+    std::string_view value = i < values.size() ? values[i] : std::string_view();
+    if (value.empty())
+      output_.Write("null");
+    else if (columns_[i].text)
+      WriteJsonString(output_, value);
+    else
+      output_.Write(value);
+  }
+  close(0);
+  output_.Write("}\n");
+}
+
+}  // namespace orveltan

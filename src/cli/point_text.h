@@ -1,0 +1,78 @@
+// Place texts: the ways a place is written on the command line, read in one place.
+//
+//   form                      legal                                  refused
+//   ------------------------  -------------------------------------  ---------------------------------
+//   screens' form             41.93N,71.10W   41.93N 71.10W (two     91N,0E  41.93W,71.10N  41.93N,
+//                             arguments)   0.5s,180e                 41.93N,,71.10W  N41.93,W71.10
+//   degrees, minutes and      41°55'48"N,71°06'W   41d55m48sN        41°60'N (minutes at 60)
+//   seconds (any mix with     41:55:48N 71:06:00W   41°55.8'N        41:55:60N  41.5:30N  41°55'48"
+//   the screens' form)        41°N,71°30'W                           (no hemisphere letter)
+//   signed decimal degrees,   41.93,-71.10   -33.87, 151.21          91,0  0,181  41.93;-71.10
+//   latitude first, east      0,180                                  41.93,-71.10,5  ,5
+//   positive (ISO 6709)
+//   Maidenhead locator of 2,  FN  FN42  FN42lk  fn42LK  JN58td25     FS (field letter past R)
+//   4, 6, 8 or 10 characters  JN58td25xk                             FN4  FN42ly (subsquare past X)
+//   (the area's centre)                                              FNAB  FN42lk2
+//   a name of the location    @Boston   @Monaco                      @Spring (several lines: listed)
+//   file (exact case, the                                            @Nowhere (no line)
+//   one line that holds it)
+//   the home position         home (or FROM left out): ORVELTAN_QTH  home with neither set
+//                             (a point text), else a "qth = FN42lk"
+//                             line of $XDG_CONFIG_HOME/orveltan/config
+//   a call sign               call:W1AW, or a text of no form above  (handed to LookUpCallSign)
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program_state.h"
+
+namespace orveltan {
+
+// A place as the command line read it: degrees, latitude north positive, longitude WEST positive
+// (as geo/ keeps it), and the text it was read from.
+struct Place {
+  double lat = 0;
+  double lon = 0;
+  std::string_view text;
+};
+
+// The forms accepted, for an error message: one line each, indented.
+extern const char PointTextForms[];
+
+// What the point texts need from outside the command line: the location file (read at the first
+// @name) and the home position (looked up at the first `home`). One context serves a whole run.
+class PointContext {
+ public:
+  // The location file's lines, read on first use; false with `error` set when it cannot be read.
+  bool LocationLines(std::span<const std::string>& lines, std::string& error);
+  // The home position's point text; false with `error` set when none is set.
+  bool HomeText(std::string& text, std::string& error);
+
+ private:
+  bool linesRead_ = false;
+  std::string linesError_;
+  std::array<std::string, MaxDataLines> table_;
+  int lineCount_ = 0;
+  bool homeRead_ = false;
+  std::string home_, homeError_;
+};
+
+// Reads one point text into `point` (its text is `text`). On failure sets `error` to what was wrong
+// (without the argument's name or the list of forms) and returns false.
+bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::string& error);
+
+// Joins the screens' and DMS form given as two arguments ("41.93N" "71.10W") into one text; every
+// other argument stays as it is. The result's texts point into `arguments` or `joined`.
+std::vector<std::string_view> GroupPointArguments(std::span<const std::string_view> arguments,
+                                                  std::vector<std::string>& joined);
+
+// The cases of `text` of none of the forms, and of texts with the "call:" prefix (given without
+// it): a call sign, looked up in the country file.
+bool LookUpCallSign(std::string_view call, PointContext& context, Place& point, std::string& error);
+
+}  // namespace orveltan

@@ -1,0 +1,69 @@
+// Maidenhead locators: each pair of characters divides the area of the pair before it.
+#include "geo/maidenhead.h"
+
+#include <cmath>
+
+namespace orveltan {
+namespace {
+
+// One level of the grid: how many parts, and its first character.
+struct Level {
+  int parts;
+  char first;
+};
+constexpr Level Levels[] = {{18, 'A'}, {10, '0'}, {24, 'A'}, {10, '0'}, {24, 'A'}};
+constexpr double LonSpan = 360, LatSpan = 180;
+
+int LevelIndex(char c, const Level& level) {
+  char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  int index = upper - level.first;
+  return index >= 0 && index < level.parts ? index : -1;
+}
+
+}  // namespace
+
+std::optional<LocatorPoint> LocatorCentre(std::string_view locator) {
+  const std::size_t length = locator.size();
+  if (length < 2 || length > MaxLocatorLength || length % 2 != 0) return std::nullopt;
+  double east = 0, north = 0;  // from the south-west corner, degrees
+  double lonSize = LonSpan, latSize = LatSpan;
+  for (std::size_t pair = 0; pair < length / 2; ++pair) {
+    const Level& level = Levels[pair];
+    int x = LevelIndex(locator[2 * pair], level);
+    int y = LevelIndex(locator[2 * pair + 1], level);
+    if (x < 0 || y < 0) return std::nullopt;
+    lonSize /= level.parts;
+    latSize /= level.parts;
+    east += x * lonSize;
+    north += y * latSize;
+  }
+  return LocatorPoint{north + latSize / 2 - 90, -(east + lonSize / 2 - 180)};
+}
+
+std::size_t PointLocator(double lat, double lon, std::size_t length, char* out) {
+  length = length < 2 ? 2 : (length > MaxLocatorLength ? MaxLocatorLength : length - length % 2);
+  double east = std::fmod(180 - lon, LonSpan);  // 0..360 from 180W
+  if (east < 0) east += LonSpan;
+  if (east >= LonSpan) east = 0;
+  double north = lat + 90;
+  north = north < 0 ? 0 : (north > LatSpan ? LatSpan : north);
+  double lonSize = LonSpan, latSize = LatSpan;
+  for (std::size_t pair = 0; pair < length / 2; ++pair) {
+    const Level& level = Levels[pair];
+    lonSize /= level.parts;
+    latSize /= level.parts;
+    // The northern edge (latitude 90) and rounding at an edge stay in the last part.
+    int x = static_cast<int>(std::floor(east / lonSize));
+    int y = static_cast<int>(std::floor(north / latSize));
+    x = x < 0 ? 0 : (x >= level.parts ? level.parts - 1 : x);
+    y = y < 0 ? 0 : (y >= level.parts ? level.parts - 1 : y);
+    east -= x * lonSize;
+    north -= y * latSize;
+    char first = pair >= 2 && level.first == 'A' ? 'a' : level.first;
+    out[2 * pair] = static_cast<char>(first + x);
+    out[2 * pair + 1] = static_cast<char>(first + y);
+  }
+  return length;
+}
+
+}  // namespace orveltan

@@ -1,0 +1,373 @@
+// Reading the country file, and the call to entity rule stated in the header.
+#include "locations/country_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "locations/data_paths.h"
+#include "locations/line_reader.h"
+
+namespace orveltan {
+namespace {
+
+// A country file is a few hundred kilobytes; a file far beyond that is not one.
+constexpr std::size_t MaxCountryFileBytes = 16u << 20;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsCallCharacter(char c) { return IsUpper(Upper(c)) || IsDigit(c) || c == '/'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A piece of the file for a message: quoted, at most 40 characters, anything unprintable as '?'.
+std::string Quoted(std::string_view s) {
+  std::string out = "'";
+  for (std::size_t k = 0; k < s.size() && k < 40; ++k) out += s[k] >= ' ' && s[k] < 127 ? s[k] : '?';
+  if (s.size() > 40) out += "...";
+  return out + "'";
+}
+
+std::optional<double> Number(std::string_view s) {
+  s = Trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  double value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> Whole(std::string_view s, int low, int high) {
+  s = Trim(s);
+  int value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::optional<std::array<char, 2>> ContinentCode(std::string_view s) {
+  static constexpr std::string_view known[] = {"EU", "NA", "SA", "AS", "AF", "OC", "AN"};
+  s = Trim(s);
+  for (std::string_view k : known)
+    if (s == k) return std::array<char, 2>{k[0], k[1]};
+  return std::nullopt;
+}
+
+// Walks the text, counting lines: a line ends at CR LF, at CR or at LF.
+struct Cursor {
+  std::string_view text;
+  std::size_t at = 0;
+  int line = 1;
+
+  bool AtEnd() const { return at >= text.size(); }
+  char Peek() const { return text[at]; }
+  void Advance() {
+    char c = text[at++];
+    if (c == '\n' || (c == '\r' && (AtEnd() || text[at] != '\n'))) ++line;
+  }
+  void SkipBlanks() {
+    while (!AtEnd() && IsBlank(Peek())) Advance();
+  }
+};
+
+struct ParseError {
+  int line;
+  std::string message;
+};
+
+// The eight header fields of an entity; the cursor is at the header's first character.
+CountryEntity ReadHeader(Cursor& in) {
+  const int line = in.line;
+  const std::size_t start = in.at;
+  while (!in.AtEnd() && !IsLineEnd(in.Peek())) in.Advance();
+  std::string_view header = in.text.substr(start, in.at - start);
+
+  std::string_view fields[8];
+  std::string_view rest = header;
+  for (auto& field : fields) {
+    std::size_t colon = rest.find(':');
+    if (colon == std::string_view::npos)
+      throw ParseError{line, Quoted(header) + " is not an entity header: eight fields, each ended by ':'"};
+    field = Trim(rest.substr(0, colon));
+    rest.remove_prefix(colon + 1);
+  }
+  if (!Trim(rest).empty()) throw ParseError{line, Quoted(header) + " has text after the eighth field"};
+
+  CountryEntity entity;
+  entity.name = std::string(fields[0]);
+  auto cq = Whole(fields[1], 1, 40);
+  auto itu = Whole(fields[2], 1, 90);
+  auto continent = ContinentCode(fields[3]);
+  auto latitude = Number(fields[4]);
+  auto longitude = Number(fields[5]);
+  auto offset = Number(fields[6]);
+  std::string_view prefix = fields[7];
+  if (!prefix.empty() && prefix.front() == '*') {
+    entity.waeOnly = true;
+    prefix.remove_prefix(1);
+  }
+  const char* wrong = entity.name.empty()                                 ? "the name is empty"
+                      : !cq                                               ? "the CQ zone is not a whole number 1-40"
+                      : !itu                                              ? "the ITU zone is not a whole number 1-90"
+                      : !continent                                        ? "the continent is not EU, NA, SA, AS, AF, OC or AN"
+                      : !latitude || std::fabs(*latitude) > 90            ? "the latitude is not a number -90 to 90"
+                      : !longitude || std::fabs(*longitude) > 180         ? "the longitude is not a number -180 to 180"
+                      : !offset || std::fabs(*offset) > 24                ? "the UTC offset is not a number of hours -24 to 24"
+                      : prefix.empty()                                    ? "the primary prefix is empty"
+                                                                          : nullptr;
+  if (wrong) throw ParseError{line, std::string("entity ") + Quoted(fields[0]) + ": " + wrong};
+  entity.prefix = std::string(prefix);
+  entity.place = {*cq, *itu, *continent, *latitude, *longitude, -*offset};
+  return entity;
+}
+
+// The text between `open` and `close` at `at` in `alias`, moving `at` past `close`.
+std::optional<std::string_view> Enclosed(std::string_view alias, std::size_t& at, char close) {
+  std::size_t end = alias.find(close, at + 1);
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string_view inside = alias.substr(at + 1, end - at - 1);
+  at = end + 1;
+  return inside;
+}
+
+// One alias with its overrides, applied to a copy of the entity's place. Returns false when it
+// does not read.
+bool ReadAlias(std::string_view alias, const CountryPlace& entityPlace, bool& wholeCall, std::string& key,
+               CountryPlace& place) {
+  std::size_t at = 0;
+  wholeCall = !alias.empty() && alias.front() == '=';
+  if (wholeCall) ++at;
+  key.clear();
+  for (; at < alias.size() && IsCallCharacter(alias[at]); ++at) key += Upper(alias[at]);
+  if (key.empty()) return false;
+  place = entityPlace;
+  while (at < alias.size()) {
+    const char mark = alias[at];
+    std::optional<std::string_view> inside;
+    switch (mark) {
+      case '(': {
+        auto cq = (inside = Enclosed(alias, at, ')')) ? Whole(*inside, 1, 40) : std::nullopt;
+        if (!cq) return false;
+        place.cq = *cq;
+        break;
+      }
+      case '[': {
+        auto itu = (inside = Enclosed(alias, at, ']')) ? Whole(*inside, 1, 90) : std::nullopt;
+        if (!itu) return false;
+        place.itu = *itu;
+        break;
+      }
+      case '{': {
+        auto continent = (inside = Enclosed(alias, at, '}')) ? ContinentCode(*inside) : std::nullopt;
+        if (!continent) return false;
+        place.continent = *continent;
+        break;
+      }
+      case '~': {
+        auto offset = (inside = Enclosed(alias, at, '~')) ? Number(*inside) : std::nullopt;
+        if (!offset || std::fabs(*offset) > 24) return false;
+        place.utcOffset = -*offset;
+        break;
+      }
+      case '<': {
+        if (!(inside = Enclosed(alias, at, '>'))) return false;
+        std::size_t slash = inside->find('/');
+        auto latitude = slash == std::string_view::npos ? std::nullopt : Number(inside->substr(0, slash));
+        auto longitude = slash == std::string_view::npos ? std::nullopt : Number(inside->substr(slash + 1));
+        if (!latitude || !longitude || std::fabs(*latitude) > 90 || std::fabs(*longitude) > 180) return false;
+        place.latitude = *latitude;
+        place.longitude = *longitude;
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+// The aliases of entity `index`, up to and with the ';' that ends them.
+void ReadAliases(Cursor& in, int headerLine, std::uint32_t index, CountryFile& file) {
+  const CountryEntity& entity = file.entities[index];
+  bool wholeCall = false;
+  std::string key;
+  CountryPlace place;
+  for (;;) {
+    in.SkipBlanks();
+    if (in.AtEnd())
+      throw ParseError{headerLine, "the aliases of " + Quoted(entity.name) + " have no ';' at their end"};
+    if (in.Peek() == ';') {
+      in.Advance();
+      return;
+    }
+    if (in.Peek() == ',') {
+      in.Advance();
+      continue;
+    }
+    const int line = in.line;
+    const std::size_t start = in.at;
+    while (!in.AtEnd() && !IsBlank(in.Peek()) && in.Peek() != ',' && in.Peek() != ';') in.Advance();
+    std::string_view alias = in.text.substr(start, in.at - start);
+    if (alias.find(':') != std::string_view::npos)
+      throw ParseError{line, "an entity header where an alias was expected: the aliases of " + Quoted(entity.name) +
+                                 " have no ';' at their end"};
+    if (!ReadAlias(alias, entity.place, wholeCall, key, place))
+      throw ParseError{line, Quoted(alias) + " is not an alias: a prefix or =CALL, then (cq) [itu] <lat/lon> "
+                                             "{continent} ~offset~ as needed"};
+    auto& table = wholeCall ? file.wholeCalls : file.prefixes;
+    table.try_emplace(key, CountryFile::Alias{index, place});
+    if (!wholeCall && key.size() > file.longestPrefix) file.longestPrefix = key.size();
+  }
+}
+
+}  // namespace
+
+std::optional<CountryFile> ParseCountryFile(std::string_view text, std::string& error) {
+  if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
+  CountryFile file;
+  // Every alias but an entity's last is followed by a comma: room for them all at once.
+  const auto aliases = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+  file.wholeCalls.reserve(aliases);
+  file.prefixes.reserve(aliases / 2);
+  Cursor in{text};
+  try {
+    for (in.SkipBlanks(); !in.AtEnd(); in.SkipBlanks()) {
+      const int headerLine = in.line;
+      file.entities.push_back(ReadHeader(in));
+      ReadAliases(in, headerLine, static_cast<std::uint32_t>(file.entities.size() - 1), file);
+    }
+  } catch (const ParseError& e) {
+    error = "line " + std::to_string(e.line) + ": " + e.message;
+    return std::nullopt;
+  }
+  if (file.entities.empty()) {
+    error = "line 1: no entity in the file";
+    return std::nullopt;
+  }
+  return file;
+}
+
+std::optional<CountryFile> ReadCountryFile(ByteSource& source, std::string& error) {
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    long count = source.Read(buffer, sizeof buffer);
+    if (count < 0) {
+      error = "cannot be read";
+      return std::nullopt;
+    }
+    if (count == 0) break;
+    if (text.size() + static_cast<std::size_t>(count) > MaxCountryFileBytes) {
+      error = "is too large for a country file";
+      return std::nullopt;
+    }
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  return ParseCountryFile(text, error);
+}
+
+std::optional<CountryFile> LoadCountryFile(std::string& error) {
+  DataFileLookup found = FindDataFile(CountryFileName, CountryFileVariable);
+  if (found.path.empty()) {
+    error = std::string("the country file ") + CountryFileName + " was not found; looked in:";
+    for (const std::string& place : found.places) error += " " + place;
+    return std::nullopt;
+  }
+  FileBytes data(found.path.c_str());
+  std::optional<CountryFile> file;
+  if (!data.IsOpen())
+    error = "cannot be opened";
+  else
+    file = ReadCountryFile(data, error);
+  if (!file) error = found.path + ": " + error;
+  return file;
+}
+
+namespace {
+
+CallLookup Failed(CallOutcome outcome) {
+  CallLookup lookup;
+  lookup.outcome = outcome;
+  return lookup;
+}
+
+CallLookup Found(const CountryFile& file, const CountryFile::Alias& alias) {
+  return {CallOutcome::Found, &file.entities[alias.entity], alias.place};
+}
+
+const CountryFile::Alias* WholeCall(const CountryFile& file, const std::string& call) {
+  auto it = file.wholeCalls.find(call);
+  return it == file.wholeCalls.end() ? nullptr : &it->second;
+}
+
+const CountryFile::Alias* LongestPrefix(const CountryFile& file, std::string_view call) {
+  std::string key(call.substr(0, file.longestPrefix));
+  for (; !key.empty(); key.pop_back()) {
+    auto it = file.prefixes.find(key);
+    if (it != file.prefixes.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+// Portable suffixes that keep the call's own entity.
+bool KeepsEntity(std::string_view part) {
+  return part == "P" || part == "M" || part == "QRP" || part == "QRPP" || part == "A" || part == "LGT" ||
+         (part.size() == 1 && IsDigit(part[0]));
+}
+
+}  // namespace
+
+CallLookup LookUpCall(const CountryFile& file, std::string_view text) {
+  std::string call;
+  for (char c : text) {
+    if (!IsCallCharacter(c)) return {};
+    call += Upper(c);
+  }
+  if (call.empty() || call.front() == '/' || call.back() == '/' || call.find("//") != std::string::npos) return {};
+  if (auto* alias = WholeCall(file, call)) return Found(file, *alias);
+
+  // Drop the suffixes that keep the entity, from the end.
+  for (std::size_t slash = call.rfind('/'); slash != std::string::npos; slash = call.rfind('/')) {
+    std::string_view last = std::string_view(call).substr(slash + 1);
+    if (last == "MM") return Failed(CallOutcome::MaritimeMobile);
+    if (last == "AM") return Failed(CallOutcome::AeronauticalMobile);
+    if (!KeepsEntity(last)) break;
+    call.resize(slash);
+    if (auto* alias = WholeCall(file, call)) return Found(file, *alias);
+  }
+
+  std::string_view decides = call;
+  if (std::size_t slash = call.find('/'); slash != std::string::npos) {
+    if (call.find('/', slash + 1) != std::string::npos) return {};
+    std::string_view first = decides.substr(0, slash), second = decides.substr(slash + 1);
+    decides = second.size() < first.size() ? second : first;
+  }
+  if (auto* alias = LongestPrefix(file, decides)) return Found(file, *alias);
+  return Failed(CallOutcome::NoEntity);
+}
+
+std::string_view CallOutcomeText(CallOutcome outcome) {
+  switch (outcome) {
+    case CallOutcome::Found:
+      return "";
+    case CallOutcome::NotACall:
+      return "not a call sign: letters, digits and '/' between its parts";
+    case CallOutcome::NoEntity:
+      return "no entity of the country file has its prefix";
+    case CallOutcome::MaritimeMobile:
+      return "maritime mobile (/MM) belongs to no entity";
+    case CallOutcome::AeronauticalMobile:
+      return "aeronautical mobile (/AM) belongs to no entity";
+  }
+  return "";
+}
+
+}  // namespace orveltan

@@ -1,0 +1,107 @@
+// The country file `cty.dat` of the contest loggers, and the lookup of a call sign's entity in it.
+//
+// The file holds one record an entity: a header line of eight fields, each ended by ':'
+//   name : CQ zone : ITU zone : continent : latitude (+N) : longitude (+W) : UTC offset (+W) : prefix :
+// then its aliases over as many lines as needed, separated by ',' and ended by ';'. An alias is a
+// prefix (`KH6`) or, after '=', a whole call (`=VP8/G4XYZ`); overrides may follow it in any order:
+// `(cq)`, `[itu]`, `<lat/lon>`, `{continent}`, `~offset~`, with the header's signs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "locations/byte_source.h"
+
+namespace orveltan {
+
+constexpr char CountryFileName[] = "cty.dat";
+constexpr char CountryFileVariable[] = "ORVELTAN_CTY";
+
+// What the file says of a place: an entity's header, or that with an alias's overrides applied.
+struct CountryPlace {
+  int cq = 0;
+  int itu = 0;
+  std::array<char, 2> continent{};  // two upper-case letters: EU, NA, SA, AS, AF, OC, AN
+  double latitude = 0;              // degrees, north positive
+  double longitude = 0;             // degrees, west positive, as inside geo/
+  double utcOffset = 0;             // hours of local time ahead of UTC (Germany 1, the USA -5);
+                                    // the file counts them west positive, so its sign is turned
+
+  std::string_view Continent() const { return {continent.data(), continent.size()}; }
+};
+
+struct CountryEntity {
+  std::string name;
+  std::string prefix;    // the primary prefix as the file writes it, without the '*' mark
+  bool waeOnly = false;  // marked '*': an entity that counts only in some contests
+  CountryPlace place;
+};
+
+// A country file read whole. Aliases are kept upper case.
+struct CountryFile {
+  struct Alias {
+    std::uint32_t entity = 0;  // index into `entities`
+    CountryPlace place;        // the entity's place with this alias's overrides
+  };
+  std::vector<CountryEntity> entities;
+  std::unordered_map<std::string, Alias> wholeCalls;  // without the '='
+  std::unordered_map<std::string, Alias> prefixes;
+  std::size_t longestPrefix = 0;
+};
+
+// Reads the text of a country file (CR LF, CR or LF line ends). A malformed entry gives no file
+// and sets `error` to a message that starts with "line N: ". An alias that two entities list
+// belongs to the first.
+std::optional<CountryFile> ParseCountryFile(std::string_view text, std::string& error);
+
+// Reads a whole country file from `source` and parses it; a read error is reported in `error`.
+std::optional<CountryFile> ReadCountryFile(ByteSource& source, std::string& error);
+
+// The country file the program uses: the first `cty.dat` that FindDataFile finds (ORVELTAN_CTY
+// names one outright), read whole. When none is found or it does not read, `error` says so, with
+// the places looked in or the file's path and line.
+std::optional<CountryFile> LoadCountryFile(std::string& error);
+
+// The call to entity rule, for a call sign in upper or lower case:
+//   1. a whole-call alias equal to the complete call wins;
+//   2. a call without '/' takes the entity of its longest alias prefix;
+//   3. a portable call A/B[/C]: from the end, /P, /M, /QRP, /QRPP, /A, /LGT and a single digit are
+//      dropped (they keep the call's own entity; a digit only changes the call area), and /MM and
+//      /AM give no entity; a whole-call alias equal to what is left wins; else one part left is
+//      looked up by its longest prefix, and of two parts the shorter one (the first when both are as
+//      long) is the prefix that decides, by its longest alias prefix;
+//   4. the overrides of the alias that decided replace the entity's zones, continent, position and
+//      offset for this call.
+//
+//   call            entity (over the shipped file)    why
+//   DL1ABC          Fed. Rep. of Germany              longest prefix DL
+//   EA6ABC          Balearic Islands                  EA6 is longer than EA
+//   K0ABC           United States, CQ 4 ITU 7         prefix K0 with its overrides (4)[7]
+//   VP8/G4XYZ       Falkland Islands                  prefix before the call
+//   DL1ABC/3D2      Fiji                              prefix after the call
+//   W1AW/4          United States                     a digit keeps the call's entity
+//   G4XYZ/P         England                           /P, /M, /QRP, /A, /LGT keep it too
+//   3D2AG/P         Rotuma Island                     the file lists =3D2AG/P as a whole call
+//   G4XYZ/MM        none: maritime mobile             /MM and /AM have no entity
+//   Q1ABC           none: no entity                   no alias is a prefix of it
+//   G4/XYZ/1/2, W1-AW, /W1AW    refused: not a call   more than two parts, other characters,
+//                                                     an empty part
+enum class CallOutcome { Found, NotACall, NoEntity, MaritimeMobile, AeronauticalMobile };
+
+struct CallLookup {
+  CallOutcome outcome = CallOutcome::NotACall;
+  const CountryEntity* entity = nullptr;  // set when Found
+  CountryPlace place;                     // the entity's place with the deciding alias's overrides
+};
+
+CallLookup LookUpCall(const CountryFile& file, std::string_view call);
+
+// Why a call has no entity, as a short phrase ("maritime mobile has no entity"); empty when Found.
+std::string_view CallOutcomeText(CallOutcome outcome);
+
+}  // namespace orveltan

@@ -1,0 +1,95 @@
+// The bearing subcommand: the B screen's digits for the same points, the long path, and the rows
+// of each output format.
+#include "cli/bearing.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/cli_fixture.h"
+#include "program_state.h"
+#include "screens/screens.h"
+
+namespace orveltan::testing {
+namespace {
+
+TEST(BearingCommandTest, SameDigitsAsTheScreen) {
+  struct Case {
+    const char *srcLat, *srcLon, *dstLat, *dstLon;
+  } cases[] = {
+      {"42.4N", "71.1W", "52N", "0.18E"},  // the README's example
+      {"42N", "71W", "52N", "0.18E"},     {"33.9S", "18.4E", "35.7N", "139.7E"}, {"0N", "0W", "0N", "179.9E"},
+      {"89.9N", "10W", "89.9S", "170E"},  {"10S", "60W", "10S", "60W"},        {"51.5N", "0.1W", "51.5S", "179.9E"},
+      {"1.23N", "2.34E", "1.24N", "2.35E"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole s(std::string("K") + c.srcLat + "\n" + c.srcLon + "\nK" + c.dstLat + "\n" + c.dstLon + "\n");
+    ProgramState state;
+    RunProcedure([&] { BearingDistanceScreen(s.console, state); });
+    CommonOptions json;
+    json.format = OutputFormat::Json;
+    std::string from = std::string(c.srcLat) + "," + c.srcLon, to = std::string(c.dstLat) + "," + c.dstLon;
+    CaseRun run = RunCase(BearingCase, BearingColumns(), {from, to}, json);
+    ASSERT_EQ(run.status, SuccessStatus) << run.error;
+    SCOPED_TRACE(from + " " + to);
+    EXPECT_EQ(JsonValue(run.output, "short_path", "bearing"), ScreenNumber(s, " degrees"));
+    EXPECT_EQ(JsonValue(run.output, "short_path", "nm"), ScreenNumber(s, " naut. mi."));
+    EXPECT_EQ(JsonValue(run.output, "short_path", "km"), ScreenNumber(s, " kilometers"));
+    EXPECT_EQ(JsonValue(run.output, "short_path", "mi"), ScreenNumber(s, " statute mi."));
+  }
+}
+
+TEST(BearingCommandTest, LongPathIsTheRestOfTheCircle) {
+  const Place from{42.4, 71.1, {}}, to{52, -0.18, {}};
+  BearingResult r = ComputeBearing(from, to, Earth::Sphere);
+  EXPECT_DOUBLE_EQ(r.longBearing, r.shortBearing + 180);
+  // Each unit's circumference: 360 degrees of arc.
+  EXPECT_NEAR(r.shortNm + r.longNm, 360 * 60.0359, 1E-6);
+  EXPECT_NEAR(r.shortKm + r.longKm, 360 * 111.1775, 1E-6);
+  EXPECT_NEAR(r.shortMi + r.longMi, 360 * 69.0826, 1E-6);
+  // A bearing past 180 comes round below 180.
+  BearingResult back = ComputeBearing(to, from, Earth::Sphere);
+  EXPECT_GT(back.shortBearing, 180);
+  EXPECT_DOUBLE_EQ(back.longBearing, back.shortBearing - 180);
+}
+
+TEST(BearingCommandTest, OutputFormats) {
+  std::vector<std::string_view> points = {"42.4N,71.1W", "52N,0.18E"};
+  CommonOptions options;
+  CaseRun text = RunCase(BearingCase, BearingColumns(), points, options);
+  EXPECT_EQ(text.output,
+            "from   42.40N, 71.10W   FN42kj\n"
+            "to     52.00N, 0.18E    JO02ca\n"
+            "\n"
+            "path   bearing (deg)     naut. mi.    kilometers   statute mi.\n"
+            "short          52.42        2843.9        5266.4        3272.4\n"
+            "long          232.42       18769.1       34757.5       21597.3\n");
+  options.units = "K";
+  text = RunCase(BearingCase, BearingColumns(), points, options);
+  EXPECT_NE(text.output.find("path   bearing (deg)    kilometers\nshort          52.42        5266.4\n"),
+            std::string::npos)
+      << text.output;
+
+  options.format = OutputFormat::Json;
+  EXPECT_EQ(RunCase(BearingCase, BearingColumns(), points, options).output,
+            "{\"from\":{\"lat\":42.4000,\"lon\":-71.1000,\"locator\":\"FN42kj\"},"
+            "\"to\":{\"lat\":52.0000,\"lon\":0.1800,\"locator\":\"JO02ca\"},"
+            "\"short_path\":{\"bearing\":52.42,\"nm\":2843.9,\"km\":5266.4,\"mi\":3272.4},"
+            "\"long_path\":{\"bearing\":232.42,\"nm\":18769.1,\"km\":34757.5,\"mi\":21597.3}}\n");
+  options.format = OutputFormat::Csv;
+  EXPECT_EQ(RunCase(BearingCase, BearingColumns(), points, options).output,
+            "from_lat,from_lon,from_locator,to_lat,to_lon,to_locator,short_path_bearing,short_path_nm,"
+            "short_path_km,short_path_mi,long_path_bearing,long_path_nm,long_path_km,long_path_mi\n"
+            "42.4000,-71.1000,FN42kj,52.0000,0.1800,JO02ca,52.42,2843.9,5266.4,3272.4,232.42,18769.1,34757.5,21597.3\n");
+}
+
+TEST(BearingCommandTest, RefusedArguments) {
+  for (std::vector<std::string_view> arguments : std::vector<std::vector<std::string_view>>{
+           {}, {"FN42", "JO01", "FN20"}, {"FN42", "bogus"}, {"91N,0E", "FN42"}}) {
+    CaseRun run = RunCase(BearingCase, BearingColumns(), arguments);
+    EXPECT_EQ(run.status, CliUsageStatus);
+    EXPECT_EQ(run.output, "");
+    EXPECT_FALSE(run.error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace orveltan::testing

@@ -1,0 +1,183 @@
+// Place texts: one table of accepted texts with the point read, one of refused texts, the names of
+// the location file, the home position, and the joining of two arguments.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/point_text.h"
+#include "locations/location_fixture.h"
+
+namespace orveltan::testing {
+namespace {
+
+struct Accepted {
+  const char* text;
+  double lat, lonEast;
+};
+
+TEST(PointTextTest, AcceptedTexts) {
+  const Accepted cases[] = {
+      // the screens' form
+      {"41.93N,71.10W", 41.93, -71.10},
+      {"41.93n, 71.10w", 41.93, -71.10},
+      {"0.5S,180E", -0.5, 180},
+      {"90N,0W", 90, 0},
+      {" 33.9S,18.4E ", -33.9, 18.4},
+      // degrees, minutes and seconds
+      {"41\xC2\xB0" "55'48\"N,71\xC2\xB0" "06'W", 41.93, -71.10},
+      {"41d55m48sN,71d6mW", 41.93, -71.10},
+      {"41:55:48N,71:06:00W", 41.93, -71.10},
+      {"41\xC2\xB0" "55.8'N,71.1W", 41.93, -71.10},
+      {"41\xC2\xB0N,71\xC2\xB0" "30'E", 41, 71.5},
+      {"41\xC2\xB0" "59'59.99\"S,179:59:59.5E", -(41 + 59.0 / 60 + 59.99 / 3600), 179 + 59.0 / 60 + 59.5 / 3600},
+      {"89:59:59N,0:0:1W", 89 + 59.0 / 60 + 59.0 / 3600, -1.0 / 3600},
+      // signed decimal degrees, east positive
+      {"41.93,-71.10", 41.93, -71.10},
+      {"-33.87, 151.21", -33.87, 151.21},
+      {"0,180", 0, 180},
+      {"-90,-180", -90, -180},
+      // locators: the centre
+      {"FN", 45, -70},
+      {"FN42", 42.5, -71},
+      {"fn42LK", 42.4375, -71.041666666667},
+      {"JN58td25", 48.147916666667, 11.604166666667},
+  };
+  PointContext context;
+  for (const Accepted& c : cases) {
+    Place p;
+    std::string error;
+    ASSERT_TRUE(ReadPoint(c.text, context, p, error)) << c.text << ": " << error;
+    EXPECT_NEAR(p.lat, c.lat, 1E-9) << c.text;
+    EXPECT_NEAR(-p.lon, c.lonEast, 1E-9) << c.text;
+    EXPECT_EQ(p.text, c.text);
+  }
+}
+
+TEST(PointTextTest, RefusedTexts) {
+  const char* cases[] = {
+      "",
+      "91N,0E",          // latitude beyond 90
+      "0N,180.5W",       // longitude beyond 180
+      "41.93W,71.10N",   // the hemispheres swapped
+      "41.93N,",         // a comma with nothing after it
+      ",71.10W",
+      "41.93N,,71.10W",  // a comma in the wrong place
+      "41.93N,71.10W,",
+      "N41.93,W71.10",   // the letter in front
+      "41.93N,-71.10",   // a letter on one side only
+      "-41.93N,71.10W",  // a sign with a hemisphere letter
+      "41\xC2\xB0" "60'N,71W",  // minutes at 60
+      "41:55:60N,71W",   // seconds at 60
+      "41.5:30N,71W",    // a fraction before the last part
+      "41\xC2\xB0" "55'48\",71\xC2\xB0" "06'",  // no hemisphere letters
+      "41d55m48s,71d6mW",  // seconds without a hemisphere, not 48 seconds south
+      "41'55\xC2\xB0N,71W",  // minutes before degrees
+      "91:00:00N,0E",
+      "91,0",            // signed degrees out of range
+      "0,181",
+      "41.93;-71.10",    // not a comma
+      "41.93,-71.10,5",
+      "1e400,5",
+      "FS",              // a field letter past R
+      "FN4",
+      "FN42ly",          // a subsquare letter past X
+      "FN42lk2",
+      "W1AW",            // a call sign: no country file is read yet
+      "call:W1AW",
+      "@",
+  };
+  PointContext context;
+  for (const char* text : cases) {
+    Place p;
+    std::string error;
+    EXPECT_FALSE(ReadPoint(text, context, p, error)) << "\"" << text << "\" read as " << p.lat << ", " << p.lon;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+TEST(PointTextTest, NamesFromTheLocationFile) {
+  ScopedDirectory folder;
+  std::ofstream("ORVELTAN.DAT") << LocationLine("W1", "Boston, Massachusetts", "42.4N", "71.1W") << "\r\n"
+                                << LocationLine("VE1", "Springhill", "45.6N", "64.1W") << "\r\n"
+                                << LocationLine("W5", "Springfield", "37.2N", "93.3W") << "\r\n"
+                                << LocationLine("ZZ", "Broken", "99.9N", "0.0W") << "\r\n";
+  PointContext context;
+  Place p;
+  std::string error;
+  ASSERT_TRUE(ReadPoint("@Boston", context, p, error)) << error;
+  EXPECT_DOUBLE_EQ(p.lat, 42.4);
+  EXPECT_DOUBLE_EQ(p.lon, 71.1);
+
+  EXPECT_FALSE(ReadPoint("@Spring", context, p, error));  // two lines: both are listed
+  EXPECT_NE(error.find("Springhill"), std::string::npos) << error;
+  EXPECT_NE(error.find("Springfield"), std::string::npos) << error;
+  EXPECT_FALSE(ReadPoint("@boston", context, p, error));  // exact case
+  EXPECT_FALSE(ReadPoint("@Broken", context, p, error));  // the line's latitude is no coordinate
+  EXPECT_NE(error.find("no valid coordinates"), std::string::npos) << error;
+}
+
+TEST(PointTextTest, HomePosition) {
+  ScopedDirectory folder;
+  const std::string config = std::filesystem::current_path().string();
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  unsetenv("ORVELTAN_QTH");
+  {
+    PointContext context;
+    Place p;
+    std::string error;
+    EXPECT_FALSE(ReadPoint("home", context, p, error));
+    EXPECT_NE(error.find("ORVELTAN_QTH"), std::string::npos) << error;
+    EXPECT_NE(error.find(config + "/orveltan/config"), std::string::npos) << error;
+  }
+  std::filesystem::create_directories("orveltan");
+  std::ofstream("orveltan/config") << "# my station\ncall = W1AW\n qth = FN42lk \n";
+  {
+    PointContext context;
+    Place p;
+    std::string error;
+    ASSERT_TRUE(ReadPoint("home", context, p, error)) << error;
+    EXPECT_NEAR(p.lat, 42.4375, 1E-9);
+  }
+  setenv("ORVELTAN_QTH", "33.9S,18.4E", 1);  // the variable goes before the file
+  {
+    PointContext context;
+    Place p;
+    std::string error;
+    ASSERT_TRUE(ReadPoint("home", context, p, error)) << error;
+    EXPECT_DOUBLE_EQ(p.lat, -33.9);
+  }
+  setenv("ORVELTAN_QTH", "home", 1);
+  {
+    PointContext context;
+    Place p;
+    std::string error;
+    EXPECT_FALSE(ReadPoint("home", context, p, error));
+  }
+  unsetenv("ORVELTAN_QTH");
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(PointTextTest, TwoArgumentsJoinedIntoOnePoint) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::vector<std::string> grouped;
+  } cases[] = {
+      {{"41.93N", "71.10W", "52N", "0.18E"}, {"41.93N,71.10W", "52N,0.18E"}},
+      {{"41:55:48N", "71:06W"}, {"41:55:48N,71:06W"}},
+      {{"FN42", "52N", "0.18E"}, {"FN42", "52N,0.18E"}},
+      {{"FN", "JO01"}, {"FN", "JO01"}},  // a locator that ends in N stays itself
+      {{"41.93N,71.10W", "71.10W"}, {"41.93N,71.10W", "71.10W"}},
+      {{"52N", "45", "500km"}, {"52N", "45", "500km"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> joined;
+    std::vector<std::string_view> grouped = GroupPointArguments(c.arguments, joined);
+    EXPECT_EQ(std::vector<std::string>(grouped.begin(), grouped.end()), c.grouped);
+  }
+}
+
+}  // namespace
+}  // namespace orveltan::testing
