@@ -36,12 +36,10 @@ std::string UpperCase(std::string_view text) {
 void WriteText(CaseWriter& writer, const std::string& call, const CallLookup& found, const Place& place,
                const BearingResult* paths) {
   const CountryPlace& p = found.place;
-  std::string text = "call         " + call + "\nentity       " + found.entity->name + " (" + found.entity->prefix +
-                     ")\nzones        " + std::string(p.Continent()) + ", CQ " + std::to_string(p.cq) + ", ITU " +
-                     std::to_string(p.itu) + "\nposition     " + ScreenPointText(place) + "   " +
-                     PointLocatorText(place) + "\nUTC offset   " + (p.utcOffset >= 0 ? "+" : "") +
-                     ShortestText(p.utcOffset) + " h\n";
-  writer.output.Write(text);
+  writer.output.Write("call   " + call + "\nentity " + found.entity->name + " (" + found.entity->prefix + "), " +
+                      std::string(p.Continent()) + ", CQ " + std::to_string(p.cq) + ", ITU " + std::to_string(p.itu) +
+                      ", UTC" + (p.utcOffset >= 0 ? "+" : "") + ShortestText(p.utcOffset) + "\n");
+  WriteEchoLine(writer.output, "at", place, false);
   if (paths) {
     writer.output.Write('\n');
     WritePathLines(writer, *paths);

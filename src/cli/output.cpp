@@ -152,6 +152,12 @@ std::string FixedText(double x, int decimals) {
   return text;
 }
 
+std::string NumberText(double x) {
+  char text[32];
+  std::to_chars_result r = std::to_chars(text, text + sizeof text, x == 0 ? 0.0 : x);
+  return std::string(text, r.ptr);
+}
+
 void RowWriter::Row(std::span<const std::string_view> values) {
   if (format_ == OutputFormat::Json)
     JsonRow(values);

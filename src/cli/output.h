@@ -65,6 +65,8 @@ class RowValues {
 // x rounded to `decimals` as the screens round (FormatFixed without padding), and a minus sign only
 // when a digit other than 0 follows it.
 std::string FixedText(double x, int decimals);
+// The shortest text that reads back as x, for a number echoed as given ("500", "0.1", "1e+300").
+std::string NumberText(double x);
 
 // Writes rows of a fixed set of columns as CSV (the header before the first row; names are the
 // paths with "." as "_" and "[]" dropped) or as JSON (one object a line; a "[]" group whose values
