@@ -65,7 +65,11 @@ LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, Ma
     std::string& line = table[k];
     // In a UTF-8 file a byte order mark is no character of the first line.
     if (utf8 && k == 0 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
-    line = StoredLineText(line, utf8);
+    if (utf8) {
+      line = StoredLineText(line, utf8);
+    } else if (line.size() > MaxLineText) {
+      line.resize(MaxLineText);  // the same as StoredLineText, without a copy
+    }
   }
   return {moreData, reader.Failed()};
 }
