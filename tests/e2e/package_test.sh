@@ -33,12 +33,16 @@ case $depends in
   *libncursesw*|*libtinfo*) ;;
   *) fail "the package does not depend on the ncurses runtime: Depends: $depends" ;;
 esac
+case $depends in
+  *libgeographiclib*) ;;
+  *) fail "the package does not depend on the GeographicLib runtime: Depends: $depends" ;;
+esac
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 expected=(usr/bin/orveltan usr/share/man/man1/orveltan.1.gz usr/share/doc/orveltan/README.md
   usr/share/orveltan/ORVELTAN.DAT usr/share/orveltan/cty.dat usr/share/doc/orveltan/cty-copyright.txt
-  usr/share/orveltan/land-110m.dat)
+  usr/share/orveltan/land-110m.dat usr/share/bash-completion/completions/orveltan)
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
