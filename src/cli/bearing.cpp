@@ -13,10 +13,10 @@ namespace orveltan {
 namespace {
 
 constexpr Column Columns[] = {
-    {"from.lat", false},          {"from.lon", false},        {"from.locator", true},     {"to.lat", false},
-    {"to.lon", false},            {"to.locator", true},       {"short_path.bearing", false}, {"short_path.nm", false},
-    {"short_path.km", false},     {"short_path.mi", false},   {"long_path.bearing", false},  {"long_path.nm", false},
-    {"long_path.km", false},      {"long_path.mi", false}};
+    {"from.lat", false},      {"from.lon", false},      {"from.locator", true},        {"to.lat", false},
+    {"to.lon", false},        {"to.locator", true},     {"short_path.bearing", false}, {"short_path.nm", false},
+    {"short_path.km", false}, {"short_path.mi", false}, {"long_path.bearing", false},  {"long_path.nm", false},
+    {"long_path.km", false},  {"long_path.mi", false}};
 
 double InUnit(const BearingResult& r, char unit, bool longPath) {
   if (unit == 'N') return longPath ? r.longNm : r.shortNm;

@@ -145,8 +145,10 @@ void RowWriter::CsvRow(std::span<const std::string_view> values) {
       if (i > 0) output_.Write(',');
       for (std::size_t k = 0; k < columns_[i].path.size(); ++k) {
         char c = columns_[i].path[k];
-        if (c == '.') output_.Write('_');
-        else if (c != '[' && c != ']') output_.Write(c);
+        if (c == '.')
+          output_.Write('_');
+        else if (c != '[' && c != ']')
+          output_.Write(c);
       }
     }
     output_.Write('\n');
@@ -186,7 +188,8 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
         // The list is empty when every value of its columns is.
         bool empty = true;
         std::size_t end = i;
-        std::string_view group = columns_[i].path.substr(0, static_cast<std::size_t>(part.data() + part.size() - columns_[i].path.data()));
+        std::string_view group =
+            columns_[i].path.substr(0, static_cast<std::size_t>(part.data() + part.size() - columns_[i].path.data()));
         for (; end < columns_.size() && columns_[end].path.starts_with(group); ++end)
           if (end < values.size() && !values[end].empty()) empty = false;
         if (empty) {

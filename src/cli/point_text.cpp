@@ -9,8 +9,8 @@
 #include "cli/data_location.h"
 #include "console/number_text.h"
 #include "geo/maidenhead.h"
-#include "locations/coordinate_text.h"
 #include "locations/byte_source.h"
+#include "locations/coordinate_text.h"
 #include "locations/location_file.h"
 #include "locations/location_line.h"
 #include "locations/location_search.h"
@@ -65,10 +65,18 @@ Unit TakeDesignator(std::string_view& text) {
     std::string_view text;
     Unit unit;
   };
-  static constexpr Spelling spellings[] = {
-      {"\xC2\xB0", Unit::Degrees}, {"d", Unit::Degrees},  {"D", Unit::Degrees},     {"''", Unit::Seconds},
-      {"'", Unit::Minutes},        {"m", Unit::Minutes},  {"M", Unit::Minutes},     {"\xE2\x80\xB2", Unit::Minutes},
-      {"\"", Unit::Seconds},       {"s", Unit::Seconds},  {"\xE2\x80\xB3", Unit::Seconds}, {":", Unit::Colon}};
+  static constexpr Spelling spellings[] = {{"\xC2\xB0", Unit::Degrees},
+                                           {"d", Unit::Degrees},
+                                           {"D", Unit::Degrees},
+                                           {"''", Unit::Seconds},
+                                           {"'", Unit::Minutes},
+                                           {"m", Unit::Minutes},
+                                           {"M", Unit::Minutes},
+                                           {"\xE2\x80\xB2", Unit::Minutes},
+                                           {"\"", Unit::Seconds},
+                                           {"s", Unit::Seconds},
+                                           {"\xE2\x80\xB3", Unit::Seconds},
+                                           {":", Unit::Colon}};
   for (const Spelling& s : spellings) {
     if (text.starts_with(s.text)) {
       text.remove_prefix(s.text.size());
@@ -226,8 +234,7 @@ bool ReadName(std::string_view name, PointContext& context, Place& point, std::s
     return false;
   }
   std::optional<double> lat = CoordinateValue(CutField(*found, LatitudeField), CoordinateKind::Latitude);
-  std::optional<double> lon =
-      CoordinateValue(CutField(*found, LongitudeField), CoordinateKind::Longitude);
+  std::optional<double> lon = CoordinateValue(CutField(*found, LongitudeField), CoordinateKind::Longitude);
   if (!lat || !lon) {
     error = "the location-file line of \"" + std::string(name) + "\" has no valid coordinates: " + *found;
     return false;
@@ -310,9 +317,11 @@ bool PointContext::HomeText(std::string& text, std::string& error) {
     } else if (std::optional<std::string> qth = ConfigQth(config)) {
       home_ = *qth;
     } else {
-      homeError_ = "no home position is set: export ORVELTAN_QTH=FN42lk (any point text), or write the line\n"
-                   "  qth = FN42lk\n"
-                   "in " + config;
+      homeError_ =
+          "no home position is set: export ORVELTAN_QTH=FN42lk (any point text), or write the line\n"
+          "  qth = FN42lk\n"
+          "in " +
+          config;
     }
   }
   if (home_.empty()) {
