@@ -85,9 +85,10 @@ BearingResult ComputeBearing(const Place& from, const Place& to, Earth earth) {
 
 int BearingCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,
                 std::string& error) {
-  std::vector<std::string> joined;
-  std::vector<std::string_view> points = GroupPointArguments(arguments, joined);
-  if (points.empty() || points.size() > 2) {
+  PointArguments grouped;
+  GroupPointArguments(arguments, grouped);
+  std::span<const std::string_view> points = grouped.Texts();
+  if (grouped.count != points.size() || points.empty() || points.size() > 2) {
     error = "bearing takes one or two points, FROM (home when left out) and TO";
     return CliUsageStatus;
   }

@@ -37,9 +37,10 @@ Place ComputeLocate(const Place& from, double bearing, const Length& distance, E
 
 int LocateCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,
                std::string& error) {
-  std::vector<std::string> joined;
-  std::vector<std::string_view> texts = GroupPointArguments(arguments, joined);
-  if (texts.size() < 2 || texts.size() > 3) {
+  PointArguments grouped;
+  GroupPointArguments(arguments, grouped);
+  std::span<const std::string_view> texts = grouped.Texts();
+  if (grouped.count != texts.size() || texts.size() < 2 || texts.size() > 3) {
     error = "locate takes FROM (home when left out), BEARING and DISTANCE";
     return CliUsageStatus;
   }

@@ -337,26 +337,33 @@ bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::
   return ReadForm(text, context, point, error, true);
 }
 
-std::vector<std::string_view> GroupPointArguments(std::span<const std::string_view> arguments,
-                                                  std::vector<std::string>& joined) {
-  joined.clear();
-  joined.reserve(arguments.size());
-  std::vector<std::string_view> grouped;
+void GroupPointArguments(std::span<const std::string_view> arguments, PointArguments& grouped) {
+  grouped.count = 0;
+  auto add = [&grouped](std::string_view text) {
+    if (grouped.count < PointArguments::MaxArguments) grouped.texts[grouped.count] = text;
+    ++grouped.count;
+  };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view a = Trim(arguments[i]);
     if (i + 1 < arguments.size() && a.find(',') == std::string_view::npos && !a.empty() &&
         IsHemisphere(a.back(), CoordinateKind::Latitude) && !LooksLikeLocator(a)) {
       std::string_view b = Trim(arguments[i + 1]);
       if (!b.empty() && b.find(',') == std::string_view::npos && IsHemisphere(b.back(), CoordinateKind::Longitude)) {
-        joined.push_back(std::string(a) + "," + std::string(b));
-        grouped.push_back(joined.back());
+        if (grouped.count < PointArguments::MaxArguments) {
+          std::string& joined = grouped.joined[grouped.count];
+          joined.assign(a);
+          joined += ',';
+          joined.append(b);
+          add(joined);
+        } else {
+          add({});
+        }
         ++i;
         continue;
       }
     }
-    grouped.push_back(arguments[i]);
+    add(arguments[i]);
   }
-  return grouped;
 }
 
 bool LookUpCallSign(std::string_view call, PointContext& context, Place& point, std::string& error) {

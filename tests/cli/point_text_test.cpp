@@ -185,9 +185,9 @@ TEST(PointTextTest, TwoArgumentsJoinedIntoOnePoint) {
       {{"52N", "45", "500km"}, {"52N", "45", "500km"}},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> joined;
-    std::vector<std::string_view> grouped = GroupPointArguments(c.arguments, joined);
-    EXPECT_EQ(std::vector<std::string>(grouped.begin(), grouped.end()), c.grouped);
+    PointArguments grouped;
+    GroupPointArguments(c.arguments, grouped);
+    EXPECT_EQ(std::vector<std::string>(grouped.Texts().begin(), grouped.Texts().end()), c.grouped);
   }
 }
 
