@@ -24,10 +24,17 @@ fi
 if [ "$what" = test ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
+  have_cmd lintian || need+=(lintian)
   have_cmd rsvg-convert || need+=(librsvg2-bin)
 fi
 if [ "$what" = test ] || [ "$what" = package ]; then
   have_cmd dpkg-shlibdeps || need+=(dpkg-dev)
+fi
+if [ "$what" = data ]; then
+  # The inputs of tools/make-location-file.py: the country file and the time zone tables.
+  have_pkg xlog-data || need+=(xlog-data)
+  have_pkg tzdata || need+=(tzdata)
+  have_cmd python3 || need+=(python3)
 fi
 if [ "$what" = bench ]; then
   have_pkg libbenchmark-dev || need+=(libbenchmark-dev)

@@ -33,6 +33,12 @@ void WriteText(CaseWriter& writer, const BearingResult& r) {
   WriteEchoLine(out, "from", r.from, true);
   WriteEchoLine(out, "to", r.to, true);
   out.Write('\n');
+  WritePathLines(writer, r);
+}
+
+}  // namespace
+
+void WritePathLines(CaseWriter& writer, const BearingResult& r) {
   std::string line = "path   bearing (deg)";
   for (char unit : writer.options.units) {
     std::string_view heading = UnitHeading(unit);
@@ -46,10 +52,19 @@ void WriteText(CaseWriter& writer, const BearingResult& r) {
     for (char unit : writer.options.units) line += FormatFixed(InUnit(r, unit, longPath), 14, 1);
     line += '\n';
   }
-  out.Write(line);
+  writer.output.Write(line);
 }
 
-}  // namespace
+void AddPathValues(RowValues& v, const BearingResult& r) {
+  v.AddFixed(r.shortBearing, 2);
+  v.AddFixed(r.shortNm, 1);
+  v.AddFixed(r.shortKm, 1);
+  v.AddFixed(r.shortMi, 1);
+  v.AddFixed(r.longBearing, 2);
+  v.AddFixed(r.longNm, 1);
+  v.AddFixed(r.longKm, 1);
+  v.AddFixed(r.longMi, 1);
+}
 
 std::span<const Column> BearingColumns() { return Columns; }
 
@@ -105,14 +120,7 @@ int BearingCase(std::span<const std::string_view> arguments, PointContext& conte
   v.Clear();
   AddPointValues(v, r.from);
   AddPointValues(v, r.to);
-  v.AddFixed(r.shortBearing, 2);
-  v.AddFixed(r.shortNm, 1);
-  v.AddFixed(r.shortKm, 1);
-  v.AddFixed(r.shortMi, 1);
-  v.AddFixed(r.longBearing, 2);
-  v.AddFixed(r.longNm, 1);
-  v.AddFixed(r.longKm, 1);
-  v.AddFixed(r.longMi, 1);
+  AddPathValues(v, r);
   writer.rows.Row(v.Values());
   return SuccessStatus;
 }

@@ -1,6 +1,7 @@
 // Line ends, the end-of-file mark and the UTF-8 conversion of the location file's lines.
 #include "locations/line_reader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "console/cp437.h"
@@ -93,7 +94,8 @@ LineReader::LineReader(ByteSource& source) : source_(source), buffer_(ReadChunk)
 int LineReader::Peek() {
   if (ended_) return -1;
   if (position_ == filled_) {
-    long count = source_.Read(buffer_.data(), buffer_.size());
+    const std::size_t allowed = std::min(buffer_.size(), MaxSourceBytes - taken_);
+    long count = allowed > 0 ? source_.Read(buffer_.data(), allowed) : 0;
     if (count <= 0) {
       ended_ = true;
       failed_ = count < 0;
@@ -101,6 +103,7 @@ int LineReader::Peek() {
     }
     position_ = 0;
     filled_ = static_cast<std::size_t>(count);
+    taken_ += filled_;
   }
   int byte = static_cast<unsigned char>(buffer_[position_]);
   if (byte == EndOfFileMark) {

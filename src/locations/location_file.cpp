@@ -13,7 +13,6 @@
 namespace orveltan {
 namespace {
 
-
 // The screen's report, and `note` for standard error once the terminal is restored.
 [[noreturn]] void MissingFileStop(Console& console, const std::string& note) {
   console.WriteLineEnd();
@@ -82,15 +81,21 @@ LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, Ma
 }
 
 void LoadDataFile(Console& console, ProgramState& state) {
+  // Opening may wait (a FIFO waits for its writer): the screen is shown first, and a signal to end
+  // ends the program there.
+  console.ShowNow();
   const DataFileLookup lookup = FindDataFile(LocationFileName, LocationFileVariable);
   if (lookup.path.empty()) MissingFileStop(console, NotFoundNote(LocationFileName, lookup));
-  FileBytes file(lookup.path.c_str());
+  FileBytes file(lookup.path.c_str(), [&console] { console.EndIfSignalled(); });
+  // What is not a regular file or a FIFO gets the read-error stop (Runtime error 100), unread.
+  if (file.Refused()) ReadErrorStop(console);
   if (!file.IsOpen()) MissingFileStop(console, "cannot open " + lookup.path + ": " + std::strerror(errno));
   ReadDataFile(console, state, file);
 }
 
 void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
   WriteHighlighted(console, "READING DATA FILE");
+  console.ShowNow();
 
   const LocationLinesRead read = ReadLocationLines(file, state.LocationTable, state.LineCount);
   if (read.failed) ReadErrorStop(console);
