@@ -11,7 +11,9 @@ namespace {
 
 TEST(MaidenheadTest, CentresOfEveryLength) {
   // Field 20 x 10 degrees, square 2 x 1, subsquare 5' x 2.5', extended square 30" x 15",
-  // extended subsquare 1.25" x 0.625" (longitude x latitude), counted from 180W, 90S.
+  // extended subsquare 1.25" x 0.625" (longitude x latitude), counted from 180W, 90S. Every centre
+  // agrees to the 6 decimals printed by `rotctl -m 1 loc2lonlat LOCATOR` (Hamlib 4.5.4, Debian
+  // libhamlib-utils), which prints "-71.041667 42.437500" for FN42lk.
   struct Case {
     const char* locator;
     double lat, lonEast;
