@@ -30,9 +30,9 @@ constexpr std::string_view HelpText =
     "Commands, for scripts and quick questions:\n"
     "  bearing [FROM] TO               short and long path bearing and distance\n"
     "  locate [FROM] BEARING DISTANCE  the point reached along a bearing\n"
-    "  wave PATH HEIGHT                one-hop wave angle, and hops when it is too low\n"
+    "  wave PATH HEIGHT                one-hop wave angle, or hops when it is low\n"
     "  find TEXT                       location-file lines by prefix or name\n"
-    "  check [FILE]                    the lines of a location file the screens refuse\n"
+    "  check [FILE]                    location-file lines the screens would refuse\n"
     "\n"
     "  -h, --help     show this text\n"
     "  -V, --version  show the version\n";

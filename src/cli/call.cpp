@@ -2,7 +2,6 @@
 // arithmetic from home.
 #include "cli/call.h"
 
-#include <charconv>
 #include <optional>
 
 #include "cli/batch.h"
@@ -19,13 +18,6 @@ constexpr Column Columns[] = {
     {"short_path.mi", false}, {"long_path.bearing", false}, {"long_path.nm", false},  {"long_path.km", false},
     {"long_path.mi", false}, {"error", true}};
 
-// The shortest text that reads back as the number (offsets are whole, half or quarter hours).
-std::string ShortestText(double x) {
-  char text[32];
-  std::to_chars_result r = std::to_chars(text, text + sizeof text, x == 0 ? 0.0 : x);
-  return std::string(text, r.ptr);
-}
-
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
   for (char& c : upper)
@@ -38,7 +30,7 @@ void WriteText(CaseWriter& writer, const std::string& call, const CallLookup& fo
   const CountryPlace& p = found.place;
   writer.output.Write("call   " + call + "\nentity " + found.entity->name + " (" + found.entity->prefix + "), " +
                       std::string(p.Continent()) + ", CQ " + std::to_string(p.cq) + ", ITU " + std::to_string(p.itu) +
-                      ", UTC" + (p.utcOffset >= 0 ? "+" : "") + ShortestText(p.utcOffset) + "\n");
+                      ", UTC" + (p.utcOffset >= 0 ? "+" : "") + NumberText(p.utcOffset) + "\n");
   WriteEchoLine(writer.output, "at", place, false);
   if (paths) {
     writer.output.Write('\n');
@@ -57,7 +49,7 @@ void WriteRow(CaseWriter& writer, const std::string& call, const CallLookup& fou
   v.Add(std::to_string(found.place.itu));
   v.AddFixed(found.place.latitude, 4);
   v.AddFixed(-found.place.longitude, 4);
-  v.Add(ShortestText(found.place.utcOffset));
+  v.Add(NumberText(found.place.utcOffset));
   if (paths) {
     AddPathValues(v, *paths);
   } else {

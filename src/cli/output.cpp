@@ -50,7 +50,9 @@ void WriteJsonString(Output& output, std::string_view text) {
 }
 
 void WriteCsvField(Output& output, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  bool plain = true;
+  for (char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+  if (plain) {
     output.Write(text);
     return;
   }
@@ -125,9 +127,9 @@ void RowValues::Add(std::string_view value) {
 
 namespace {
 
-// Drops the minus sign of a number that rounded to zero ("-0.00"); returns the new end.
+// A minus sign before digits that are all zero ("-0.00") is dropped; returns the new end.
 char* WithoutMinusZero(char* first, char* end) {
-  if (first == end || *first != '-') return end;
+  if (end == first || *first != '-') return end;
   for (const char* c = first + 1; c < end; ++c)
     if (*c != '0' && *c != '.') return end;
   std::memmove(first, first + 1, static_cast<std::size_t>(end - first - 1));
@@ -137,18 +139,21 @@ char* WithoutMinusZero(char* first, char* end) {
 }  // namespace
 
 void RowValues::AddFixed(double x, int decimals) {
-  char text[FixedCharsRoom];
-  char* end = FixedChars(text, text + sizeof text, x, decimals);
+  if (count_ == MaxValues) return;
+  char* first = arena_ + used_;
+  char* end = FixedChars(first, arena_ + sizeof arena_, x, decimals);
   if (!end) {
     Add(FixedText(x, decimals));
     return;
   }
-  Add(std::string_view(text, static_cast<std::size_t>(WithoutMinusZero(text, end) - text)));
+  end = WithoutMinusZero(first, end);
+  values_[count_++] = std::string_view(first, static_cast<std::size_t>(end - first));
+  used_ += static_cast<std::size_t>(end - first);
 }
 
 std::string FixedText(double x, int decimals) {
   std::string text = FormatFixed(x, 0, decimals);
-  text.resize(static_cast<std::size_t>(WithoutMinusZero(text.data(), text.data() + text.size()) - text.data()));
+  text.erase(static_cast<std::size_t>(WithoutMinusZero(text.data(), text.data() + text.size()) - text.data()));
   return text;
 }
 
