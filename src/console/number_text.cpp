@@ -56,22 +56,27 @@ char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   return end + d;
 }
 
-}  // namespace
-
-std::optional<double> ParseRealText(std::string_view text) {
+// The syntax ParseRealText accepts: a sign, digits, a fraction and an exponent, each part complete.
+bool IsRealText(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  if (!SkipDigits(text, i)) return std::nullopt;
+  if (!SkipDigits(text, i)) return false;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    if (!SkipDigits(text, i)) return std::nullopt;
+    if (!SkipDigits(text, i)) return false;
   }
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (!SkipDigits(text, i)) return std::nullopt;
+    if (!SkipDigits(text, i)) return false;
   }
-  if (i != text.size()) return std::nullopt;
+  return i == text.size();
+}
+
+}  // namespace
+
+std::optional<double> ParseRealText(std::string_view text) {
+  if (!IsRealText(text)) return std::nullopt;
   if (text.front() == '+') text.remove_prefix(1);
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

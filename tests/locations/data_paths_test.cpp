@@ -19,6 +19,8 @@ constexpr char Name[] = "ORVTEST.DAT";
 
 TEST(DataPathsTest, SearchOrder) {
   ScopedDirectory dir;  // the current folder
+  // A table: one case a line or two.
+  // clang-format off
   struct Case {
     const char* what;
     std::vector<std::string> files;  // made under the scratch root ("x/" ending: a folder)
@@ -49,6 +51,7 @@ TEST(DataPathsTest, SearchOrder) {
       {"an empty override is none", {"ORVTEST.DAT"}, "h", nullptr, "", "./ORVTEST.DAT"},
       {"nothing anywhere", {"ORVTEST.DAT.bak", "h/ORVTEST.DAT"}, "h", "d1:d2", nullptr, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::path scratch = dir.path() / "case";
