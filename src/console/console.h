@@ -93,8 +93,8 @@ class Console {
   Screen& screen_;
   Keyboard& keyboard_;
   Speaker& speaker_;
-  std::string line_;        // the typed line, without its end
-  std::size_t linePos_ = 0; // next unread character of line_
+  std::string line_;          // the typed line, without its end
+  std::size_t linePos_ = 0;   // next unread character of line_
   bool linePending_ = false;  // line_ has been typed and its end is not yet read
   int resultCode_ = 0;
   std::string exitNote_;

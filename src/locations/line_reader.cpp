@@ -119,6 +119,7 @@ bool LineReader::AtEnd() { return Peek() < 0; }
 
 std::string LineReader::ReadLine() {
   std::string line;
+  lastLength_ = 0;
   for (int byte = Peek(); byte >= 0; byte = Peek()) {
     Take();
     if (byte == LineFeed) break;
@@ -126,6 +127,7 @@ std::string LineReader::ReadLine() {
       if (Peek() == LineFeed) Take();
       break;
     }
+    ++lastLength_;
     if (line.size() < MaxLineBytes) line.push_back(static_cast<char>(byte));
   }
   return line;

@@ -23,7 +23,7 @@ class Utf8Judge {
  private:
   bool wellFormed_ = true;
   bool beyondAscii_ = false;
-  int pending_ = 0;  // continuation bytes still due for the current character
+  int pending_ = 0;                         // continuation bytes still due for the current character
   unsigned char low_ = 0x80, high_ = 0xBF;  // the range of the next continuation byte
 };
 
@@ -52,6 +52,8 @@ class LineReader {
   bool Failed() const { return failed_; }
   // The judgement of the data read so far (see Utf8Judge).
   bool IsUtf8() const { return judge_.IsUtf8(); }
+  // The length in bytes of the last line read, the part skipped included, without its end.
+  std::size_t LastLineLength() const { return lastLength_; }
 
  private:
   // The next byte without taking it, or -1 at the end of the data.
@@ -67,6 +69,7 @@ class LineReader {
   bool ended_ = false;
   bool failed_ = false;
   Utf8Judge judge_;
+  std::size_t lastLength_ = 0;
 };
 
 // The text stored for a line's bytes, at most MaxLineText characters of code page 437. A line of a

@@ -57,7 +57,9 @@ TEST(LocationFileTest, LinesAndTheirEnds) {
       {"VE3\n\rW1\r\n\r\n", {"VE3", "", "W1", ""}},
       {"VE3\r\n\x1AW1\r\n", {"VE3"}},  // Ctrl-Z ends the data
       {"VE3\x1A\r\nW1", {"VE3"}},
-      {"\x1A" "VE3", {}},
+      {"\x1A"
+       "VE3",
+       {}},
       {hundred + "\r\nnext\r\n", {hundred.substr(0, 80), "next"}},
       {std::string(5000, 'x') + "\nnext", {std::string(80, 'x'), "next"}},
       {std::string("a\0b\tc\x7F", 6) + "\r\n", {std::string("a\0b\tc\x7F", 6)}},  // other bytes kept
@@ -80,16 +82,16 @@ TEST(LocationFileTest, Utf8LinesBecomeCodePage437) {
     std::string bytes;
     std::string line;
   } cases[] = {
-      {"Z\xC3\xBCrich", "Z\x81rich"},                  // u with diaeresis
+      {"Z\xC3\xBCrich", "Z\x81rich"},                                  // u with diaeresis
       {"\xC3\x85land \xE2\x89\xA5 2\xC2\xB0", "\x8Fland \xF2 2\xF8"},  // A ring, >=, degree
-      {"Euro \xE2\x82\xAC", "Euro ?"},                 // no code page 437 form
-      {"\xF0\x9F\x93\xA1 dish", "? dish"},            // four bytes
-      {"Z\x81rich", "Z\x81rich"},                      // not UTF-8: taken as code page 437
+      {"Euro \xE2\x82\xAC", "Euro ?"},                                 // no code page 437 form
+      {"\xF0\x9F\x93\xA1 dish", "? dish"},                             // four bytes
+      {"Z\x81rich", "Z\x81rich"},                                      // not UTF-8: taken as code page 437
       {"\xC0\xAF overlong", "\xC0\xAF overlong"},
       {"\xED\xA0\x80 surrogate", "\xED\xA0\x80 surrogate"},
       {"cut \xC3", "cut \xC3"},
       {umlauts80, std::string(78, 'x') + "\x81\x82"},  // 80 characters kept, not 80 bytes
-      {"\xEF\xBB\xBFPrefix  Name", "Prefix  Name"},   // a byte order mark is dropped
+      {"\xEF\xBB\xBFPrefix  Name", "Prefix  Name"},    // a byte order mark is dropped
   };
   for (const Case& c : cases) {
     Loaded l(c.bytes + "\r\n");
@@ -122,10 +124,12 @@ TEST(LocationFileTest, Utf8IsDecidedForTheWholeFile) {
       {"a stray continuation byte", zurich + "\r\n\x80", {zurich, "\x80"}},
       {"a character cut by the line end", "\xE2\x89\r\n" + zurich, {"\xE2\x89", zurich}},
       {"a character cut by the end of the file", zurich + "\r\n\xC3", {zurich, "\xC3"}},
-      {"a byte order mark is kept in a file that is not UTF-8", "\xEF\xBB\xBF" + zurich + "\x81",
+      {"a byte order mark is kept in a file that is not UTF-8",
+       "\xEF\xBB\xBF" + zurich + "\x81",
        {"\xEF\xBB\xBF" + zurich + "\x81"}},
       {"a bad byte in the part of a long line that is skipped",
-       zurich + std::string(100, ' ') + "\xFF", {zurich + std::string(80 - zurich.size(), ' ')}},
+       zurich + std::string(100, ' ') + "\xFF",
+       {zurich + std::string(80 - zurich.size(), ' ')}},
   };
   for (const Case& c : cases) {
     Loaded l(c.bytes);
@@ -139,7 +143,9 @@ TEST(LocationFileTest, Utf8IsDecidedForTheWholeFile) {
 }
 
 TEST(LocationFileTest, SixHundredLinesAreHeldWithoutWarning) {
-  for (const std::string& bytes : {NumberedLines(600), NumberedLines(600, "\n"), NumberedLines(600) + "\x1A" "more"}) {
+  for (const std::string& bytes : {NumberedLines(600), NumberedLines(600, "\n"),
+                                   NumberedLines(600) + "\x1A"
+                                                        "more"}) {
     Loaded l(bytes);
     EXPECT_EQ(l.state.LineCount, 600);
     EXPECT_EQ(l.state.LocationTable[599], "line 600");
