@@ -8,11 +8,15 @@ set(ORVELTAN_CORE_SOURCES
   app/program.cpp
   app/title_screen.cpp
   cli/bearing.cpp
+  cli/check.cpp
   cli/cli.cpp
   cli/command.cpp
   cli/data_location.cpp
+  cli/find.cpp
+  cli/locate.cpp
   cli/output.cpp
   cli/point_text.cpp
+  cli/wave.cpp
   console/console.cpp
   console/cp437.cpp
   console/key_map.cpp
@@ -22,6 +26,7 @@ set(ORVELTAN_CORE_SOURCES
   console/screen.cpp
   console/terminal_view.cpp
   geo/destination.cpp
+  geo/ellipsoid.cpp
   geo/great_circle.cpp
   geo/inverse_trig.cpp
   geo/maidenhead.cpp
@@ -36,6 +41,10 @@ set(ORVELTAN_CORE_SOURCES
   locations/location_file.cpp
   locations/location_search.cpp
   locations/match_list.cpp
+  map/land_file.cpp
+  map/map_svg.cpp
+  map/projection.cpp
+  map/rim_clip.cpp
   screens/bearing_distance_screen.cpp
   screens/locate_screen.cpp
   screens/screen_support.cpp

@@ -12,7 +12,7 @@ namespace {
 constexpr char CarriageReturn = 13;
 constexpr char LineFeed = 10;
 constexpr char EndOfFileMark = 26;
-constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::size_t ReadChunk = std::size_t{64} * 1024;
 
 // What a UTF-8 lead byte starts: the character's length in bytes (0: no lead byte), the value
 // bits of the lead byte, and the range of the second byte. The ranges leave out overlong forms
@@ -98,7 +98,7 @@ LineReader::LineReader(ByteSource& source) : source_(source), buffer_(ReadChunk)
 int LineReader::Peek() {
   if (ended_) return -1;
   if (position_ == filled_) {
-    long count = source_.Read(buffer_.data(), buffer_.size());
+    long count = taken_ < MaxSourceBytes ? source_.Read(buffer_.data(), std::min(buffer_.size(), MaxSourceBytes - taken_)) : 0;
     if (count <= 0) {
       ended_ = true;
       failed_ = count < 0;
@@ -106,6 +106,7 @@ int LineReader::Peek() {
     }
     position_ = 0;
     filled_ = static_cast<std::size_t>(count);
+    taken_ += filled_;
   }
   int byte = static_cast<unsigned char>(buffer_[position_]);
   if (byte == EndOfFileMark) {
@@ -134,6 +135,7 @@ std::string_view LineReader::TakePiece(bool toLineEnd) {
 
 std::string LineReader::ReadLine() {
   std::string line;
+  lastLength_ = 0;
   // A piece at a time: the line's bytes in the buffer, then its end or the next buffer.
   for (int byte = Peek(); byte >= 0; byte = Peek()) {
     if (byte == LineFeed || byte == CarriageReturn) {
@@ -142,6 +144,7 @@ std::string LineReader::ReadLine() {
       break;
     }
     const std::string_view piece = TakePiece(true);
+    lastLength_ += piece.size();
     line.append(piece.substr(0, MaxLineBytes - std::min(line.size(), MaxLineBytes)));
   }
   return line;

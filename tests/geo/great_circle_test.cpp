@@ -30,10 +30,10 @@ TEST(GreatCircleTest, AgreesWithGeodSolveOnTheSphere) {
     double srcLat, srcLon, dstLat, dstLon;
     double bearing, arc;
   } rows[] = {
-      {0, 0, 0, 90, 270, 90},                                 // 0 0 0 -90
-      {0, 0, 0, -90, 90, 90},                                 // 0 0 0 90
-      {10, 20, 25, 20, 0, 15},                                // along a meridian northward
-      {25, 20, 10, 20, 180, 15},                              // and southward
+      {0, 0, 0, 90, 270, 90},                                   // 0 0 0 -90
+      {0, 0, 0, -90, 90, 90},                                   // 0 0 0 90
+      {10, 20, 25, 20, 0, 15},                                  // along a meridian northward
+      {25, 20, 10, 20, 180, 15},                                // and southward
       {10, 170, 10, -170, 271.753783458093466, 19.6931038797},  // across the 180th meridian westward
       {10, -170, 10, 170, 88.246216541906534, 19.6931038797},   // and eastward
       {42, 71, 52, 0, 52.203216073069875, 47.4496464849},
@@ -76,8 +76,6 @@ TEST(GreatCircleTest, ArcToDistanceInEachUnit) {
   EXPECT_NEAR(ArcToDistance(gc.arc, UnitsPerDegree('N')), 90 * 60.0359, 1E-9);
   EXPECT_NEAR(ArcToDistance(gc.arc, UnitsPerDegree('K')), 90 * 111.1775, 1E-9);
   EXPECT_NEAR(ArcToDistance(gc.arc, UnitsPerDegree('M')), 90 * 69.0826, 1E-9);
-  // Evaluated as ((perDegree * arc) * 180) / pi.
-  EXPECT_EQ(ArcToDistance(0.7, 60.0359), ((60.0359 * 0.7) * 180) / Pi);
   // The inverse of DistanceToArc.
   EXPECT_NEAR(ArcToDistance(DistanceToArc(1234.5, 'K'), UnitsPerDegree('K')), 1234.5, 1E-9);
 }

@@ -42,8 +42,12 @@ TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
   struct Expect {
     const char* prefix;
     const char* name;
-  } found[] = {{"VE3", "Canada - Ontario"}, {"VA3", "Canada - Ontario"}, {"W1", "USA - CT MA ME NH RI VT"},
-               {"G", "England"}, {"JA", "Japan"}, {"VK", "Australia"}};
+  } found[] = {{"VE3", "Canada - Ontario"},
+               {"VA3", "Canada - Ontario"},
+               {"W1", "USA - CT MA ME NH RI VT"},
+               {"G", "England"},
+               {"JA", "Japan"},
+               {"VK", "Australia"}};
   for (const Expect& e : found) {
     bool seen = false;
     for (const std::string& line : lines)

@@ -35,39 +35,38 @@ TEST(BearingDistanceScreenTest, FirstPassRowByRow) {
   ScriptedConsole s(Points("42N", "71W", "52N", "0.18E"));
   ProgramState state;
   EXPECT_FALSE(RunBearing(s, state));  // waits at the repeat prompt
-  const std::string pad19(19, ' ');
-  const char* expected[] = {
-      "PROCEDURE TO CALCULATE BEARINGS AND DISTANCE",
-      "",
-      "From one known point on the earth's surface (source latitude and",
-      "longitude) to another known point (destination latitude and longitude),",
-      "this procedure calculates the great-circle bearing and distance.",
-      "",
-      "",
-      "Get source coordinates from data File or Keyboard (F/K)? K",
-      "Source latitude? 42N",
-      "Source longitude? 71W",
-      "",
-      "Get destination coordinates from data File or Keyboard (F/K)? K",
-      "Destination latitude? 52N",
-      "Destination longitude? 0.18E",
-      "",
-      "Source coordinates: 42.00N, 71.00W",
-      "Destination coordinates: 52.00N, 0.18E",
-      "",
-  };
-  for (int i = 0; i < 18; ++i) EXPECT_EQ(s.Row(i + 1), expected[i]) << i + 1;
-  EXPECT_EQ(s.Row(19), "BEARING" + std::string(12, ' ') + "GREAT CIRCLE DISTANCE");
-  EXPECT_EQ(s.Row(20), "-------" + std::string(12, ' ') + std::string(21, '-'));
-  EXPECT_EQ(s.Row(21), "52.16 degrees      2855.0 naut. mi.");
-  EXPECT_EQ(s.Row(22), pad19 + "5287.1 kilometers");
-  EXPECT_EQ(s.Row(23), pad19 + "3285.2 statute mi.");
-  EXPECT_EQ(s.Row(24), "");
-  EXPECT_EQ(s.Row(25), Prompt.substr(0, Prompt.size() - 1));
+  EXPECT_EQ(s.Picture(1, 25), R"(
+PROCEDURE TO CALCULATE BEARINGS AND DISTANCE
+
+From one known point on the earth's surface (source latitude and
+longitude) to another known point (destination latitude and longitude),
+this procedure calculates the great-circle bearing and distance.
+
+
+Get source coordinates from data File or Keyboard (F/K)? K
+                                 ^       ^
+Source latitude? 42N
+Source longitude? 71W
+
+Get destination coordinates from data File or Keyboard (F/K)? K
+                                      ^       ^
+Destination latitude? 52N
+Destination longitude? 0.18E
+
+Source coordinates: 42.00N, 71.00W
+Destination coordinates: 52.00N, 0.18E
+
+BEARING            GREAT CIRCLE DISTANCE
+-------            ---------------------
+52.16 degrees      2855.0 naut. mi.
+                   5287.1 kilometers
+                   3285.2 statute mi.
+
+Repeat from Same location, Different location, or Quit to main menu (S/D/Q)?
+            ^              ^                      ^
+)");
   EXPECT_EQ(s.screen.CursorColumn(), static_cast<int>(Prompt.size()) + 1);
   EXPECT_EQ(s.Beeps(), 0);
-  for (int column : {13, 28, 51}) EXPECT_EQ(s.screen.At(column, 25).attr, 0x0F) << column;  // S, D, Q
-  EXPECT_EQ(s.screen.At(1, 19).attr, 0x07);
 }
 
 TEST(BearingDistanceScreenTest, ResultsAgreeWithGeographicLib) {
@@ -79,8 +78,10 @@ TEST(BearingDistanceScreenTest, ResultsAgreeWithGeographicLib) {
     const char *bearing, *nautical, *kilometers, *statute;
   } cases[] = {
       {"42N", "71W", "52N", "0.18E", 52.157925321932673, 47.5553146278, "52.16", "2855.0", "5287.1", "3285.2"},
-      {"33.9S", "18.4E", "42.4N", "71.1W", 307.336445921977607, 111.7612702158, "307.34", "6709.7", "12425.3", "7720.8"},
-      {"35.7N", "139.7E", "33.9S", "151.2E", 169.884764509650978, 70.4249986940, "169.88", "4228.0", "7829.7", "4865.1"},
+      {"33.9S", "18.4E", "42.4N", "71.1W", 307.336445921977607, 111.7612702158, "307.34", "6709.7", "12425.3",
+       "7720.8"},
+      {"35.7N", "139.7E", "33.9S", "151.2E", 169.884764509650978, 70.4249986940, "169.88", "4228.0", "7829.7",
+       "4865.1"},
       {"0N", "0W", "0N", "90E", 90.0, 90.0, "90.00", "5403.2", "10006.0", "6217.4"},
       {"51.5N", "0.1W", "40.7N", "74W", 288.336063554653293, 50.1174388692, "288.34", "3008.8", "5571.9", "3462.2"},
       {"45S", "170E", "45N", "10.5W", 89.823222743772490, 179.6464471703, "89.82", "10785.2", "19972.6", "12410.4"},
@@ -105,9 +106,8 @@ TEST(BearingDistanceScreenTest, EchoOfThePoints) {
   struct Case {
     const char *lat, *lon, *echo;
   } cases[] = {
-      {"0N", "0W", "0.00N, 0.00W"},         {"0S", "0E", "0.00N, 0.00W"},
-      {"0.001S", "0.001E", "0.00S, 0.00E"}, {"90N", "180E", "90.00N, 180.00E"},
-      {"41.93n", "71.1w", "41.93N, 71.10W"}, {"33.9s", "18.4e", "33.90S, 18.40E"},
+      {"0N", "0W", "0.00N, 0.00W"},       {"0S", "0E", "0.00N, 0.00W"},          {"0.001S", "0.001E", "0.00S, 0.00E"},
+      {"90N", "180E", "90.00N, 180.00E"}, {"41.93n", "71.1w", "41.93N, 71.10W"}, {"33.9s", "18.4e", "33.90S, 18.40E"},
   };
   for (const Case& c : cases) {
     ScriptedConsole s(Points(c.lat, c.lon, "10N", "10W"));
@@ -122,6 +122,10 @@ TEST(BearingDistanceScreenTest, EchoOfThePoints) {
   RunBearing(s, state);
   EXPECT_LT(state.Bearing, 360);
   EXPECT_EQ(s.Row(21).substr(0, 14), "360.00 degrees");
+  // 1E-5 degrees (about a metre) is an arc the arithmetic resolves: the bearing is the formula's.
+  ScriptedConsole metre(Points("0N", "0W", "0N", "1E-5E"));
+  RunBearing(metre, state);
+  EXPECT_EQ(metre.Row(21), "90.00 degrees      0.0 naut. mi.");
 }
 
 TEST(BearingDistanceScreenTest, RepeatsWithTheSameAndADifferentSource) {
@@ -132,9 +136,9 @@ TEST(BearingDistanceScreenTest, RepeatsWithTheSameAndADifferentSource) {
   EXPECT_FALSE(RunBearing(same, state));
   EXPECT_EQ(same.Beeps(), 1);
   EXPECT_NE(same.screen.Dump().find(Prompt + "S\nGet destination coordinates from data File or Keyboard (F/K)? K\n"
-                                    "Destination latitude? 10N\nDestination longitude? 20W\n\n"
-                                    "Source coordinates: 42.00N, 71.00W\n"
-                                    "Destination coordinates: 10.00N, 20.00W\n"),
+                                             "Destination latitude? 10N\nDestination longitude? 20W\n\n"
+                                             "Source coordinates: 42.00N, 71.00W\n"
+                                             "Destination coordinates: 10.00N, 20.00W\n"),
             std::string::npos)
       << same.screen.Dump();
   EXPECT_EQ(same.Row(25), Prompt.substr(0, Prompt.size() - 1));
@@ -147,7 +151,8 @@ TEST(BearingDistanceScreenTest, RepeatsWithTheSameAndADifferentSource) {
                                "Source latitude? 1S\n"),
             std::string::npos)
       << dump;
-  EXPECT_EQ(RowOf(different, "Source coordinates: 1.00S, 2.00E") + 1, RowOf(different, "Destination coordinates: 3.00N, 4.00W"));
+  EXPECT_EQ(RowOf(different, "Source coordinates: 1.00S, 2.00E") + 1,
+            RowOf(different, "Destination coordinates: 3.00N, 4.00W"));
   EXPECT_EQ(dump.find("PROCEDURE", 1), std::string::npos);
 
   ScriptedConsole done(first + "q");

@@ -1,0 +1,60 @@
+// The land file's reader: the shipped file reads whole; a malformed file names its line.
+#include "map/land_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "geo/recording_warning.h"
+
+namespace orveltan::testing {
+namespace {
+
+LandFile Read(const std::string& text) {
+  std::istringstream in(text);
+  return ReadLandFile(in);
+}
+
+TEST(LandFileTest, ReadsPolygonsRingsAndPointsEastPositiveInHundredths) {
+  LandFile land = Read("# comment\r\nP\r\nR\r\n-7110 4250\r\n100 4250\r\n100 -100\r\nR\n0 0\n1 0\n1 1\nP\nR\n18000 -9000\n0 0\n5 5\n");
+  ASSERT_EQ(land.error, "");
+  ASSERT_EQ(land.polygons.size(), 2u);
+  ASSERT_EQ(land.polygons[0].size(), 2u);
+  ASSERT_EQ(land.polygons[0][0].size(), 3u);
+  EXPECT_NEAR(Deg(LatitudeOf(land.polygons[0][0][0])), 42.5, 1E-12);
+  EXPECT_NEAR(Deg(LongitudeOf(land.polygons[0][0][0])), 71.1, 1E-12);  // 71.10W, west positive inside
+  EXPECT_NEAR(Deg(LatitudeOf(land.polygons[1][0][0])), -90, 1E-12);
+
+  std::ifstream shipped(std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName);
+  LandFile world = ReadLandFile(shipped);
+  EXPECT_EQ(world.error, "");
+  EXPECT_GT(world.polygons.size(), 100u);
+}
+
+TEST(LandFileTest, AMalformedFileNamesTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"", "line 0: no polygon"},
+      {"R\n", "line 1: a ring before the first polygon"},
+      {"P\n0 0\n", "line 2: a point before the first ring"},
+      {"P\nR\n0 0\n1 1\nR\n", "line 5: the ring before has fewer than 3 points"},
+      {"P\nR\n0 0\n1 1\n", "line 4: the last ring has fewer than 3 points"},
+      {"P\nR\n0 0 0\n", "line 3: expected P, R or two whole numbers"},
+      {"P\nR\n0.5 0\n", "line 3: expected P, R or two whole numbers"},
+      {"P\nR\n0\n", "line 3: expected P, R or two whole numbers"},
+      {"P\nR\n18001 0\n", "line 3: a point outside -18000..18000 and -9000..9000"},
+      {"P\nR\n0 -9001\n", "line 3: a point outside -18000..18000 and -9000..9000"},
+      {"P\nR\n99999999999 0\n", "line 3: expected P, R or two whole numbers"},
+  };
+  for (const Case& c : cases) {
+    LandFile land = Read(c.text);
+    EXPECT_EQ(land.error, c.error) << c.text;
+    EXPECT_TRUE(land.polygons.empty()) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace orveltan::testing
