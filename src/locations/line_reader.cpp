@@ -98,7 +98,8 @@ LineReader::LineReader(ByteSource& source) : source_(source), buffer_(ReadChunk)
 int LineReader::Peek() {
   if (ended_) return -1;
   if (position_ == filled_) {
-    long count = taken_ < MaxSourceBytes ? source_.Read(buffer_.data(), std::min(buffer_.size(), MaxSourceBytes - taken_)) : 0;
+    long count =
+        taken_ < MaxSourceBytes ? source_.Read(buffer_.data(), std::min(buffer_.size(), MaxSourceBytes - taken_)) : 0;
     if (count <= 0) {
       ended_ = true;
       failed_ = count < 0;
