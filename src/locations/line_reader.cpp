@@ -98,8 +98,8 @@ LineReader::LineReader(ByteSource& source) : source_(source), buffer_(ReadChunk)
 int LineReader::Peek() {
   if (ended_) return -1;
   if (position_ == filled_) {
-    long count =
-        taken_ < MaxSourceBytes ? source_.Read(buffer_.data(), std::min(buffer_.size(), MaxSourceBytes - taken_)) : 0;
+    const std::size_t allowed = std::min(buffer_.size(), MaxSourceBytes - taken_);
+    long count = allowed > 0 ? source_.Read(buffer_.data(), allowed) : 0;
     if (count <= 0) {
       ended_ = true;
       failed_ = count < 0;

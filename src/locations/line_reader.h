@@ -42,7 +42,7 @@ class LineReader {
   // take (600 of them, each of MaxLineBytes and a CR LF, is 193 KiB), so a real location file
   // never reaches it, while an endless source (a FIFO that is never closed) cannot hold the
   // program.
-  static constexpr std::size_t MaxSourceBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t MaxSourceBytes = std::size_t{16} << 20;
 
   explicit LineReader(ByteSource& source);
 
