@@ -64,6 +64,12 @@ void WriteCsvField(Output& output, std::string_view text) {
   output.Write('"');
 }
 
+bool HasBlank(std::string_view text) {
+  for (char c : text)
+    if (c == ' ' || c == '\t') return true;
+  return false;
+}
+
 }  // namespace
 
 void Output::Write(std::string_view text) {
@@ -172,6 +178,7 @@ void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_vie
   } else if (format_ == OutputFormat::Json) {
     output_.Write('{');
     if (InBatch()) {
+      output_.Write("\"line\":");
       WriteLine();
       output_.Write(',');
     }
@@ -253,9 +260,10 @@ void RowWriter::FieldsRow(std::span<const std::string_view> values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0 || InBatch()) output_.Write(' ');
     std::string_view value = values[i];
+    const bool text = i < columns_.size() && columns_[i].text;  // numbers hold no blanks
     if (value.empty()) {
       output_.Write('-');
-    } else if (value.find_first_of(" \t") != std::string_view::npos) {
+    } else if (text && HasBlank(value)) {
       output_.Write('"');
       output_.Write(value);
       output_.Write('"');
@@ -278,6 +286,7 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
   };
   output_.Write('{');
   if (InBatch()) {
+    output_.Write("\"line\":");
     WriteLine();
     first[0] = false;
   }
@@ -321,11 +330,12 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
       first[depth] = true;
     }
     if (skipped) continue;
+    std::string_view value = i < values.size() ? values[i] : std::string_view();
+    if (n == 1 && value.empty() && parts[0] == "error") continue;  // a good row has no error
     if (!first[depth]) output_.Write(',');
     first[depth] = false;
     WriteJsonString(output_, parts[n - 1]);
     output_.Write(':');
-    std::string_view value = i < values.size() ? values[i] : std::string_view();
     if (value.empty())
       output_.Write("null");
     else if (columns_[i].text)

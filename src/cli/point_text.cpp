@@ -395,16 +395,16 @@ void GroupPointArguments(std::span<const std::string_view> arguments, PointArgum
 }
 
 bool LookUpCallSign(std::string_view call, PointContext& context, Place& point, std::string& error) {
-  const CountryFile* countries = nullptr;
-  if (!context.Countries(countries, error)) {
-    error = "\"" + std::string(call) + "\" is no other form, and call signs cannot be looked up: " + error;
-    return false;
-  }
-  const CallLookup found = LookUpCall(*countries, call);
-  if (found.outcome == CallOutcome::NotACall) {
+  if (!HasCallShape(call)) {
     error = "the text is none of the forms, nor a call sign";
     return false;
   }
+  const CountryFile* countries = nullptr;
+  if (!context.Countries(countries, error)) {
+    error = "call sign " + std::string(call) + " cannot be looked up: " + error;
+    return false;
+  }
+  const CallLookup found = LookUpCall(*countries, call);
   if (found.outcome != CallOutcome::Found) {
     error = "call sign " + std::string(call) + ": " + std::string(CallOutcomeText(found.outcome));
     return false;

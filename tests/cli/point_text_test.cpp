@@ -165,7 +165,7 @@ TEST(PointTextTest, CallSignsThroughTheCountryFile) {
   Place p;
   std::string error;
   EXPECT_FALSE(ReadPoint("W1AW", without, p, error));
-  EXPECT_NE(error.find("cannot be looked up: cannot find cty.dat; looked in:\n  /nonexistent/cty.dat"),
+  EXPECT_NE(error.find("call sign W1AW cannot be looked up: cannot find cty.dat; looked in:\n  /nonexistent/cty.dat"),
             std::string::npos)
       << error;
 }
