@@ -30,7 +30,7 @@ constexpr std::string_view HelpText =
     "Commands, for scripts and quick questions:\n"
     "  bearing [FROM] TO               short and long path bearing and distance\n"
     "  locate [FROM] BEARING DISTANCE  the point reached along a bearing\n"
-    "  wave PATH HEIGHT                one-hop wave angle; hops when it is too low\n"
+    "  wave PATH HEIGHT                one-hop wave angle, or hops when it is low\n"
     "  find TEXT                       location-file lines by prefix or name\n"
     "  check [FILE]                    location-file lines the screens would refuse\n"
     "\n"
@@ -42,8 +42,8 @@ constexpr char DataFileHelp[] =
     "\n"
     "The location file ORVELTAN.DAT is looked for in the current folder, then in\n"
     "$XDG_DATA_HOME/orveltan (~/.local/share/orveltan), in each of\n"
-    "$XDG_DATA_DIRS/orveltan (/usr/local/share/orveltan, /usr/share/orveltan),\n"
-    "then %s.\n"
+    "$XDG_DATA_DIRS/orveltan (/usr/local/share/orveltan, /usr/share/orveltan), and\n"
+    "last in the installed data folder, %s.\n"
     "ORVELTAN_DAT=FILE names it outright.\n";
 
 // The help text with the installed data folder filled in.
