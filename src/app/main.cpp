@@ -42,8 +42,8 @@ constexpr char DataFileHelp[] =
     "\n"
     "The location file ORVELTAN.DAT is looked for in the current folder, then in\n"
     "$XDG_DATA_HOME/orveltan (~/.local/share/orveltan), in each of\n"
-    "$XDG_DATA_DIRS/orveltan (/usr/local/share/orveltan, /usr/share/orveltan),\n"
-    "then %s.\n"
+    "$XDG_DATA_DIRS/orveltan (/usr/local/share/orveltan, /usr/share/orveltan), and\n"
+    "last in the installed data folder, %s.\n"
     "ORVELTAN_DAT=FILE names it outright.\n";
 
 // The help text with the installed data folder filled in.
