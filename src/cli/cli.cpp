@@ -11,10 +11,10 @@
 
 #include "cli/bearing.h"
 #include "cli/check.h"
+#include "cli/command.h"
 #include "cli/find.h"
 #include "cli/locate.h"
 #include "cli/wave.h"
-#include "cli/command.h"
 
 namespace orveltan {
 namespace {
@@ -136,8 +136,8 @@ int RunCommandLine(int argc, char** argv) {
   }
 
   CommonOptions options;
-  options.format = texts.format == "csv" ? OutputFormat::Csv
-                                         : (texts.format == "json" ? OutputFormat::Json : OutputFormat::Text);
+  options.format =
+      texts.format == "csv" ? OutputFormat::Csv : (texts.format == "json" ? OutputFormat::Json : OutputFormat::Text);
   options.earth = texts.earth == "wgs84" ? Earth::Wgs84 : Earth::Sphere;
   options.minAngle = texts.minAngle;
   options.search = texts.prefix ? 'P' : (texts.name ? 'N' : 'B');

@@ -50,7 +50,9 @@ void WriteJsonString(Output& output, std::string_view text) {
 }
 
 void WriteCsvField(Output& output, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  bool plain = true;
+  for (char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+  if (plain) {
     output.Write(text);
     return;
   }
@@ -117,11 +119,35 @@ void RowValues::Add(std::string_view value) {
   used_ += n;
 }
 
-void RowValues::AddFixed(double x, int decimals) { Add(FixedText(x, decimals)); }
+namespace {
+
+// A minus sign before digits that are all zero ("-0.00") is dropped; returns the new end.
+char* WithoutMinusZero(char* first, char* end) {
+  if (end == first || *first != '-') return end;
+  for (const char* c = first + 1; c < end; ++c)
+    if (*c != '0' && *c != '.') return end;
+  std::memmove(first, first + 1, static_cast<std::size_t>(end - first - 1));
+  return end - 1;
+}
+
+}  // namespace
+
+void RowValues::AddFixed(double x, int decimals) {
+  if (count_ == MaxValues) return;
+  char* first = arena_ + used_;
+  char* end = FixedChars(first, arena_ + sizeof arena_, x, decimals);
+  if (!end) {
+    Add(FixedText(x, decimals));
+    return;
+  }
+  end = WithoutMinusZero(first, end);
+  values_[count_++] = std::string_view(first, static_cast<std::size_t>(end - first));
+  used_ += static_cast<std::size_t>(end - first);
+}
 
 std::string FixedText(double x, int decimals) {
   std::string text = FormatFixed(x, 0, decimals);
-  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  text.erase(static_cast<std::size_t>(WithoutMinusZero(text.data(), text.data() + text.size()) - text.data()));
   return text;
 }
 
