@@ -1,8 +1,9 @@
 # Thin wrapper over CMake. `make run` starts the program beside the shipped location file;
 # `make test` builds and runs every test. SANITIZE=1 builds with ASan and UBSan, WERROR=1 makes
 # warnings errors. `make install` (PREFIX, default /usr/local, built in as the data folder; DESTDIR
-# honoured), `make package` (a Debian package in the build folder) and `make screenshots` (redraws
-# the pictures in docs/).
+# honoured), `make package` (a Debian package in the build folder), `make screenshots` (redraws
+# the pictures in doc/images/), `make location-file` (remakes data/ORVELTAN.DAT), `make format`,
+# `make format-check` and `make lint` (below).
 BUILD := build
 CMAKE_FLAGS :=
 ifeq ($(SANITIZE),1)
@@ -15,7 +16,7 @@ endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all build run test deps test-deps bench clean install package package-deps screenshots format format-check lint
+.PHONY: all build run test deps test-deps bench clean install package package-deps screenshots format format-check lint location-file
 
 all: build
 
@@ -44,6 +45,7 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DORVELTAN_BENCH=ON -DORVELTAN_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b; done
+	@echo "== bench/batch_bench.sh"; bash bench/batch_bench.sh build-bench/orveltan
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
@@ -74,7 +76,12 @@ lint: deps
 
 screenshots: test-deps build
 	cmake --build $(BUILD) -j $(JOBS) --target orveltan_screenshots
-	$(BUILD)/tests/orveltan_screenshots docs
+	$(BUILD)/tests/orveltan_screenshots doc/images
+
+# Remakes data/ORVELTAN.DAT from the country file and the time zone tables.
+location-file:
+	@bash tools/ensure-deps.sh data
+	python3 tools/make-location-file.py
 
 clean:
 	rm -rf build build-asan build-bench

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <utility>
 
-#include "locations/data_paths.h"
 #include "locations/line_reader.h"
 
 namespace orveltan {
@@ -274,20 +273,14 @@ std::optional<CountryFile> ReadCountryFile(ByteSource& source, std::string& erro
   return ParseCountryFile(text, error);
 }
 
-std::optional<CountryFile> LoadCountryFile(std::string& error) {
-  DataFileLookup found = FindDataFile(CountryFileName, CountryFileVariable);
-  if (found.path.empty()) {
-    error = std::string("the country file ") + CountryFileName + " was not found; looked in:";
-    for (const std::string& place : found.places) error += " " + place;
-    return std::nullopt;
-  }
-  FileBytes data(found.path.c_str());
+std::optional<CountryFile> LoadCountryFile(const std::string& path, std::string& error) {
+  FileBytes data(path.c_str());
   std::optional<CountryFile> file;
   if (!data.IsOpen())
     error = "cannot be opened";
   else
     file = ReadCountryFile(data, error);
-  if (!file) error = found.path + ": " + error;
+  if (!file) error = path + ": " + error;
   return file;
 }
 
@@ -325,13 +318,20 @@ bool KeepsEntity(std::string_view part) {
 
 }  // namespace
 
-CallLookup LookUpCall(const CountryFile& file, std::string_view text) {
-  std::string call;
+bool HasCallShape(std::string_view text) {
+  bool digit = false, letter = false;
   for (char c : text) {
-    if (!IsCallCharacter(c)) return {};
-    call += Upper(c);
+    if (!IsCallCharacter(c)) return false;
+    digit = digit || IsDigit(c);
+    letter = letter || IsUpper(Upper(c));
   }
-  if (call.empty() || call.front() == '/' || call.back() == '/' || call.find("//") != std::string::npos) return {};
+  return digit && letter && text.front() != '/' && text.back() != '/' && text.find("//") == std::string_view::npos;
+}
+
+CallLookup LookUpCall(const CountryFile& file, std::string_view text) {
+  if (!HasCallShape(text)) return {};
+  std::string call;
+  for (char c : text) call += Upper(c);
   if (auto* alias = WholeCall(file, call)) return Found(file, *alias);
 
   // Drop the suffixes that keep the entity, from the end.

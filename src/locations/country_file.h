@@ -19,6 +19,7 @@
 
 namespace orveltan {
 
+// The country file's name where data files are found, and the variable that names one outright.
 constexpr char CountryFileName[] = "cty.dat";
 constexpr char CountryFileVariable[] = "ORVELTAN_CTY";
 
@@ -62,12 +63,12 @@ std::optional<CountryFile> ParseCountryFile(std::string_view text, std::string& 
 // Reads a whole country file from `source` and parses it; a read error is reported in `error`.
 std::optional<CountryFile> ReadCountryFile(ByteSource& source, std::string& error);
 
-// The country file the program uses: the first `cty.dat` that FindDataFile finds (ORVELTAN_CTY
-// names one outright), read whole. When none is found or it does not read, `error` says so, with
-// the places looked in or the file's path and line.
-std::optional<CountryFile> LoadCountryFile(std::string& error);
+// Opens the country file at `path` and reads it whole. When it cannot be opened or read, `error`
+// says so after the path ("PATH: line 12: ...").
+std::optional<CountryFile> LoadCountryFile(const std::string& path, std::string& error);
 
-// The call to entity rule, for a call sign in upper or lower case:
+// The call to entity rule, for a call sign in upper or lower case (letters, digits and '/', at least
+// one letter and one digit, as every amateur call has):
 //   1. a whole-call alias equal to the complete call wins;
 //   2. a call without '/' takes the entity of its longest alias prefix;
 //   3. a portable call A/B[/C]: from the end, /P, /M, /QRP, /QRPP, /A, /LGT and a single digit are
@@ -90,7 +91,10 @@ std::optional<CountryFile> LoadCountryFile(std::string& error);
 //   G4XYZ/MM        none: maritime mobile             /MM and /AM have no entity
 //   Q1ABC           none: no entity                   no alias is a prefix of it
 //   G4/XYZ/1/2, W1-AW, /W1AW    refused: not a call   more than two parts, other characters,
-//                                                     an empty part
+//   BOGUS, 1234                                       an empty part, no digit or no letter
+// Letters, digits and '/' between its parts, at least one letter and one digit.
+bool HasCallShape(std::string_view text);
+
 enum class CallOutcome { Found, NotACall, NoEntity, MaritimeMobile, AeronauticalMobile };
 
 struct CallLookup {

@@ -1,9 +1,10 @@
 // The bearing subcommand: the B screen's digits for the same points, the long path, and the rows
 // of each output format.
-#include "cli/bearing.h"
-
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "cli/bearing.h"
 #include "cli/cli_fixture.h"
 #include "program_state.h"
 #include "screens/screens.h"
@@ -16,8 +17,8 @@ TEST(BearingCommandTest, SameDigitsAsTheScreen) {
     const char *srcLat, *srcLon, *dstLat, *dstLon;
   } cases[] = {
       {"42.4N", "71.1W", "52N", "0.18E"},  // the README's example
-      {"42N", "71W", "52N", "0.18E"},     {"33.9S", "18.4E", "35.7N", "139.7E"}, {"0N", "0W", "0N", "179.9E"},
-      {"89.9N", "10W", "89.9S", "170E"},  {"10S", "60W", "10S", "60W"},        {"51.5N", "0.1W", "51.5S", "179.9E"},
+      {"42N", "71W", "52N", "0.18E"},       {"33.9S", "18.4E", "35.7N", "139.7E"}, {"0N", "0W", "0N", "179.9E"},
+      {"89.9N", "10W", "89.9S", "170E"},    {"10S", "60W", "10S", "60W"},          {"51.5N", "0.1W", "51.5S", "179.9E"},
       {"1.23N", "2.34E", "1.24N", "2.35E"},
   };
   for (const Case& c : cases) {
@@ -51,6 +52,33 @@ TEST(BearingCommandTest, LongPathIsTheRestOfTheCircle) {
   EXPECT_DOUBLE_EQ(back.longBearing, back.shortBearing - 180);
 }
 
+TEST(BearingCommandTest, EllipsoidAgainstGeodSolve) {
+  // echo LAT1 LON1 LAT2 LON2 | GeodSolve -i -f -p 9 (WGS84); the long path from
+  // echo LAT1 LON1 AZI1 A12-360 | GeodSolve -a -f -p 9 (its distance negative, backwards).
+  struct Case {
+    Place from, to;
+    double bearing, metres, longMetres;
+  } cases[] = {
+      {{35.68, -139.69, {}}, {-33.87, -151.21, {}}, 169.80916102463217, 7792095.153401716, 32214378.134479631},
+      {{42.4, 71.1, {}}, {52, -0.18, {}}, 52.44921316085538, 5281888.832494657, 34702885.869175091},
+      {{-33.9, -18.4, {}}, {51.5, 0.1, {}}, 360 - 11.46362239592039, 9631973.173935279, 0},
+  };
+  for (const Case& c : cases) {
+    BearingResult r = ComputeBearing(c.from, c.to, Earth::Wgs84);
+    EXPECT_NEAR(r.shortBearing, c.bearing, 1E-9);
+    EXPECT_NEAR(r.shortKm, c.metres / 1000, 1E-9);
+    EXPECT_NEAR(r.shortNm, c.metres / 1852, 1E-9);
+    EXPECT_NEAR(r.shortMi, c.metres / 1609.344, 1E-9);
+    EXPECT_NEAR(r.longBearing, std::fmod(c.bearing + 180, 360), 1E-9);
+    if (c.longMetres > 0) {
+      EXPECT_NEAR(r.longKm, c.longMetres / 1000, 1E-6);
+    }
+  }
+  // Tokyo to Sydney: the sphere and the ellipsoid differ by over 30 km.
+  BearingResult sphere = ComputeBearing(cases[0].from, cases[0].to, Earth::Sphere);
+  EXPECT_GT(sphere.shortKm - 7792.095, 30);
+}
+
 TEST(BearingCommandTest, OutputFormats) {
   std::vector<std::string_view> points = {"42.4N,71.1W", "52N,0.18E"};
   CommonOptions options;
@@ -75,10 +103,11 @@ TEST(BearingCommandTest, OutputFormats) {
             "\"short_path\":{\"bearing\":52.42,\"nm\":2843.9,\"km\":5266.4,\"mi\":3272.4},"
             "\"long_path\":{\"bearing\":232.42,\"nm\":18769.1,\"km\":34757.5,\"mi\":21597.3}}\n");
   options.format = OutputFormat::Csv;
-  EXPECT_EQ(RunCase(BearingCase, BearingColumns(), points, options).output,
-            "from_lat,from_lon,from_locator,to_lat,to_lon,to_locator,short_path_bearing,short_path_nm,"
-            "short_path_km,short_path_mi,long_path_bearing,long_path_nm,long_path_km,long_path_mi\n"
-            "42.4000,-71.1000,FN42kj,52.0000,0.1800,JO02ca,52.42,2843.9,5266.4,3272.4,232.42,18769.1,34757.5,21597.3\n");
+  EXPECT_EQ(
+      RunCase(BearingCase, BearingColumns(), points, options).output,
+      "from_lat,from_lon,from_locator,to_lat,to_lon,to_locator,short_path_bearing,short_path_nm,"
+      "short_path_km,short_path_mi,long_path_bearing,long_path_nm,long_path_km,long_path_mi\n"
+      "42.4000,-71.1000,FN42kj,52.0000,0.1800,JO02ca,52.42,2843.9,5266.4,3272.4,232.42,18769.1,34757.5,21597.3\n");
 }
 
 TEST(BearingCommandTest, RefusedArguments) {

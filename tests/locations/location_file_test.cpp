@@ -1,13 +1,20 @@
 // The location file loader: line ends, Ctrl-Z, the 80-character cut, the 600-line limit with its
-// warning, UTF-8 files, the notice, and the stops for a missing file and a read error.
+// warning, UTF-8 files, the notice, the stops for a missing file and a read error, what is no
+// file, a FIFO, and endless sources.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "locations/data_paths.h"
+#include "locations/line_reader.h"
 #include "locations/location_file.h"
 #include "locations/location_fixture.h"
 #include "support/scripted_console.h"
@@ -207,14 +214,79 @@ TEST(LocationFileTest, AReadErrorEndsWithRuntimeError100) {
   EXPECT_EQ(RunProcedure([&] { ReadDataFile(s.console, state, failing); }).exitCode, 100);
   EXPECT_EQ(s.Row(3), "Runtime error 100");
   EXPECT_FALSE(state.DataLoaded);
+}
 
-  // A directory of that name opens but cannot be read.
+TEST(LocationFileTest, WhatIsNoRegularFileOrFifoIsRefusedUnread) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+  } cases[] = {
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+      {"an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"an empty device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+      {"a terminal", [](const fs::path& p) { fs::create_symlink("/dev/tty", p); }},
+      {"a socket",
+       [](const fs::path& p) {
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         p.string().copy(address.sun_path, sizeof address.sun_path - 1);
+         int s = socket(AF_UNIX, SOCK_STREAM, 0);
+         ASSERT_EQ(bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         close(s);
+       }},
+  };
+  for (const Case& c : cases) {
+    ScopedDirectory dir;
+    c.make(dir.path() / "ORVELTAN.DAT");
+    ScriptedConsole s;
+    ProgramState state;
+    EXPECT_EQ(RunProcedure([&] { LoadDataFile(s.console, state); }).exitCode, 100) << c.what;
+    EXPECT_EQ(s.Row(1), "Runtime error 100") << c.what;
+    EXPECT_EQ(state.LineCount, 0) << c.what;
+  }
+}
+
+TEST(LocationFileTest, AFifoIsReadAsItsWriterWrites) {
   ScopedDirectory dir;
-  std::filesystem::create_directory(dir.path() / "ORVELTAN.DAT");
+  ASSERT_EQ(mkfifo("ORVELTAN.DAT", 0600), 0);
+  std::thread writer([path = dir.path() / "ORVELTAN.DAT"] {
+    std::ofstream fifo(path, std::ios::binary);
+    fifo << "VE3\r\n" << std::flush << "W1\r\n";
+  });
+  ScriptedConsole s;
+  ProgramState state;
+  LoadDataFile(s.console, state);
+  writer.join();
+  EXPECT_EQ(Lines(state), (std::vector<std::string>{"VE3", "W1"}));
+}
+
+TEST(LocationFileTest, AnEndlessSourceStopsAtTheByteLimit) {
+  // Endless bytes: the line limit ends a source of short lines, the byte limit one endless line.
+  struct Endless : ByteSource {
+    explicit Endless(std::string_view p) : pattern(p) {}
+    long Read(char* buffer, std::size_t size) override {
+      for (std::size_t i = 0; i < size; ++i) buffer[i] = pattern[(taken + i) % pattern.size()];
+      taken += size;
+      return static_cast<long>(size);
+    }
+    std::string_view pattern;
+    std::size_t taken = 0;
+  };
+  Endless lines("y\n"), line("x");
+  ScriptedConsole s;
+  ProgramState state;
+  ReadDataFile(s.console, state, lines);
+  EXPECT_EQ(state.LineCount, MaxDataLines);
+  EXPECT_EQ(s.Row(2), "ORVELTAN.DAT contains more than the 600 lines allotted here for memory.");
+
   ScriptedConsole t;
   ProgramState other;
-  EXPECT_EQ(RunProcedure([&] { LoadDataFile(t.console, other); }).exitCode, 100);
-  EXPECT_EQ(t.Row(1), "Runtime error 100");
+  ReadDataFile(t.console, other, line);
+  EXPECT_EQ(Lines(other), (std::vector<std::string>{std::string(MaxLineText, 'x')}));
+  EXPECT_EQ(line.taken, LineReader::MaxSourceBytes);
+  EXPECT_TRUE(other.DataLoaded);
+  EXPECT_EQ(t.Row(1), "");
 }
 
 TEST(LocationFileTest, AMissingFileEndsWithStatus1) {

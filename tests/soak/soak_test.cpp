@@ -616,10 +616,12 @@ TEST(SoakTest, RandomKeysThroughEveryScreen) {
     out << rough;
   }
   Vocabulary shippedWords = WordsOf(shipped);
+  // The rough lines' words weigh as much against the shipped file's, whatever its size.
   Vocabulary roughWords = shippedWords;
+  const std::size_t weight = shippedWords.prefixes.size() / 10;
   for (const char* p : {"ZZ1", "ZZ2", "ZZ3", "ZZ4", "ZZ5", "ZZ6", "ZZ7", "ZZ8", "Z8", "ZZ9", "ZZ"})
-    for (int n = 0; n < 40; ++n) roughWords.prefixes.push_back(p);
-  for (int n = 0; n < 40; ++n) roughWords.names.push_back("Rough");
+    for (std::size_t n = 0; n < weight; ++n) roughWords.prefixes.push_back(p);
+  for (std::size_t n = 0; n < weight; ++n) roughWords.names.push_back("Rough");
 
   const std::size_t budget = KeyBudget();
   const std::uint64_t seed = Seed();
