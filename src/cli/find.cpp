@@ -56,7 +56,7 @@ int FindCase(std::span<const std::string_view> arguments, PointContext& context,
     ++found;
     const std::string number = std::to_string(k + 1);
     if (writer.options.format == OutputFormat::Text) {
-      writer.output.Write(FormatInteger(static_cast<long long>(k + 1), 4));
+      writer.output.Write(FormatInteger(static_cast<long long>(k) + 1, 4));
       writer.output.Write("  ");
       writer.output.Write(Cp437ToUtf8(line));
       writer.output.Write('\n');

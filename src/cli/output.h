@@ -27,7 +27,7 @@ class Output {
 
  private:
   std::string* capture_ = nullptr;
-  static constexpr std::size_t Capacity = 64 * 1024;
+  static constexpr std::size_t Capacity = std::size_t{64} * 1024;
   char buffer_[Capacity];
   std::size_t used_ = 0;
   bool failed_ = false;

@@ -74,47 +74,53 @@ char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   return first + size;
 }
 
-}  // namespace
-
-std::optional<double> ParseRealText(std::string_view text) {
-  // Up to 15 digits and no exponent, in one pass: the digits as a whole number, exact in a double,
-  // divided by a power of ten, exact too, is one correctly rounded operation, so it is the value
-  // strtod gives.
-  {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
-    std::uint64_t whole = 0;
-    std::size_t digits = 0, point = 0;
-    for (; i < text.size(); ++i) {
-      const char c = text[i];
-      if (c >= '0' && c <= '9') {
-        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-        ++digits;
-      } else if (c == '.' && point == 0 && digits > 0) {
-        point = digits;
-      } else {
-        break;
-      }
-    }
-    if (i == text.size() && digits > 0 && digits <= 15 && (point == 0 || point < digits)) {
-      const double magnitude = static_cast<double>(whole) / PowerOfTen[point == 0 ? 0 : digits - point];
-      return negative ? -magnitude : magnitude;
+// A sign, up to 15 digits and a point among them, read in one pass: the digits as a whole number,
+// exact in a double, divided by a power of ten, exact too, is one correctly rounded operation, so
+// it is the value strtod gives. None for any other text.
+std::optional<double> ShortDecimal(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+  std::uint64_t whole = 0;
+  std::size_t digits = 0, point = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digits;
+    } else if (c == '.' && point == 0 && digits > 0) {
+      point = digits;
+    } else {
+      return std::nullopt;
     }
   }
+  if (digits == 0 || digits > 15 || (point != 0 && point == digits)) return std::nullopt;
+  const double magnitude = static_cast<double>(whole) / PowerOfTen[point == 0 ? 0 : digits - point];
+  return negative ? -magnitude : magnitude;
+}
+
+// The syntax ParseRealText accepts: a sign, digits, a fraction and an exponent, each part complete.
+bool IsRealText(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  if (!SkipDigits(text, i)) return std::nullopt;
+  if (!SkipDigits(text, i)) return false;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    if (!SkipDigits(text, i)) return std::nullopt;
+    if (!SkipDigits(text, i)) return false;
   }
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (!SkipDigits(text, i)) return std::nullopt;
+    if (!SkipDigits(text, i)) return false;
   }
-  if (i != text.size()) return std::nullopt;
+  return i == text.size();
+}
+
+}  // namespace
+
+std::optional<double> ParseRealText(std::string_view text) {
+  if (std::optional<double> value = ShortDecimal(text)) return value;
+  if (!IsRealText(text)) return std::nullopt;
   if (text.front() == '+') text.remove_prefix(1);
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
