@@ -11,6 +11,7 @@ set(ORVELTAN_CORE_SOURCES
   cli/cli.cpp
   cli/command.cpp
   cli/data_location.cpp
+  cli/map_command.cpp
   cli/output.cpp
   cli/point_text.cpp
   console/console.cpp

@@ -27,6 +27,7 @@ constexpr std::string_view HelpText =
     "\n"
     "Commands, for scripts and quick questions:\n"
     "  bearing [FROM] TO           short and long path bearing and distance\n"
+    "  map [CENTER] --to POINT...  an SVG map around CENTER with the great-circle paths\n"
     "\n"
     "  --help     show this text\n"
     "  --version  show the version\n";

@@ -11,6 +11,7 @@
 
 #include "cli/bearing.h"
 #include "cli/command.h"
+#include "cli/map_command.h"
 
 namespace orveltan {
 namespace {
@@ -19,7 +20,7 @@ struct Subcommand {
   const char* name;
   const char* synopsis;  // after "orveltan "
   const char* summary;
-  std::span<const Column> (*columns)();
+  std::span<const Column> (*columns)();  // none for a command that writes a picture, not rows
   int (*run)(std::span<const std::string_view>, PointContext&, CaseWriter&, std::string&);
 };
 
@@ -27,6 +28,7 @@ const Subcommand Subcommands[] = {
     {"bearing", "bearing [OPTIONS] [FROM] TO",
      "Short and long path bearing and distance from FROM (home when left out) to TO.", BearingColumns,
      BearingCase},
+    {"map", MapSynopsis, MapSummary, nullptr, nullptr},
 };
 
 const Subcommand* FindSubcommand(std::string_view name) {
@@ -84,8 +86,13 @@ int RunCommandLine(int argc, char** argv) {
   std::string format = "text", units = "nm,km,mi", earth = "sphere";
   std::vector<std::string> arguments;
   CLI::App* sub = app.add_subcommand(chosen->name, chosen->summary);
-  AddCommonOptions(*sub, format, units, earth);
-  sub->add_option("arguments", arguments, "points and numbers as the usage line names them");
+  MapOptions map;
+  if (chosen->run) {
+    AddCommonOptions(*sub, format, units, earth);
+    sub->add_option("arguments", arguments, "points and numbers as the usage line names them");
+  } else {
+    AddMapOptions(*sub, map);
+  }
   app.require_subcommand(1);
   try {
     app.parse(argc, argv);
@@ -93,6 +100,14 @@ int RunCommandLine(int argc, char** argv) {
     return WriteAndFinish(sub->help());
   } catch (const CLI::ParseError& e) {
     return UsageError(chosen, e.what());
+  }
+
+  if (!chosen->run) {
+    std::string error;
+    int status = RunMap(map, error);
+    if (status == CliUsageStatus) return UsageError(chosen, error);
+    if (!error.empty()) std::fprintf(stderr, "orveltan: %s\n", error.c_str());
+    return status;
   }
 
   CommonOptions options;

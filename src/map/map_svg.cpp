@@ -239,9 +239,9 @@ std::string XmlText(const std::string& text) {
 std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>& land) {
   double perDegree = UnitsPerDegree(request.unit);
   double worldDistance = ArcToDistance(Pi, perDegree);
-  bool whole = !(request.radius > 0) || request.radius >= worldDistance;
-  double rimDistance = whole ? worldDistance : request.radius;
-  double rimArc = whole ? Pi : DistanceToArc(request.radius, request.unit);
+  bool whole = !(request.rimArc > 0) || request.rimArc >= Pi;
+  double rimArc = whole ? Pi : request.rimArc;
+  double rimDistance = whole ? worldDistance : ArcToDistance(rimArc, perDegree);
   Canvas canvas(DiscRadius / rimArc);
   AzimuthalProjection projection(request.lat, request.lon);
   RimClip clip(projection, std::min(rimArc, Pi - AntipodeGap), MaxSegment * rimArc / DiscRadius,

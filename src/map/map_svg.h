@@ -20,7 +20,7 @@ struct MapRequest {
   std::string locator;      // and its locator
   std::vector<MapTarget> targets;
   char unit = 'K';          // distance unit: 'N' nautical miles, 'K' kilometres, 'M' statute miles
-  double radius = 0;        // the rim's distance in `unit`; 0 (or beyond the antipode) the whole world
+  double rimArc = 0;        // the rim's arc from the centre, radians; 0 (or pi and more) the whole world
   bool longPath = false;    // draw each path the long way round as well
 };
 
