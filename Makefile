@@ -15,7 +15,7 @@ endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all build run test deps test-deps bench clean install package package-deps screenshots
+.PHONY: all build run test deps test-deps bench clean install package package-deps screenshots format format-check lint
 
 all: build
 
@@ -56,6 +56,21 @@ package: PREFIX = /usr
 package: package-deps build
 	cd $(BUILD) && cpack -G DEB
 	@ls -l $(BUILD)/orveltan_*.deb
+
+# `make format` lays out the C++ sources as .clang-format says; `make format-check` only names the
+# files that differ and fails. `make lint` runs clang-tidy (.clang-tidy) over src/.
+format:
+	@bash tools/ensure-deps.sh format
+	bash tools/format.sh
+
+format-check:
+	@bash tools/ensure-deps.sh format
+	bash tools/format.sh --check
+
+lint: deps
+	@bash tools/ensure-deps.sh lint
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	JOBS=$(JOBS) bash tools/lint.sh $(BUILD)
 
 screenshots: test-deps build
 	cmake --build $(BUILD) -j $(JOBS) --target orveltan_screenshots

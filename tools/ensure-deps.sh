@@ -8,11 +8,18 @@ need=()
 have_cmd() { command -v "$1" >/dev/null 2>&1; }
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
-have_cmd g++ || need+=(g++)
-have_cmd cmake || need+=(cmake)
-have_cmd make || need+=(make)
-have_pkg libncurses-dev || need+=(libncurses-dev)
-have_pkg libcli11-dev || need+=(libcli11-dev)
+if [ "$what" = format ]; then
+  have_cmd clang-format || need+=(clang-format)
+else
+  have_cmd g++ || need+=(g++)
+  have_cmd cmake || need+=(cmake)
+  have_cmd make || need+=(make)
+  have_pkg libncurses-dev || need+=(libncurses-dev)
+  have_pkg libcli11-dev || need+=(libcli11-dev)
+fi
+if [ "$what" = lint ]; then
+  have_cmd run-clang-tidy || need+=(clang-tidy)
+fi
 if [ "$what" = test ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)

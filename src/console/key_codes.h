@@ -32,6 +32,8 @@ constexpr int AltF1 = 104;   // Alt+F1-F10: 104-113
 constexpr int F11 = 133;
 constexpr int F12 = 134;
 constexpr int ShiftF11 = 135;  // then Shift+F12, Ctrl+F11, Ctrl+F12, Alt+F11, Alt+F12: 136-140
+// No DOS key has it: the code of a key that has no DOS code (see KeyWithoutDosCode).
+constexpr int NoDosCode = 255;
 }  // namespace scan
 
 }  // namespace orveltan

@@ -84,6 +84,46 @@ std::optional<DosKey> FinalLetterKey(char final, int modifiers) {
   return FunctionKey(final - 'P' + 1, modifiers);
 }
 
+// What follows ESC O: P, or m P with a modifier parameter m.
+std::optional<DosKey> SingleShiftKey(std::string_view rest) {
+  int modifiers = 0;
+  if (std::optional<int> m = TakeNumber(rest)) {
+    std::optional<int> bits = ModifiersOf(*m);
+    if (!bits) return std::nullopt;
+    modifiers = *bits;
+  }
+  if (rest.size() != 1) return std::nullopt;
+  return FinalLetterKey(rest[0], modifiers);
+}
+
+// What follows ESC [: n ~, n ; m ~, 1 ; m P, or the Linux console's [ A to [ E.
+std::optional<DosKey> ControlSequenceKey(std::string_view rest) {
+  if (rest.size() == 2 && rest[0] == '[') {
+    if (rest[1] < 'A' || rest[1] > 'E') return std::nullopt;
+    return FunctionKey(rest[1] - 'A' + 1, 0);
+  }
+  std::optional<int> code = TakeNumber(rest);
+  if (!code) return std::nullopt;
+  std::optional<int> modifiers = 0;
+  bool modified = false;
+  if (!rest.empty() && rest[0] == ';') {
+    rest.remove_prefix(1);
+    std::optional<int> m = TakeNumber(rest);
+    if (!m) return std::nullopt;
+    modifiers = ModifiersOf(*m);
+    if (!modifiers) return std::nullopt;
+    modified = true;
+  }
+  if (rest.size() != 1) return std::nullopt;
+  if (rest[0] == '~') {
+    if (int n = FunctionOfTildeCode(*code)) return FunctionKey(n, *modifiers);
+    if (int n = ShiftedFunctionOfLinuxCode(*code); n && !modified) return FunctionKey(n, modifier::Shift);
+    return std::nullopt;
+  }
+  if (*code != 1 || !modified) return std::nullopt;  // ESC [ 1 ; m P
+  return FinalLetterKey(rest[0], *modifiers);
+}
+
 }  // namespace
 
 std::optional<DosKey> FunctionKey(int n, int modifiers) {
@@ -112,43 +152,9 @@ std::optional<DosKey> CharacterKey(char32_t character) {
 
 std::optional<DosKey> FunctionKeyFromSequence(std::string_view s) {
   if (s.size() < 3 || s[0] != Esc) return std::nullopt;
-  if (s[1] == 'O') {  // ESC O P, or ESC O m P
-    std::string_view rest = s.substr(2);
-    int modifiers = 0;
-    if (std::optional<int> m = TakeNumber(rest)) {
-      std::optional<int> bits = ModifiersOf(*m);
-      if (!bits) return std::nullopt;
-      modifiers = *bits;
-    }
-    if (rest.size() != 1) return std::nullopt;
-    return FinalLetterKey(rest[0], modifiers);
-  }
-  if (s[1] != '[') return std::nullopt;
-  std::string_view rest = s.substr(2);
-  if (rest.size() == 2 && rest[0] == '[') {  // the Linux console's ESC [ [ A to ESC [ [ E
-    if (rest[1] < 'A' || rest[1] > 'E') return std::nullopt;
-    return FunctionKey(rest[1] - 'A' + 1, 0);
-  }
-  std::optional<int> code = TakeNumber(rest);
-  if (!code) return std::nullopt;
-  std::optional<int> modifiers = 0;
-  bool modified = false;
-  if (!rest.empty() && rest[0] == ';') {
-    rest.remove_prefix(1);
-    std::optional<int> m = TakeNumber(rest);
-    if (!m) return std::nullopt;
-    modifiers = ModifiersOf(*m);
-    if (!modifiers) return std::nullopt;
-    modified = true;
-  }
-  if (rest.size() != 1) return std::nullopt;
-  if (rest[0] == '~') {
-    if (int n = FunctionOfTildeCode(*code)) return FunctionKey(n, *modifiers);
-    if (int n = ShiftedFunctionOfLinuxCode(*code); n && !modified) return FunctionKey(n, modifier::Shift);
-    return std::nullopt;
-  }
-  if (*code != 1 || !modified) return std::nullopt;  // ESC [ 1 ; m P
-  return FinalLetterKey(rest[0], *modifiers);
+  if (s[1] == 'O') return SingleShiftKey(s.substr(2));
+  if (s[1] == '[') return ControlSequenceKey(s.substr(2));
+  return std::nullopt;
 }
 
 std::optional<DosKey> CapabilityKey(std::string_view name, std::string_view sequence) {

@@ -19,6 +19,12 @@ struct DosKey {
   bool operator==(const DosKey&) const = default;
 };
 
+// A key the terminal delivered that has no DOS code: a character code page 437 lacks (a typed
+// "€"), a function key this table does not know. It is still a key: extended, with a scan code no
+// DOS key has, so "press a key" takes it, every question refuses it with the beep (as any other
+// extended key) and the typed-line editor drops it.
+constexpr DosKey KeyWithoutDosCode{scan::NoDosCode, true};
+
 // Modifier bits of a function key, as terminals encode them (their parameter minus one).
 namespace modifier {
 constexpr int Shift = 1;

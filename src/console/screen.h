@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -58,10 +59,12 @@ class Screen {
   bool operator==(const Screen&) const = default;
 
  private:
-  static std::size_t Index(int column, int row) { return static_cast<std::size_t>((row - 1) * Columns + (column - 1)); }
+  static std::size_t Index(int column, int row) {
+    return static_cast<std::size_t>(row - 1) * std::size_t{Columns} + static_cast<std::size_t>(column - 1);
+  }
   void ScrollUp();
 
-  std::array<Cell, Columns * Rows> cells_{};
+  std::array<Cell, std::size_t{Columns} * Rows> cells_{};
   int column_ = 1;
   int row_ = 1;
   unsigned char attr_ = 0x07;

@@ -37,7 +37,9 @@ constexpr int LostTerminalStatus = 128 + SIGHUP;
 constexpr std::string_view LinuxBellDefaults = "\x1B[10]\x1B[11]";
 
 bool Usable(const char* capability) {
-  return capability != nullptr && capability != reinterpret_cast<const char*>(-1) && *capability != '\0';
+  // tigetstr answers (char*)-1 for a name that is not a string capability.
+  return capability != nullptr && capability != reinterpret_cast<const char*>(-1) &&  // NOLINT(performance-no-int-to-ptr)
+         *capability != '\0';
 }
 
 // A terminfo string with its padding worked out, as bytes to write later.
@@ -193,7 +195,7 @@ void Terminal::Curses::DrawRow(int screenRow, int terminalRow, int width) {
     int bg = (cell.attr >> 4) & 0x07;
     const Glyph& glyph = glyphs[cell.ch];
     attr_t style = glyph.alternateCharset ? A_ALTCHARSET : A_NORMAL;
-    short pair = palette == Palette::None ? 0 : ColourPair(fg, bg, sixteen);
+    short pair = palette == Palette::None ? short{0} : ColourPair(fg, bg, sixteen);
     if (!sixteen && (fg & Screen::IntensityBit)) style |= A_BOLD;
     if (palette == Palette::None && bg != 0) style |= A_REVERSE;
     wchar_t text[2] = {glyph.character, L'\0'};
@@ -262,7 +264,7 @@ int Terminal::Curses::GetKey() {
     } else {
       key = CharacterKey(static_cast<char32_t>(received));
     }
-    if (!key) continue;
+    if (!key) key = KeyWithoutDosCode;
     if (key->extended) {
       pendingScan = key->code;
       return 0;

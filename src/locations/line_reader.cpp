@@ -11,7 +11,7 @@ namespace {
 constexpr int CarriageReturn = 13;
 constexpr int LineFeed = 10;
 constexpr int EndOfFileMark = 26;
-constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::size_t ReadChunk = std::size_t{64} * 1024;
 
 // What a UTF-8 lead byte starts: the character's length in bytes (0: no lead byte), the value
 // bits of the lead byte, and the range of the second byte. The ranges leave out overlong forms

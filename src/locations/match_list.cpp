@@ -31,8 +31,8 @@ ListAction ReadListAction(Console& console) {
   return ListAction::None;
 }
 
-std::string_view SelectedText(const ProgramState& state) {
-  return ListedText(state.MatchList[static_cast<std::size_t>(state.SelectedMatch - 1)]);
+const std::string& SelectedLine(const ProgramState& state) {
+  return state.MatchList[static_cast<std::size_t>(state.SelectedMatch - 1)];
 }
 
 // Writes the instructions below the list and sets ListTop. Counted from the row of the
@@ -56,11 +56,11 @@ bool ChooseMatch(Console& console, ProgramState& state) {
   state.SelectedMatch = 1;
   for (;;) {
     console.MoveCursor(1, state.ListTop + state.SelectedMatch - 1);
-    WriteHighlighted(console, SelectedText(state));
+    WriteHighlighted(console, ListedText(SelectedLine(state)));
     const ListAction action = ReadListAction(console);
     if (action == ListAction::Reject) return false;
     console.MoveCursor(1, console.CursorRow());
-    console.WriteText(SelectedText(state));
+    console.WriteText(ListedText(SelectedLine(state)));
     switch (action) {
       case ListAction::Accept:
         return true;
@@ -94,7 +94,7 @@ void StoreField(Console& console, ProgramState& state, std::string_view line, Li
 // Clears the list, writes the accepted line on the first cleared row and stores its coordinates.
 void AcceptMatch(Console& console, ProgramState& state, Point point) {
   ClearMatchList(console, state);
-  const std::string line = state.MatchList[static_cast<std::size_t>(state.SelectedMatch - 1)];
+  const std::string line = SelectedLine(state);
   WriteLine(console, line);
   const bool source = point == Point::Source;
   StoreField(console, state, line, LatitudeField, CoordinateKind::Latitude, source ? state.SrcLat : state.DstLat);

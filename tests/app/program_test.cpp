@@ -7,51 +7,61 @@
 namespace orveltan::testing {
 namespace {
 
-TEST(ProgramTest, TitleAndHelpPageRowByRow) {
+TEST(ProgramTest, TitleAndHelpPage) {
   ScriptedConsole s;
   EXPECT_THROW(RunScript(s), ScriptExhausted);
-  const std::string top = "\xC9" + std::string(50, '\xCD') + "\xBB";
-  const std::string side = "\xBA" + std::string(50, ' ') + "\xBA";
-  const std::string bottom = "\xC8" + std::string(50, '\xCD') + "\xBC";
-  const std::string pad(13, ' ');
-  EXPECT_EQ(s.Row(1), pad + top);
-  EXPECT_EQ(s.Row(2), pad + side);
-  EXPECT_EQ(s.Row(3), pad + "\xBA" + std::string(17, ' ') + "O R V E L T A N" + std::string(18, ' ') + "\xBA");
-  EXPECT_EQ(s.Row(5), pad + "\xC7" + std::string(50, '\xC4') + "\xB6");
-  EXPECT_EQ(s.screen.RowText(7).substr(19, 40), "Great Circle and Wave Angle Calculations");
-  EXPECT_EQ(s.screen.RowText(8).substr(24, 29), "Rev. 0.9  (Beta Test Version)");
-  EXPECT_EQ(s.Row(13), pad + bottom);
-  EXPECT_EQ(s.Row(14), "");
-  EXPECT_EQ(s.Row(15), "Coordinates may either be read from the data file ORVELTAN.DAT or entered");
-  EXPECT_EQ(s.Row(18), "      >>>> Example: 41.93N <<<<");
-  EXPECT_EQ(s.Row(19), "");
-  EXPECT_EQ(s.Row(22), "      >>>> Example: 0.18E <<<<");
-  EXPECT_EQ(s.Row(24), std::string(27, ' ') + "Press a key to continue");
+  EXPECT_EQ(s.Picture(1, 25), R"(
+             ╔══════════════════════════════════════════════════╗
+             ║                                                  ║
+             ║                 O R V E L T A N                  ║
+             ║                                                  ║
+             ╟──────────────────────────────────────────────────╢
+             ║                                                  ║
+             ║     Great Circle and Wave Angle Calculations     ║
+             ║          Rev. 0.9  (Beta Test Version)           ║
+             ║                                                  ║
+             ║                                                  ║
+             ║                                                  ║
+             ║                                                  ║
+             ╚══════════════════════════════════════════════════╝
+
+Coordinates may either be read from the data file ORVELTAN.DAT or entered
+   at the keyboard.  If at the keyboard, enter all values as degrees and
+   decimals, followed immediately by N, E, S or W (no space).
+      >>>> Example: 41.93N <<<<
+
+   NOTE: If you enter a value less than 1, precede the
+   decimal point with a 0.
+      >>>> Example: 0.18E <<<<
+
+                           Press a key to continue
+
+)");
   EXPECT_EQ(s.screen.CursorColumn(), 52);
   EXPECT_EQ(s.screen.CursorRow(), 24);
-  EXPECT_EQ(s.screen.At(1, 1).attr, 0x07);
 }
 
-TEST(ProgramTest, MenuRowsHighlightAndCursor) {
+// Only the letter that begins each word is bright.
+TEST(ProgramTest, MenuRowsBrightLettersAndCursor) {
   ScriptedConsole s("{Enter}");
   EXPECT_THROW(RunScript(s), ScriptExhausted);
-  const std::string rule(23, '\xCD');
-  EXPECT_EQ(s.Row(1), rule + "\xB5 ORVELTAN MAIN MENU \xC6" + rule);
-  EXPECT_EQ(s.Row(2), "   B -- Calculate Bearings and distance");
-  EXPECT_EQ(s.Row(3), "   L -- Locate distant coordinates for a known bearing and distance");
-  EXPECT_EQ(s.Row(4), "   W -- Calculate propagation Wave angle");
-  EXPECT_EQ(s.Row(5), "   X -- EXit to DOS");
-  EXPECT_EQ(s.Row(6), std::string(68, '\xCD'));
-  EXPECT_EQ(s.Row(7), "");
-  EXPECT_EQ(s.Row(8), "Your selection?");
+  EXPECT_EQ(s.Picture(1, 9), R"(
+═══════════════════════╡ ORVELTAN MAIN MENU ╞═══════════════════════
+   B -- Calculate Bearings and distance
+                  ^
+   L -- Locate distant coordinates for a known bearing and distance
+        ^
+   W -- Calculate propagation Wave angle
+                              ^
+   X -- EXit to DOS
+         ^
+════════════════════════════════════════════════════════════════════
+
+Your selection?
+
+)");
   EXPECT_EQ(s.screen.CursorColumn(), 17);
   EXPECT_EQ(s.screen.CursorRow(), 8);
-  // Only the letter that begins each word is bright.
-  struct Bright { int column, row; } bright[] = {{19, 2}, {9, 3}, {31, 4}, {10, 5}};
-  for (auto b : bright) EXPECT_EQ(s.screen.At(b.column, b.row).attr, 0x0F) << b.column << "," << b.row;
-  EXPECT_EQ(s.screen.At(4, 2).attr, 0x07);
-  EXPECT_EQ(s.screen.At(20, 2).attr, 0x07);
-  EXPECT_EQ(s.screen.At(9, 5).attr, 0x07);
 }
 
 TEST(ProgramTest, XEndsWithStatusZeroAndLeavesTheMenu) {

@@ -55,9 +55,10 @@ TEST(ConsoleTest, AttributesAndBellCharacter) {
   c.SetForeground(0);
   c.WriteText("C");
   c.SetLowIntensity();
-  EXPECT_EQ(s.Row(1), "ABC");
-  EXPECT_EQ(s.screen.At(1, 1).attr, 0x0F);
-  EXPECT_EQ(s.screen.At(3, 1).attr, 0x70);
+  EXPECT_EQ(s.Picture(1, 1), R"(
+ABC
+^^#
+)");
   EXPECT_EQ(s.speaker.bells, 1);
   EXPECT_EQ(s.screen.Attribute(), 0x70);
   c.ClearScreen();
@@ -153,10 +154,11 @@ TEST(PromptsTest, AskAnswerHighlightsRefusesAndEchoesTheCapital) {
   WriteFragments(s.console, {Low("First line"), NewLine()});
   AskAnswer(s.console, {Low("Repeat from "), High("S"), Low("ame, or "), High("Q"), Low("uit (S/Q)? ")}, "SQ", answer);
   EXPECT_EQ(answer, 'Q');
-  EXPECT_EQ(s.Row(2), "Repeat from Same, or Quit (S/Q)? Q");
-  EXPECT_EQ(s.screen.At(13, 2).attr, 0x0F);
-  EXPECT_EQ(s.screen.At(14, 2).attr, 0x07);
-  EXPECT_EQ(s.screen.At(34, 2).attr, 0x07);
+  EXPECT_EQ(s.Picture(1, 2), R"(
+First line
+Repeat from Same, or Quit (S/Q)? Q
+            ^        ^
+)");
   EXPECT_EQ(s.Beeps(), 5);  // x, Enter, 7, and both halves of Up
   EXPECT_EQ(s.screen.CursorRow(), 3);
 }

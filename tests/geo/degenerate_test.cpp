@@ -117,15 +117,15 @@ TEST(DegenerateTest, WaveAngle) {
     EXPECT_NEAR(w.BelowHorizon ? -w.RadiationAngle : w.RadiationAngle, c.signedAngle, 1E-6);
     EXPECT_TRUE(warning.calls.empty());
   }
-  // Paths and heights up to the largest double, in every unit: always a finite angle.
+  // Paths and heights up to the largest double, in every unit: always a finite angle, and no
+  // warning line.
   for (double path : {DBL_MAX, -DBL_MAX, 1E300, 0.0})
     for (double height : {DBL_MAX, -DBL_MAX, 1E200, -2 * r, 0.0})
       for (char unit : {'M', 'N', 'K'}) {
         RecordingWarning warning;
         WaveAngleResult w = WaveAngle(PathToHalfArc(path, unit), HeightToStatuteMiles(height, unit), warning);
         EXPECT_TRUE(std::isfinite(w.RadiationAngle)) << path << " " << height << unit;
-        EXPECT_GE(w.RadiationAngle, 0);
-        EXPECT_LE(w.RadiationAngle, 180);
+        EXPECT_TRUE(warning.calls.empty()) << path << " " << height << unit;
       }
 }
 

@@ -66,6 +66,10 @@ TEST(DestinationTest, LonDiffIsUnsignedAndWrapKeepsPlusMinusPi) {
   // From 0N 90W due east over a quarter of the earth the raw longitude is 0; from 0N 90W due west
   // over half of it, pi + pi/2 wraps to -pi/2.
   EXPECT_NEAR(DestinationPoint(0, Rad(90), Rad(270), Pi, warning).dstLon, -Pi / 2, 1E-12);
+  // Half the earth from 0N 0W lands on the meridian 180 exactly: west of the source it is +pi, east
+  // of it -pi, and neither is wrapped into the other.
+  EXPECT_EQ(DestinationPoint(0, 0, Rad(270), Pi, warning).dstLon, Pi);
+  EXPECT_EQ(DestinationPoint(0, 0, Rad(90), Pi, warning).dstLon, -Pi);
   EXPECT_TRUE(warning.calls.empty());
 }
 

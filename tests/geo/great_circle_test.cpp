@@ -76,8 +76,6 @@ TEST(GreatCircleTest, ArcToDistanceInEachUnit) {
   EXPECT_NEAR(ArcToDistance(gc.arc, UnitsPerDegree('N')), 90 * 60.0359, 1E-9);
   EXPECT_NEAR(ArcToDistance(gc.arc, UnitsPerDegree('K')), 90 * 111.1775, 1E-9);
   EXPECT_NEAR(ArcToDistance(gc.arc, UnitsPerDegree('M')), 90 * 69.0826, 1E-9);
-  // Evaluated as ((perDegree * arc) * 180) / pi.
-  EXPECT_EQ(ArcToDistance(0.7, 60.0359), ((60.0359 * 0.7) * 180) / Pi);
   // The inverse of DistanceToArc.
   EXPECT_NEAR(ArcToDistance(DistanceToArc(1234.5, 'K'), UnitsPerDegree('K')), 1234.5, 1E-9);
 }

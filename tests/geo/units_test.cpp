@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "geo/spherical.h"
 
@@ -14,20 +15,43 @@ TEST(UnitsTest, OneDegreeOfArcInEachUnit) {
   EXPECT_EQ(UnitsPerDegree('N'), 60.0359);
   EXPECT_EQ(UnitsPerDegree('K'), 111.1775);
   EXPECT_EQ(UnitsPerDegree('\0'), 69.0826);  // never a zero divisor
-  EXPECT_EQ(EarthRadius, 3958.14);
+  // The wave angle's earth is the great-circle screens' earth: one degree of its circumference is
+  // the statute-mile length of a degree.
+  EXPECT_NEAR(EarthRadius * Pi / 180, UnitsPerDegree('M'), 1E-3);
   // One degree typed in any unit spans one degree of arc.
   for (char unit : {'M', 'N', 'K'}) EXPECT_DOUBLE_EQ(DistanceToArc(UnitsPerDegree(unit), unit), Pi / 180) << unit;
   EXPECT_DOUBLE_EQ(DistanceToArc(60.0359, 'N'), DistanceToArc(69.0826, 'M'));
 }
 
+// Each conversion in its fixed order, at an argument where every other order of the same operations
+// gives another double, so that a reordering fails here.
 TEST(UnitsTest, OrderOfEvaluation) {
-  EXPECT_EQ(DistanceToArc(500, 'K'), 500 * Pi / 180 / 111.1775);
-  EXPECT_EQ(PathToHalfArc(900, 'M'), Pi * 900 / 360 / 69.0826);
-  EXPECT_EQ(DegreesToRadians(41.93), 41.93 * Pi / 180);
-  EXPECT_EQ(RadiansToDegrees(0.7318), 0.7318 * 180 / Pi);
-  // A height in K or N goes through degrees of arc, the multiplication first.
-  EXPECT_EQ(HeightToStatuteMiles(100, 'K'), 100 * 69.0826 / 111.1775);
-  EXPECT_EQ(HeightToStatuteMiles(100, 'N'), 100 * 69.0826 / 60.0359);
+  const double km = 365, miles = 178, degrees = 41, radians = 0.62, height = 250, arc = 0.09;
+  struct Case {
+    const char* what;
+    double got, fixed;
+    std::vector<double> others;
+  } cases[] = {
+      {"DistanceToArc", DistanceToArc(km, 'K'), km * Pi / 180 / 111.1775,
+       {km * Pi / 111.1775 / 180, km / 180 * Pi / 111.1775, km * (Pi / 180) / 111.1775, km * Pi / (180 * 111.1775)}},
+      {"PathToHalfArc", PathToHalfArc(miles, 'M'), Pi * miles / 360 / 69.0826,
+       {Pi * miles / 69.0826 / 360, Pi * (miles / 360 / 69.0826), miles / 360 * Pi / 69.0826,
+        Pi * miles / (360 * 69.0826)}},
+      {"DegreesToRadians", DegreesToRadians(degrees), degrees * Pi / 180, {degrees / 180 * Pi, degrees * (Pi / 180)}},
+      {"RadiansToDegrees", RadiansToDegrees(radians), radians * 180 / Pi, {radians / Pi * 180, radians * (180 / Pi)}},
+      // A height in K or N goes through degrees of arc, the multiplication first.
+      {"HeightToStatuteMiles K", HeightToStatuteMiles(height, 'K'), height * 69.0826 / 111.1775,
+       {height / 111.1775 * 69.0826, height * (69.0826 / 111.1775)}},
+      {"HeightToStatuteMiles N", HeightToStatuteMiles(height, 'N'), height * 69.0826 / 60.0359,
+       {height / 60.0359 * 69.0826, height * (69.0826 / 60.0359)}},
+      {"ArcToDistance", ArcToDistance(arc, 60.0359), ((60.0359 * arc) * 180) / Pi,
+       {(60.0359 * (arc * 180)) / Pi, (60.0359 * arc) / Pi * 180, 60.0359 * arc * (180 / Pi),
+        ((arc * 180) / Pi) * 60.0359}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.got, c.fixed) << c.what;
+    for (double other : c.others) EXPECT_NE(other, c.fixed) << c.what << ": the case cannot tell the orders apart";
+  }
   EXPECT_EQ(HeightToStatuteMiles(123.456, 'M'), 123.456);
 }
 

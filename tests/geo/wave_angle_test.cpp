@@ -39,14 +39,21 @@ TEST(WaveAngleTest, PrintedCases) {
         << c.path << c.pathUnit << " " << c.height << c.heightUnit;
 }
 
+// The layer at the height where the midpoint stands on the horizon is level; a little lower the ray
+// would go below the horizon, a little higher above it.
 TEST(WaveAngleTest, LayerExactlyAtTheHorizonHeightIsLevel) {
   RecordingWarning warning;
   double halfArc = PathToHalfArc(900, 'M');
   double horizonHeight = (1 / std::cos(halfArc) - 1) * EarthRadius;
-  EXPECT_NEAR(horizonHeight, 25.7, 0.05);
-  WaveAngleResult r = WaveAngle(halfArc, horizonHeight, warning);
-  EXPECT_FALSE(r.BelowHorizon);
-  EXPECT_EQ(FormatFixed(r.RadiationAngle, 0, 1), "0.0");
+  WaveAngleResult level = WaveAngle(halfArc, horizonHeight, warning);
+  EXPECT_FALSE(level.BelowHorizon);
+  EXPECT_EQ(FormatFixed(level.RadiationAngle, 0, 1), "0.0");
+  WaveAngleResult lower = WaveAngle(halfArc, horizonHeight - 1, warning);
+  EXPECT_TRUE(lower.BelowHorizon);
+  EXPECT_GT(lower.RadiationAngle, 0.05);
+  WaveAngleResult higher = WaveAngle(halfArc, horizonHeight + 1, warning);
+  EXPECT_FALSE(higher.BelowHorizon);
+  EXPECT_GT(higher.RadiationAngle, 0.05);
   EXPECT_TRUE(warning.calls.empty());
 }
 

@@ -26,10 +26,13 @@ struct Dialog {
 
 TEST(CoordinateSourceTest, KeyboardEntryFillsOnlyItsPoint) {
   Dialog source("K42.4N\n71.1W\n", Point::Source);
-  EXPECT_EQ(source.s.Row(1), "Get source coordinates from data File or Keyboard (F/K)? K");
-  EXPECT_EQ(source.s.Row(2), "Source latitude? 42.4N");
-  EXPECT_EQ(source.s.Row(3), "Source longitude? 71.1W");
-  EXPECT_EQ(source.s.Row(4), "");
+  EXPECT_EQ(source.s.Picture(1, 4), R"(
+Get source coordinates from data File or Keyboard (F/K)? K
+                                 ^       ^
+Source latitude? 42.4N
+Source longitude? 71.1W
+
+)");
   EXPECT_EQ(source.s.screen.CursorRow(), 5);
   EXPECT_EQ(source.s.screen.CursorColumn(), 1);
   EXPECT_EQ(source.state.SrcLat, 42.4 * Pi / 180);
@@ -38,8 +41,6 @@ TEST(CoordinateSourceTest, KeyboardEntryFillsOnlyItsPoint) {
   EXPECT_EQ(source.state.DstLon, 9);
   EXPECT_EQ(source.state.AnswerKey, 'K');
   EXPECT_FALSE(source.state.DataLoaded);
-  EXPECT_EQ(source.s.screen.At(34, 1).attr, 0x0F);  // F
-  EXPECT_EQ(source.s.screen.At(42, 1).attr, 0x0F);  // K
 
   Dialog destination("xk33.9S\n18.4E\n", Point::Destination);
   EXPECT_EQ(destination.s.Beeps(), 1);

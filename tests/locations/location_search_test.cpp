@@ -61,20 +61,31 @@ TEST(LocationSearchTest, UpperCaseTextChangesOnlyLetters) {
 TEST(LocationSearchTest, APrefixSearchListsTheMatchesInFileOrder) {
   Searched r(File({Heading, Ontario, Boston}), "pve3\n");
   EXPECT_TRUE(r.exhausted);  // waits in the list
-  EXPECT_EQ(r.s.Row(1), "Find location by call Prefix or Name, or Abort file search (P/N/A)? P");
-  EXPECT_EQ(r.s.Row(2), "Prefix of location? ve3");
-  EXPECT_EQ(r.s.Row(3), "");
-  EXPECT_EQ(r.s.Row(4), Ontario);
-  EXPECT_EQ(r.s.Row(5), "");
-  EXPECT_EQ(r.s.Row(6), "Press RETURN to accept above data, ESC to reject it.");
+  // The answer letters of the question are bright; the one line found is highlighted.
+  EXPECT_EQ(r.s.Picture(1, 6), R"(
+Find location by call Prefix or Name, or Abort file search (P/N/A)? P
+                      ^         ^        ^
+Prefix of location? ve3
+
+VE3 VA3 Canada - Ontario                        43.7N   79.4W
+#############################################################
+
+Press RETURN to accept above data, ESC to reject it.
+)");
   EXPECT_EQ(r.state.SearchPattern, "VE3");
   EXPECT_EQ(r.state.MatchCount, 1);
   EXPECT_TRUE(r.state.DataLoaded);
   EXPECT_EQ(r.state.LineCount, 3);
-  // The answer letters of the question are bright.
-  EXPECT_EQ(r.s.screen.At(23, 1).attr, 0x0F);
-  EXPECT_EQ(r.s.screen.At(33, 1).attr, 0x0F);
-  EXPECT_EQ(r.s.screen.At(42, 1).attr, 0x0F);
+}
+
+// Four characters is the longest prefix: it is searched, not refused.
+TEST(LocationSearchTest, AFourCharacterPrefixIsSearched) {
+  const std::string anguilla = LocationLine("VP2E", "Anguilla", "18.2N", "63.1W");
+  Searched r(File({Heading, Ontario, anguilla}), "Pvp2e\n");
+  EXPECT_TRUE(r.exhausted);  // waits in the list
+  EXPECT_EQ(r.s.Text(2, 4), "\nPrefix of location? vp2e\n\n" + anguilla + "\n");
+  EXPECT_EQ(r.state.MatchCount, 1);
+  EXPECT_EQ(r.s.Beeps(), 0);
 }
 
 TEST(LocationSearchTest, TheMessagesAndTheQuestionAgain) {

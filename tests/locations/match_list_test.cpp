@@ -11,7 +11,7 @@ namespace orveltan::testing {
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-constexpr unsigned char Highlight = 0x70, Plain = 0x07;
+constexpr unsigned char Highlight = 0x70;
 const std::string Question = "Find location by call Prefix or Name, or Abort file search (P/N/A)? ";
 
 const std::string Boston = LocationLine("W1  K1", "Boston", "42.4N", "71.1W");
@@ -31,13 +31,18 @@ int HighlightedRow(const ScriptedConsole& s) {
 TEST(MatchListTest, OneLineIsHighlightedAndStaysSo) {
   Searched waiting(Towns, "PVE3\n{Home}{End}{Up}{Down}x{F1}");
   EXPECT_TRUE(waiting.exhausted);
-  EXPECT_EQ(waiting.s.Row(4), Toronto);
-  EXPECT_EQ(waiting.s.Row(6), "Press RETURN to accept above data, ESC to reject it.");
+  EXPECT_EQ(waiting.s.Picture(1, 7), R"(
+Find location by call Prefix or Name, or Abort file search (P/N/A)? P
+                      ^         ^        ^
+Prefix of location? VE3
+
+VE3 VA3 Toronto                                 43.7N   79.4W
+#############################################################
+
+Press RETURN to accept above data, ESC to reject it.
+
+)");
   EXPECT_EQ(waiting.state.ListTop, 4);
-  EXPECT_EQ(HighlightedRow(waiting.s), 4);
-  EXPECT_EQ(waiting.s.screen.At(61, 4).attr, Highlight);  // the line's last character
-  EXPECT_EQ(waiting.s.screen.At(62, 4).attr, Plain);
-  EXPECT_EQ(waiting.s.screen.At(1, 6).attr, Plain);
   EXPECT_EQ(waiting.s.Beeps(), 0);
 
   Searched accepted(Towns, "PVE3\n{Down}{Enter}");
@@ -60,6 +65,9 @@ TEST(MatchListTest, KeysMoveTheHighlightAndWrapAround) {
       {"", 1},          {"{Up}", 3},        {"{Up}{Up}", 2},     {"{Down}", 2},
       {"{Down}{Down}{Down}", 1}, {"{End}", 3}, {"{End}{Home}", 1}, {"{End}{Down}", 1},
       {"{Down}x7 ", 2}, {"{Down}{PgDn}{Left}{Right}{F1}{Del}", 2}, {"{Down}{Tab}{BS}", 2},
+      // The codes of G, H, O and P are the scan codes of Home, Up, End and Down: as plain keys they
+      // move nothing.
+      {"{Down}GHOP", 2},
   };
   for (const Case& c : cases) {
     Searched r(Towns, std::string("PW1\n") + c.keys);

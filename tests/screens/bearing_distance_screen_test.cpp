@@ -35,39 +35,38 @@ TEST(BearingDistanceScreenTest, FirstPassRowByRow) {
   ScriptedConsole s(Points("42N", "71W", "52N", "0.18E"));
   ProgramState state;
   EXPECT_FALSE(RunBearing(s, state));  // waits at the repeat prompt
-  const std::string pad19(19, ' ');
-  const char* expected[] = {
-      "PROCEDURE TO CALCULATE BEARINGS AND DISTANCE",
-      "",
-      "From one known point on the earth's surface (source latitude and",
-      "longitude) to another known point (destination latitude and longitude),",
-      "this procedure calculates the great-circle bearing and distance.",
-      "",
-      "",
-      "Get source coordinates from data File or Keyboard (F/K)? K",
-      "Source latitude? 42N",
-      "Source longitude? 71W",
-      "",
-      "Get destination coordinates from data File or Keyboard (F/K)? K",
-      "Destination latitude? 52N",
-      "Destination longitude? 0.18E",
-      "",
-      "Source coordinates: 42.00N, 71.00W",
-      "Destination coordinates: 52.00N, 0.18E",
-      "",
-  };
-  for (int i = 0; i < 18; ++i) EXPECT_EQ(s.Row(i + 1), expected[i]) << i + 1;
-  EXPECT_EQ(s.Row(19), "BEARING" + std::string(12, ' ') + "GREAT CIRCLE DISTANCE");
-  EXPECT_EQ(s.Row(20), "-------" + std::string(12, ' ') + std::string(21, '-'));
-  EXPECT_EQ(s.Row(21), "52.16 degrees      2855.0 naut. mi.");
-  EXPECT_EQ(s.Row(22), pad19 + "5287.1 kilometers");
-  EXPECT_EQ(s.Row(23), pad19 + "3285.2 statute mi.");
-  EXPECT_EQ(s.Row(24), "");
-  EXPECT_EQ(s.Row(25), Prompt.substr(0, Prompt.size() - 1));
+  EXPECT_EQ(s.Picture(1, 25), R"(
+PROCEDURE TO CALCULATE BEARINGS AND DISTANCE
+
+From one known point on the earth's surface (source latitude and
+longitude) to another known point (destination latitude and longitude),
+this procedure calculates the great-circle bearing and distance.
+
+
+Get source coordinates from data File or Keyboard (F/K)? K
+                                 ^       ^
+Source latitude? 42N
+Source longitude? 71W
+
+Get destination coordinates from data File or Keyboard (F/K)? K
+                                      ^       ^
+Destination latitude? 52N
+Destination longitude? 0.18E
+
+Source coordinates: 42.00N, 71.00W
+Destination coordinates: 52.00N, 0.18E
+
+BEARING            GREAT CIRCLE DISTANCE
+-------            ---------------------
+52.16 degrees      2855.0 naut. mi.
+                   5287.1 kilometers
+                   3285.2 statute mi.
+
+Repeat from Same location, Different location, or Quit to main menu (S/D/Q)?
+            ^              ^                      ^
+)");
   EXPECT_EQ(s.screen.CursorColumn(), static_cast<int>(Prompt.size()) + 1);
   EXPECT_EQ(s.Beeps(), 0);
-  for (int column : {13, 28, 51}) EXPECT_EQ(s.screen.At(column, 25).attr, 0x0F) << column;  // S, D, Q
-  EXPECT_EQ(s.screen.At(1, 19).attr, 0x07);
 }
 
 TEST(BearingDistanceScreenTest, ResultsAgreeWithGeographicLib) {
@@ -122,6 +121,10 @@ TEST(BearingDistanceScreenTest, EchoOfThePoints) {
   RunBearing(s, state);
   EXPECT_LT(state.Bearing, 360);
   EXPECT_EQ(s.Row(21).substr(0, 14), "360.00 degrees");
+  // 1E-5 degrees (about a metre) is an arc the arithmetic resolves: the bearing is the formula's.
+  ScriptedConsole metre(Points("0N", "0W", "0N", "1E-5E"));
+  RunBearing(metre, state);
+  EXPECT_EQ(metre.Row(21), "90.00 degrees      0.0 naut. mi.");
 }
 
 TEST(BearingDistanceScreenTest, RepeatsWithTheSameAndADifferentSource) {

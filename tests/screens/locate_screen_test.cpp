@@ -13,12 +13,8 @@
 namespace orveltan::testing {
 namespace {
 
-const std::string UnitLine1 = "Will you be entering distances in statute Miles, Nautical miles, or";
-const std::string UnitLine2 = "   Kilometers (M/N/K)? ";
-const std::string SourceQuestion = "Get source coordinates from data File or Keyboard (F/K)? ";
 const std::string Result = "Coordinates for the destination point are ";
 const std::string Repeat2 = "   Same location, Different location, or Quit to main menu (C/S/D/Q)? ";
-const std::string AfterC = "Repeat from Same or Different location (S/D)? ";
 
 std::string Repeat1(const std::string& unitName) {
   return "Change distance units from " + unitName + " to something else, repeat from";
@@ -34,40 +30,41 @@ TEST(LocateScreenTest, FirstPassAsksUnitThenSource) {
   ScriptedConsole s("KK33.9S\n18.4E\n300\n500\nQ");
   ProgramState state;
   ASSERT_TRUE(RunLocate(s, state));
-  std::vector<std::string> expected = {
-      "PROCEDURE TO LOCATE A DISTANT LATITUDE AND LONGITUDE",
-      "",
-      "From a known point on the earth's surface (source latitude and longitude),",
-      "this procedure calculates the destination latitude and longitude for a",
-      "given great-circle bearing and distance.",
-      "",
-      UnitLine1,
-      UnitLine2 + "K",
-      "",
-      SourceQuestion + "K",
-      "Source latitude? 33.9S",
-      "Source longitude? 18.4E",
-      "",
-      "Bearing (degrees)? 300",
-      "Distance (kilometers)? 500",
-      Result + "31.57S, 13.83E",  // GeodSolve: -31.566391828751211 13.828680908852551
-      "",
-      Repeat1("kilometers"),
-      Repeat2 + "Q",
-      "",
-  };
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(s.Row(static_cast<int>(i) + 1), expected[i]) << i + 1;
+  // The answer letters are bright, the unit name and the three blanks before S are not. GeodSolve
+  // gives -31.566391828751211 13.828680908852551.
+  EXPECT_EQ(s.Picture(1, 20), R"(
+PROCEDURE TO LOCATE A DISTANT LATITUDE AND LONGITUDE
+
+From a known point on the earth's surface (source latitude and longitude),
+this procedure calculates the destination latitude and longitude for a
+given great-circle bearing and distance.
+
+Will you be entering distances in statute Miles, Nautical miles, or
+                                          ^      ^
+   Kilometers (M/N/K)? K
+^^^^
+
+Get source coordinates from data File or Keyboard (F/K)? K
+                                 ^       ^
+Source latitude? 33.9S
+Source longitude? 18.4E
+
+Bearing (degrees)? 300
+Distance (kilometers)? 500
+Coordinates for the destination point are 31.57S, 13.83E
+
+Change distance units from kilometers to something else, repeat from
+^
+   Same location, Different location, or Quit to main menu (C/S/D/Q)? Q
+   ^              ^                      ^
+
+)");
   EXPECT_EQ(s.screen.CursorColumn(), 1);
   EXPECT_EQ(s.screen.CursorRow(), 20);
   EXPECT_EQ(state.AnswerKey, 'Q');
   EXPECT_NEAR(state.DstLat * 180 / 3.141592653589793, -31.566391828751211, 1E-9);
   EXPECT_NEAR(state.DstLon * 180 / 3.141592653589793, -13.828680908852551, 1E-9);
   EXPECT_EQ(s.Beeps(), 0);
-  // The answer letters are bright, the unit name and the three blanks before S are not.
-  EXPECT_EQ(s.screen.At(1, 18).attr, 0x0F);
-  EXPECT_EQ(s.screen.At(28, 18).attr, 0x07);
-  EXPECT_EQ(s.screen.At(3, 19).attr, 0x07);
-  for (int column : {4, 19, 42}) EXPECT_EQ(s.screen.At(column, 19).attr, 0x0F) << column;
 }
 
 TEST(LocateScreenTest, FromTheMenuAndBack) {
@@ -80,25 +77,25 @@ TEST(LocateScreenTest, AnswerSTwiceKeepsTheSource) {
   ScriptedConsole s("MK0N\n0W\n0\n69.0826\nS90\n69.0826\nS180\n69.0826\nQ");
   ProgramState state;
   ASSERT_TRUE(RunLocate(s, state));
-  EXPECT_EQ(s.RowsUpToCursor(17), (std::vector<std::string>{
-                                       Result + "1.00N, 0.00W",
-                                       "",
-                                       Repeat1("statute miles"),
-                                       Repeat2 + "S",
-                                       "Bearing (degrees)? 90",
-                                       "Distance (statute miles)? 69.0826",
-                                       Result + "0.00N, 1.00E",
-                                       "",
-                                       Repeat1("statute miles"),
-                                       Repeat2 + "S",
-                                       "Bearing (degrees)? 180",
-                                       "Distance (statute miles)? 69.0826",
-                                       Result + "1.00S, 0.00W",
-                                       "",
-                                       Repeat1("statute miles"),
-                                       Repeat2 + "Q",
-                                       "",
-                                   }));
+  EXPECT_EQ(s.TextUpToCursor(17), R"(
+Coordinates for the destination point are 1.00N, 0.00W
+
+Change distance units from statute miles to something else, repeat from
+   Same location, Different location, or Quit to main menu (C/S/D/Q)? S
+Bearing (degrees)? 90
+Distance (statute miles)? 69.0826
+Coordinates for the destination point are 0.00N, 1.00E
+
+Change distance units from statute miles to something else, repeat from
+   Same location, Different location, or Quit to main menu (C/S/D/Q)? S
+Bearing (degrees)? 180
+Distance (statute miles)? 69.0826
+Coordinates for the destination point are 1.00S, 0.00W
+
+Change distance units from statute miles to something else, repeat from
+   Same location, Different location, or Quit to main menu (C/S/D/Q)? Q
+
+)");
   EXPECT_EQ(state.SrcLat, 0);
   EXPECT_EQ(state.SrcLon, 0);
 }
@@ -107,20 +104,20 @@ TEST(LocateScreenTest, AnswerDAsksTheSourceAgain) {
   ScriptedConsole s("NK0N\n0W\n0\n0\nDK5.81S\n1.41E\n0\n0\nQ");
   ProgramState state;
   ASSERT_TRUE(RunLocate(s, state));
-  EXPECT_EQ(s.RowsUpToCursor(12), (std::vector<std::string>{
-                                       Repeat2 + "D",
-                                       SourceQuestion + "K",
-                                       "Source latitude? 5.81S",
-                                       "Source longitude? 1.41E",
-                                       "",
-                                       "Bearing (degrees)? 0",
-                                       "Distance (nautical miles)? 0",
-                                       Result + "5.81S, 1.41E",
-                                       "",
-                                       Repeat1("nautical miles"),
-                                       Repeat2 + "Q",
-                                       "",
-                                   }));
+  EXPECT_EQ(s.TextUpToCursor(12), R"(
+   Same location, Different location, or Quit to main menu (C/S/D/Q)? D
+Get source coordinates from data File or Keyboard (F/K)? K
+Source latitude? 5.81S
+Source longitude? 1.41E
+
+Bearing (degrees)? 0
+Distance (nautical miles)? 0
+Coordinates for the destination point are 5.81S, 1.41E
+
+Change distance units from nautical miles to something else, repeat from
+   Same location, Different location, or Quit to main menu (C/S/D/Q)? Q
+
+)");
 }
 
 // C, then K and S: the source stays and the kilometre length of a degree is used.
@@ -128,22 +125,22 @@ TEST(LocateScreenTest, AnswerCThenSChangesTheUnitOnly) {
   ScriptedConsole s("MK10N\n20W\n0\n69.0826\nCKCQS0\n111.1775\nQ");
   ProgramState state;
   ASSERT_TRUE(RunLocate(s, state));
-  EXPECT_EQ(s.RowsUpToCursor(14), (std::vector<std::string>{
-                                       Repeat1("statute miles"),
-                                       Repeat2 + "C",
-                                       "",
-                                       UnitLine1,
-                                       UnitLine2 + "K",
-                                       "",
-                                       AfterC + "S",
-                                       "Bearing (degrees)? 0",
-                                       "Distance (kilometers)? 111.1775",
-                                       Result + "11.00N, 20.00W",
-                                       "",
-                                       Repeat1("kilometers"),
-                                       Repeat2 + "Q",
-                                       "",
-                                   }));
+  EXPECT_EQ(s.TextUpToCursor(14), R"(
+Change distance units from statute miles to something else, repeat from
+   Same location, Different location, or Quit to main menu (C/S/D/Q)? C
+
+Will you be entering distances in statute Miles, Nautical miles, or
+   Kilometers (M/N/K)? K
+
+Repeat from Same or Different location (S/D)? S
+Bearing (degrees)? 0
+Distance (kilometers)? 111.1775
+Coordinates for the destination point are 11.00N, 20.00W
+
+Change distance units from kilometers to something else, repeat from
+   Same location, Different location, or Quit to main menu (C/S/D/Q)? Q
+
+)");
   EXPECT_EQ(s.Beeps(), 2);  // C and Q at the S/D question
   EXPECT_EQ(state.DistanceUnit, 'K');
 }
@@ -152,11 +149,11 @@ TEST(LocateScreenTest, AnswerCThenDAsksUnitAndSource) {
   ScriptedConsole s("MK10N\n20W\n0\n1\nCNDK");
   ProgramState state;
   ASSERT_FALSE(RunLocate(s, state));
-  EXPECT_EQ(s.RowsUpToCursor(3), (std::vector<std::string>{
-                                      AfterC + "D",
-                                      SourceQuestion + "K",
-                                      "Source latitude?",
-                                  }));
+  EXPECT_EQ(s.TextUpToCursor(3), R"(
+Repeat from Same or Different location (S/D)? D
+Get source coordinates from data File or Keyboard (F/K)? K
+Source latitude?
+)");
 }
 
 TEST(LocateScreenTest, LAtTheRepeatQuestionOnlyBeeps) {
@@ -174,29 +171,27 @@ TEST(LocateScreenTest, LowerCaseAnswersAndBearingAndDistanceOnOneLine) {
   ScriptedConsole s("kk10n\n20w\n-90 1111.775\nc" "ns" "90\n10\nq");
   ProgramState state;
   ASSERT_TRUE(RunLocate(s, state));
-  EXPECT_EQ(s.RowsUpToCursor(19), (std::vector<std::string>{
-                                       "Source longitude? 20w",
-                                       "",
-                                       "Bearing (degrees)? -90 1111.775",
-                                       // Bearing -90 is west: GeodSolve "10 -20 -90 10" gives 9.84655 -30.15108.
-                                       "Distance (kilometers)? " + Result + "9.85N, 30.15W",
-                                       "",
-                                       Repeat1("kilometers"),
-                                       Repeat2 + "C",
-                                       "",
-                                       UnitLine1,
-                                       UnitLine2 + "N",
-                                       "",
-                                       AfterC + "S",
-                                       "Bearing (degrees)? 90",
-                                       "Distance (nautical miles)? 10",
-                                       // GeodSolve "10 -20 90 0.16656700" gives 9.99996 -19.83086.
-                                       Result + "10.00N, 19.83W",
-                                       "",
-                                       Repeat1("nautical miles"),
-                                       Repeat2 + "Q",
-                                       "",
-                                   }));
+  EXPECT_EQ(s.TextUpToCursor(19), R"(
+Source longitude? 20w
+
+Bearing (degrees)? -90 1111.775
+Distance (kilometers)? Coordinates for the destination point are 9.85N, 30.15W
+
+Change distance units from kilometers to something else, repeat from
+   Same location, Different location, or Quit to main menu (C/S/D/Q)? C
+
+Will you be entering distances in statute Miles, Nautical miles, or
+   Kilometers (M/N/K)? N
+
+Repeat from Same or Different location (S/D)? S
+Bearing (degrees)? 90
+Distance (nautical miles)? 10
+Coordinates for the destination point are 10.00N, 19.83W
+
+Change distance units from nautical miles to something else, repeat from
+   Same location, Different location, or Quit to main menu (C/S/D/Q)? Q
+
+)");
   EXPECT_EQ(s.Beeps(), 0);
   EXPECT_EQ(state.AnswerKey, 'Q');
 }
@@ -209,23 +204,27 @@ TEST(LocateScreenTest, HemisphereLettersAtZero) {
   EXPECT_EQ(s.Row(16), Result + "0.00N, 0.00W");
 }
 
-// Poles and numbers at the edge of the real range: the result line always shows two numbers.
+// Poles, the meridian 180 and numbers at the edge of the real range: the result line always shows
+// two numbers.
 TEST(LocateScreenTest, PolesAndHugeNumbersPrintNumbers) {
   struct Case {
+    char unit;
     const char* keys;
     const char* shown;
   } cases[] = {
       // Distances in statute miles: 690.826 is 10 degrees of arc, 1381.652 is 20.
-      {"90N\n0W\n180\n690.826\n", "80.00N, 0.00W"},   // from the north pole along its own meridian
-      {"90N\n0W\n90\n690.826\n", "80.00N, 90.00E"},   // bearing 90 reaches the meridian 90 degrees east
-      {"90S\n10W\n0\n690.826\n", "80.00S, 10.00W"},   // from the south pole along its own meridian
-      {"80N\n10W\n0\n690.826\n", "90.00N, 10.00W"},   // up a meridian to the pole: its longitude stays
-      {"80N\n10W\n0\n1381.652\n", "80.00N, 170.00E"}, // over the pole
-      {"42.4N\n71.1W\n1E308\n1E308\n", nullptr},       // only finite numbers
-      {"42.4N\n71.1W\n-1.7E308\n-1.7E308\n", nullptr},
+      {'M', "90N\n0W\n180\n690.826\n", "80.00N, 0.00W"},   // from the north pole along its own meridian
+      {'M', "90N\n0W\n90\n690.826\n", "80.00N, 90.00E"},   // bearing 90 reaches the meridian 90 degrees east
+      {'M', "90S\n10W\n0\n690.826\n", "80.00S, 10.00W"},   // from the south pole along its own meridian
+      {'M', "80N\n10W\n0\n690.826\n", "90.00N, 10.00W"},   // up a meridian to the pole: its longitude stays
+      {'M', "80N\n10W\n0\n1381.652\n", "80.00N, 170.00E"}, // over the pole
+      {'K', "1N\n0W\n0\n10006\n", "89.00N, 180.00E"},      // over the pole onto the meridian 180, east
+      {'K', "0N\n0W\n90\n1E15\n", "0.00S, 62.40W"},        // round the equator many times
+      {'M', "42.4N\n71.1W\n1E308\n1E308\n", nullptr},       // only finite numbers
+      {'M', "42.4N\n71.1W\n-1.7E308\n-1.7E308\n", nullptr},
   };
   for (const Case& c : cases) {
-    ScriptedConsole s(std::string("MK") + c.keys + "Q");
+    ScriptedConsole s(std::string(1, c.unit) + "K" + c.keys + "Q");
     ProgramState state;
     ASSERT_TRUE(RunLocate(s, state)) << c.keys;
     std::string row = s.Row(16);
@@ -235,7 +234,7 @@ TEST(LocateScreenTest, PolesAndHugeNumbersPrintNumbers) {
     }
     EXPECT_EQ(row.substr(0, Result.size()), Result);
     for (const char* bad : {"nan", "inf", "?"}) EXPECT_EQ(row.find(bad), std::string::npos) << row;
-    EXPECT_EQ(s.Row(18), Repeat1("statute miles"));
+    EXPECT_EQ(s.Row(18), Repeat1(c.unit == 'M' ? "statute miles" : "kilometers"));
     EXPECT_EQ(s.Beeps(), 0);
   }
 }

@@ -7,23 +7,22 @@
 namespace orveltan::testing {
 namespace {
 
-TEST(ScreenSupportTest, UnitQuestionRowsHighlightAndEmptyRow) {
+// M, N and the blanks before K are bright with it; the echoed answer is not.
+TEST(ScreenSupportTest, UnitQuestionRowsBrightLettersAndEmptyRow) {
   ScriptedConsole s("xk");
   char unit = '\0';
   AskDistanceUnit(s.console, unit);
   EXPECT_EQ(unit, 'K');
-  EXPECT_EQ(s.Row(1), "Will you be entering distances in statute Miles, Nautical miles, or");
-  EXPECT_EQ(s.Row(2), "   Kilometers (M/N/K)? K");
-  EXPECT_EQ(s.Row(3), "");
+  EXPECT_EQ(s.Picture(1, 3), R"(
+Will you be entering distances in statute Miles, Nautical miles, or
+                                          ^      ^
+   Kilometers (M/N/K)? K
+^^^^
+
+)");
   EXPECT_EQ(s.screen.CursorColumn(), 1);
   EXPECT_EQ(s.screen.CursorRow(), 4);
   EXPECT_EQ(s.Beeps(), 1);  // the x
-  // M, N and the blanks before K are bright with it; the echoed answer is not.
-  for (int column : {43, 50}) EXPECT_EQ(s.screen.At(column, 1).attr, 0x0F) << column;
-  for (int column : {1, 2, 3, 4}) EXPECT_EQ(s.screen.At(column, 2).attr, 0x0F) << column;
-  EXPECT_EQ(s.screen.At(44, 1).attr, 0x07);
-  EXPECT_EQ(s.screen.At(5, 2).attr, 0x07);
-  EXPECT_EQ(s.screen.At(24, 2).attr, 0x07);
 }
 
 TEST(ScreenSupportTest, LowerCaseUnitsAreStoredAsCapitals) {

@@ -14,8 +14,6 @@ namespace orveltan::testing {
 namespace {
 
 const std::string Heading = "PROCEDURE TO CALCULATE WAVE ANGLES FOR 1-HOP PATHS";
-const std::string UnitLine1 = "Will you be entering distances in statute Miles, Nautical miles, or";
-const std::string UnitLine2 = "   Kilometers (M/N/K)? ";
 const std::string Repeat1 = "Change distance/height units, repeat with new height for Same path length,";
 const std::string Repeat2 = "   Different length, or Quit to main menu (C/S/D/Q)? ";
 
@@ -28,38 +26,38 @@ TEST(WaveAngleScreenTest, FullPassRowByRow) {
   ScriptedConsole s("MM900\n250\nQ");
   ProgramState state;
   ASSERT_TRUE(RunWave(s, state));
-  std::vector<std::string> expected = {
-      Heading,
-      "",
-      "For the path length:",
-      UnitLine1,
-      UnitLine2 + "M",
-      "",
-      "For the layer height:",
-      UnitLine1,
-      UnitLine2 + "M",
-      "",
-      "Great-circle distance (statute miles)? 900",
-      "Layer height (statute miles)? 250",
-      "Radiation angle is 25.0 degrees",
-      "",
-      Repeat1,
-      Repeat2 + "Q",
-      "",
-  };
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(s.Row(static_cast<int>(i) + 1), expected[i]) << i + 1;
+  // Only the answer letters of the repeat question are bright, "   D" with its blanks.
+  EXPECT_EQ(s.Picture(1, 17), R"(
+PROCEDURE TO CALCULATE WAVE ANGLES FOR 1-HOP PATHS
+
+For the path length:
+Will you be entering distances in statute Miles, Nautical miles, or
+                                          ^      ^
+   Kilometers (M/N/K)? M
+^^^^
+
+For the layer height:
+Will you be entering distances in statute Miles, Nautical miles, or
+                                          ^      ^
+   Kilometers (M/N/K)? M
+^^^^
+
+Great-circle distance (statute miles)? 900
+Layer height (statute miles)? 250
+Radiation angle is 25.0 degrees
+
+Change distance/height units, repeat with new height for Same path length,
+^                                                        ^
+   Different length, or Quit to main menu (C/S/D/Q)? Q
+^^^^                    ^
+
+)");
   EXPECT_EQ(s.screen.CursorColumn(), 1);
   EXPECT_EQ(s.screen.CursorRow(), 18);
   EXPECT_EQ(state.AnswerKey, 'Q');
   EXPECT_EQ(state.DistanceUnit, 'M');
   EXPECT_EQ(state.Distance, 900);
   EXPECT_EQ(s.Beeps(), 0);
-  // Only the answer letters of the repeat question are bright, "   D" with its blanks.
-  EXPECT_EQ(s.screen.At(1, 15).attr, 0x0F);
-  EXPECT_EQ(s.screen.At(2, 15).attr, 0x07);
-  EXPECT_EQ(s.screen.At(58, 15).attr, 0x0F);
-  for (int column : {1, 2, 3, 4, 25}) EXPECT_EQ(s.screen.At(column, 16).attr, 0x0F) << column;
-  EXPECT_EQ(s.screen.At(54, 16).attr, 0x07);  // the echoed Q
 }
 
 TEST(WaveAngleScreenTest, FromTheMenuAndBack) {
@@ -73,21 +71,21 @@ TEST(WaveAngleScreenTest, AnswerSAsksOnlyTheHeightThreeTimes) {
   ProgramState state;
   ASSERT_FALSE(RunWave(s, state));
   // 1448.41 km is 900 statute miles: the path and its unit stay.
-  EXPECT_EQ(s.RowsUpToCursor(13), (std::vector<std::string>{
-                                       "Layer height (statute miles)? 20",
-                                       "Radiation angle is -0.7 degrees",
-                                       "",
-                                       Repeat1,
-                                       Repeat2 + "S",
-                                       "",
-                                       "Layer height (statute miles)? 0",
-                                       "Radiation angle is -3.3 degrees",
-                                       "",
-                                       Repeat1,
-                                       Repeat2 + "S",
-                                       "",
-                                       "Layer height (statute miles)?",
-                                   }));
+  EXPECT_EQ(s.TextUpToCursor(13), R"(
+Layer height (statute miles)? 20
+Radiation angle is -0.7 degrees
+
+Change distance/height units, repeat with new height for Same path length,
+   Different length, or Quit to main menu (C/S/D/Q)? S
+
+Layer height (statute miles)? 0
+Radiation angle is -3.3 degrees
+
+Change distance/height units, repeat with new height for Same path length,
+   Different length, or Quit to main menu (C/S/D/Q)? S
+
+Layer height (statute miles)?
+)");
   EXPECT_EQ(s.screen.CursorColumn(), 31);
   std::string dump = s.screen.Dump();
   EXPECT_EQ(dump.find("Great-circle"), dump.rfind("Great-circle"));  // asked on the first pass only
@@ -97,44 +95,44 @@ TEST(WaveAngleScreenTest, AnswerDAsksLengthAndHeightWithTheSameUnits) {
   ScriptedConsole s("KM900\n250\nD500\n100\nQ");
   ProgramState state;
   ASSERT_TRUE(RunWave(s, state));
-  EXPECT_EQ(s.RowsUpToCursor(10), (std::vector<std::string>{
-                                      Repeat2 + "D",
-                                      "",
-                                      "Great-circle distance (kilometers)? 500",
-                                      "Layer height (statute miles)? 100",
-                                      "Radiation angle is 31.3 degrees",
-                                      "",
-                                      Repeat1,
-                                      Repeat2 + "Q",
-                                      "",
-                                      "",
-                                  }));
+  EXPECT_EQ(s.TextUpToCursor(10), R"(
+   Different length, or Quit to main menu (C/S/D/Q)? D
+
+Great-circle distance (kilometers)? 500
+Layer height (statute miles)? 100
+Radiation angle is 31.3 degrees
+
+Change distance/height units, repeat with new height for Same path length,
+   Different length, or Quit to main menu (C/S/D/Q)? Q
+
+
+)");
 }
 
 TEST(WaveAngleScreenTest, AnswerCAsksBothUnitsAgainWithoutTheHeading) {
   ScriptedConsole s("MM900\n250\nCKM800\n200\nQ");
   ProgramState state;
   ASSERT_TRUE(RunWave(s, state));
-  EXPECT_EQ(s.RowsUpToCursor(18), (std::vector<std::string>{
-                                       Repeat2 + "C",
-                                       "",
-                                       "For the path length:",
-                                       UnitLine1,
-                                       UnitLine2 + "K",
-                                       "",
-                                       "For the layer height:",
-                                       UnitLine1,
-                                       UnitLine2 + "M",
-                                       "",
-                                       "Great-circle distance (kilometers)? 800",
-                                       "Layer height (statute miles)? 200",
-                                       "Radiation angle is 36.3 degrees",
-                                       "",
-                                       Repeat1,
-                                       Repeat2 + "Q",
-                                       "",
-                                       "",
-                                   }));
+  EXPECT_EQ(s.TextUpToCursor(18), R"(
+   Different length, or Quit to main menu (C/S/D/Q)? C
+
+For the path length:
+Will you be entering distances in statute Miles, Nautical miles, or
+   Kilometers (M/N/K)? K
+
+For the layer height:
+Will you be entering distances in statute Miles, Nautical miles, or
+   Kilometers (M/N/K)? M
+
+Great-circle distance (kilometers)? 800
+Layer height (statute miles)? 200
+Radiation angle is 36.3 degrees
+
+Change distance/height units, repeat with new height for Same path length,
+   Different length, or Quit to main menu (C/S/D/Q)? Q
+
+
+)");
   EXPECT_EQ(state.DistanceUnit, 'K');
   EXPECT_EQ(s.screen.Dump().find(Heading), std::string::npos);
 }

@@ -65,13 +65,16 @@ struct ScriptedConsole {
   Console console{screen, keys, speaker};
 
   std::string Row(int row) const { return screen.TrimmedRow(row); }
+  // Rows first to last as the screen shows them: UTF-8, trailing blanks cut, every row ended by a
+  // line end and the block begun by one, so that a test compares it with a raw literal that starts
+  // on its own line. Under a row that has bright or highlighted cells stands its mask: '^' under a
+  // bright cell, '#' under a highlighted one (black on light grey), '?' under any other colour.
+  std::string Picture(int first, int last) const;
+  // The same rows without the masks.
+  std::string Text(int first, int last) const;
   int Beeps() const { return speaker.Beeps(); }
-  // The last n rows up to and including the cursor's row, trimmed.
-  std::vector<std::string> RowsUpToCursor(int n) const {
-    std::vector<std::string> rows;
-    for (int r = screen.CursorRow() - n + 1; r <= screen.CursorRow(); ++r) rows.push_back(Row(r));
-    return rows;
-  }
+  // The last n rows up to and including the cursor's row, as Text gives them.
+  std::string TextUpToCursor(int n) const { return Text(screen.CursorRow() - n + 1, screen.CursorRow()); }
 };
 
 // How a procedure run over a script ended: it waited for a key the script lacks, it ended the
