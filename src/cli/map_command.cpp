@@ -78,8 +78,9 @@ void AddMapOptions(CLI::App& command, MapOptions& options) {
       ->expected(1)
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  command.add_option("--radius", options.radius,
-                     "the distance out to the rim, with its unit (5000km, 3000mi, 2700nm; default: the antipode)")
+  command
+      .add_option("--radius", options.radius,
+                  "the distance out to the rim, with its unit (5000km, 3000mi, 2700nm; default: the antipode)")
       ->type_name("DISTANCE");
   command.add_option("--units", options.units, "the unit of the rings and labels: nm, km (default) or mi")
       ->type_name("UNIT");

@@ -20,10 +20,10 @@ inline constexpr char MapSummary[] =
 struct MapOptions {
   std::vector<std::string> center;  // one text, or the two halves of the screens' form; none: home
   std::vector<std::string> to;
-  std::string radius;               // a length; empty: out to the antipode
+  std::string radius;  // a length; empty: out to the antipode
   std::string units = "km";
   bool longPath = false;
-  std::string output;               // a file; empty or "-": standard output
+  std::string output;  // a file; empty or "-": standard output
 };
 
 void AddMapOptions(CLI::App& command, MapOptions& options);

@@ -51,15 +51,14 @@ LandFile ReadLandFile(std::istream& in) {
     }
     std::string_view text = line;
     int lon = 0, lat = 0;
-    if (!ReadInt(text, lon) || !ReadInt(text, lat) || !text.empty())
-      return fail("expected P, R or two whole numbers");
+    if (!ReadInt(text, lon) || !ReadInt(text, lat) || !text.empty()) return fail("expected P, R or two whole numbers");
     if (lon < -180 * HundredthsPerDegree || lon > 180 * HundredthsPerDegree || lat < -90 * HundredthsPerDegree ||
         lat > 90 * HundredthsPerDegree)
       return fail("a point outside -18000..18000 and -9000..9000");
     if (result.polygons.empty() || result.polygons.back().empty()) return fail("a point before the first ring");
     // East-positive hundredths from the file; west-positive radians inside.
-    result.polygons.back().back().push_back(UnitVector(DegreesToRadians(lat * Hundredth),
-                                                       DegreesToRadians(-lon * Hundredth)));
+    result.polygons.back().back().push_back(
+        UnitVector(DegreesToRadians(lat * Hundredth), DegreesToRadians(-lon * Hundredth)));
   }
   if (in.bad()) return fail("read error");
   if (ringTooShort()) return fail("the last ring has fewer than 3 points");

@@ -126,8 +126,7 @@ std::string RingsAndSpokes(const Canvas& canvas, double rimArc, double rimDistan
     out += "<circle class=\"ring\" cx=\"" + Number(DiscX, 1) + "\" cy=\"" + Number(DiscY, 1) + "\" r=\"" +
            Number(r * (DiscRadius / rimArc), 1) + "\"/>\n";
     PlanePoint top{0, r};
-    out += Text(canvas.X(top) + 3, canvas.Y(top) - 3, Round(i * step) + " " + UnitSymbol(unit),
-                "class=\"ring-label\"");
+    out += Text(canvas.X(top) + 3, canvas.Y(top) - 3, Round(i * step) + " " + UnitSymbol(unit), "class=\"ring-label\"");
   }
   return out;
 }
@@ -164,7 +163,8 @@ std::string Targets(const MapRequest& request, const AzimuthalProjection& projec
     bool right = canvas.X(end) >= DiscX;
     double x = canvas.X(end) + (right ? 7 : -7), y = canvas.Y(end);
     const char* anchor = right ? "class=\"label\" text-anchor=\"start\"" : "class=\"label\" text-anchor=\"end\"";
-    marks += "<circle class=\"target\" cx=\"" + Number(canvas.X(end), 1) + "\" cy=\"" + Number(y, 1) + "\" r=\"3.5\"/>\n";
+    marks +=
+        "<circle class=\"target\" cx=\"" + Number(canvas.X(end), 1) + "\" cy=\"" + Number(y, 1) + "\" r=\"3.5\"/>\n";
     marks += Text(x, y - 2, name, anchor);
     marks += Text(x, y + 10, figures, anchor);
     legend += Text(24, legendY, entry, "class=\"legend\"");
@@ -214,8 +214,10 @@ std::string XmlText(const std::string& text) {
     }
     // A well-formed UTF-8 sequence of 2 to 4 bytes (no overlong forms, surrogates or values
     // beyond U+10FFFF) is kept as it is.
-    std::size_t length = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-                       : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
+    std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
+                         : byte >= 0xE0 && byte <= 0xEF ? 3
+                         : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                        : 0;
     bool good = length > 0 && i + length <= text.size();
     unsigned long code = byte & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
     for (std::size_t k = 1; good && k < length; ++k) {
@@ -253,8 +255,8 @@ std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>
   std::string svg;
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(MapWidth) + "\" height=\"" +
-         std::to_string(MapHeight) + "\" viewBox=\"0 0 " + std::to_string(MapWidth) + " " +
-         std::to_string(MapHeight) + "\">\n";
+         std::to_string(MapHeight) + "\" viewBox=\"0 0 " + std::to_string(MapWidth) + " " + std::to_string(MapHeight) +
+         "\">\n";
   svg += Style;
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   std::string title = "Great-circle map centred on " + XmlText(request.position);

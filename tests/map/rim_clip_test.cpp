@@ -1,7 +1,5 @@
 // Cutting at the rim: land crossing the antipode leaves no streak, and shapes that hold the centre,
 // the antipode or the whole disc are filled the right way.
-#include "map/rim_clip.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "geo/recording_warning.h"
 #include "map/land_file.h"
+#include "map/rim_clip.h"
 
 namespace orveltan::testing {
 namespace {
@@ -24,7 +23,9 @@ bool Filled(const std::vector<PlanePath>& fill, PlanePoint p) {
   return inside;
 }
 
-PlanePoint Polar(double bearingDeg, double arc) { return {arc * std::sin(Rad(bearingDeg)), arc * std::cos(Rad(bearingDeg))}; }
+PlanePoint Polar(double bearingDeg, double arc) {
+  return {arc * std::sin(Rad(bearingDeg)), arc * std::cos(Rad(bearingDeg))};
+}
 
 // A ring round `around` (seen from the map's centre: at bearing and arc in degrees) at `radius`
 // degrees, the inside on the right (clockwise); `reversed` makes the inside everything else.
@@ -40,11 +41,11 @@ TEST(RimClipTest, ShapesHoldingTheCentreTheAntipodeOrTheDiscAreFilledTheRightWay
   AzimuthalProjection map(Rad(40), Rad(4));
   struct Case {
     const char* what;
-    double rim;                          // degrees
-    double bearing, arc, radius;         // the circle, degrees
+    double rim;                   // degrees
+    double bearing, arc, radius;  // the circle, degrees
     bool reversed;
-    bool centre, rimTop, rimBottom;      // filled at the centre, and just inside the rim (by more than
-                                         // the flatness) at 0 and at 180
+    bool centre, rimTop, rimBottom;  // filled at the centre, and just inside the rim (by more than
+                                     // the flatness) at 0 and at 180
   } cases[] = {
       {"round the centre", 179.9, 0, 0, 30, false, true, false, false},
       {"round the antipode", 179.9, 0, 180, 30, false, false, true, true},
