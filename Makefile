@@ -1,8 +1,8 @@
 # Thin wrapper over CMake. `make run` starts the program beside the shipped location file;
 # `make test` builds and runs every test. SANITIZE=1 builds with ASan and UBSan, WERROR=1 makes
 # warnings errors. `make install` (PREFIX, default /usr/local, built in as the data folder; DESTDIR
-# honoured), `make package` (a Debian package in the build folder) and `make screenshots` (redraws
-# the pictures in docs/).
+# honoured), `make package` (a Debian package in the build folder), `make screenshots` (redraws
+# the pictures in docs/) and `make location-file` (remakes data/ORVELTAN.DAT).
 BUILD := build
 CMAKE_FLAGS :=
 ifeq ($(SANITIZE),1)
@@ -15,7 +15,7 @@ endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all build run test deps test-deps bench clean install package package-deps screenshots format format-check lint
+.PHONY: all build run test deps test-deps bench clean install package package-deps screenshots format format-check lint location-file
 
 all: build
 
@@ -75,6 +75,11 @@ lint: deps
 screenshots: test-deps build
 	cmake --build $(BUILD) -j $(JOBS) --target orveltan_screenshots
 	$(BUILD)/tests/orveltan_screenshots docs
+
+# Remakes data/ORVELTAN.DAT from the country file and the time zone tables.
+location-file:
+	@bash tools/ensure-deps.sh data
+	python3 tools/make-location-file.py
 
 clean:
 	rm -rf build build-asan build-bench

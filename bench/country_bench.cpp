@@ -13,9 +13,8 @@ const std::string ShippedCountryFile = std::string(ORVELTAN_SHIPPED_DATA) + "/" 
 
 void BM_LoadShippedCountryFile(benchmark::State& state) {
   for (auto _ : state) {
-    FileBytes data(ShippedCountryFile.c_str());
     std::string error;
-    auto file = ReadCountryFile(data, error);
+    auto file = LoadCountryFile(ShippedCountryFile, error);
     if (!file) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(file);
   }
@@ -23,9 +22,8 @@ void BM_LoadShippedCountryFile(benchmark::State& state) {
 BENCHMARK(BM_LoadShippedCountryFile)->Unit(benchmark::kMillisecond);
 
 void BM_LookUpCall(benchmark::State& state) {
-  FileBytes data(ShippedCountryFile.c_str());
   std::string error;
-  const auto file = ReadCountryFile(data, error);
+  const auto file = LoadCountryFile(ShippedCountryFile, error);
   if (!file) state.SkipWithError(error.c_str());
   const char* calls[] = {"DL1ABC", "VP8/G4XYZ", "W1AW/4", "3D2AG/P", "JA1XYZ", "EA6ABC/P"};
   std::size_t k = 0;

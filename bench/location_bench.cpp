@@ -93,7 +93,8 @@ void BM_Scan(benchmark::State& state) {
   const std::string pattern = ByPrefix ? "P59" : "rich 59";
   for (auto _ : state) {
     int matches = 0;
-    for (const std::string& line : std::span(s.state->LocationTable).first(static_cast<std::size_t>(s.state->LineCount)))
+    for (const std::string& line :
+         std::span(s.state->LocationTable).first(static_cast<std::size_t>(s.state->LineCount)))
       matches += ByPrefix ? MatchesPrefix(line, pattern) : MatchesName(line, pattern);
     benchmark::DoNotOptimize(matches);
   }

@@ -1,5 +1,5 @@
 # Install rules (`make install`) and the Debian package (`make package`): the program, the shipped
-# location file, the manual page and the README.
+# location file, the manual page, the README, the copyright file and the changelog.
 include(GNUInstallDirs)
 
 # Installing and packaging take what the build made (`make install` and `make package` build first);
@@ -17,22 +17,25 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/land-110m.dat DESTINATION ${CMAKE_INSTA
 install(FILES ${PROJECT_SOURCE_DIR}/data/cty.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan)
 install(FILES ${PROJECT_SOURCE_DIR}/data/cty-copyright.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The manual page, compressed as Debian keeps them (the plain page where gzip is missing).
-set(ORVELTAN_MANPAGE ${PROJECT_SOURCE_DIR}/doc/orveltan.1)
-find_program(ORVELTAN_GZIP gzip)
-if(ORVELTAN_GZIP)
-  set(manGz ${PROJECT_BINARY_DIR}/orveltan.1.gz)
-  add_custom_command(OUTPUT ${manGz}
-    COMMAND ${ORVELTAN_GZIP} -9 -n -c ${ORVELTAN_MANPAGE} > ${manGz}
-    DEPENDS ${ORVELTAN_MANPAGE}
-    COMMENT "Compressing the manual page")
-  add_custom_target(orveltan_manpage ALL DEPENDS ${manGz})
-  install(FILES ${manGz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${ORVELTAN_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+# gzip -9 -n, as Debian keeps manual pages and changelogs: `source` becomes `compressed` in the build
+# folder, remade when the source changes.
+find_program(ORVELTAN_GZIP gzip REQUIRED)
+function(orveltan_compressed target source compressed)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${ORVELTAN_GZIP} -9 -n -c ${source} > ${compressed}
+    DEPENDS ${source}
+    COMMENT "Compressing ${source}")
+  add_custom_target(${target} ALL DEPENDS ${compressed})
+endfunction()
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+orveltan_compressed(orveltan_manpage ${PROJECT_SOURCE_DIR}/doc/orveltan.1 ${PROJECT_BINARY_DIR}/orveltan.1.gz)
+install(FILES ${PROJECT_BINARY_DIR}/orveltan.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The documentation folder: the README, the licence and data provenance in Debian's machine-readable
+# copyright format, and the changelog in Debian's format.
+orveltan_compressed(orveltan_changelog ${PROJECT_SOURCE_DIR}/doc/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/doc/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package. A package installs under /usr, whatever `make install` is given.
 set(CPACK_GENERATOR DEB)

@@ -14,10 +14,10 @@ constexpr int MaxMatches = 20;     // capacity of MatchList
 enum class Point : char { Source = 'S', Destination = 'D' };
 
 struct ProgramState {
-  char AnswerKey = '\0';  // the last answer key read by a prompt, the menu or the match list
-  bool DataLoaded = false;  // the location file is in memory; never reset
+  char AnswerKey = '\0';     // the last answer key read by a prompt, the menu or the match list
+  bool DataLoaded = false;   // the location file is in memory; never reset
   char DistanceUnit = '\0';  // M, N or K; asked before every use
-  std::string FrameLine;  // working line for the title frame and the menu rules
+  std::string FrameLine;     // working line for the title frame and the menu rules
 
   // Points in radians: latitude north positive, longitude WEST positive.
   double SrcLat = 0, SrcLon = 0, DstLat = 0, DstLon = 0;
@@ -32,8 +32,8 @@ struct ProgramState {
   // The lines found by the current search; entry k is MatchList[k - 1].
   std::array<std::string, MaxMatches> MatchList;
   int MatchCount = 0;
-  int ListTop = 0;        // screen row of the first listed line
-  int SelectedMatch = 0;  // the highlighted entry, 1 to MatchCount
+  int ListTop = 0;              // screen row of the first listed line
+  int SelectedMatch = 0;        // the highlighted entry, 1 to MatchCount
   std::string CoordinateField;  // a coordinate field cut from the accepted file line
 };
 

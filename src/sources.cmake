@@ -8,12 +8,16 @@ set(ORVELTAN_CORE_SOURCES
   app/program.cpp
   app/title_screen.cpp
   cli/bearing.cpp
+  cli/check.cpp
   cli/cli.cpp
   cli/command.cpp
   cli/data_location.cpp
+  cli/find.cpp
+  cli/locate.cpp
   cli/map_command.cpp
   cli/output.cpp
   cli/point_text.cpp
+  cli/wave.cpp
   console/console.cpp
   console/cp437.cpp
   console/key_map.cpp
@@ -23,6 +27,7 @@ set(ORVELTAN_CORE_SOURCES
   console/screen.cpp
   console/terminal_view.cpp
   geo/destination.cpp
+  geo/ellipsoid.cpp
   geo/great_circle.cpp
   geo/inverse_trig.cpp
   geo/maidenhead.cpp

@@ -16,6 +16,7 @@ else
   have_cmd make || need+=(make)
   have_pkg libncurses-dev || need+=(libncurses-dev)
   have_pkg libcli11-dev || need+=(libcli11-dev)
+  have_pkg libgeographiclib-dev || need+=(libgeographiclib-dev)
 fi
 if [ "$what" = lint ]; then
   have_cmd run-clang-tidy || need+=(clang-tidy)
@@ -24,13 +25,19 @@ if [ "$what" = test ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
   have_cmd rsvg-convert || need+=(librsvg2-bin)
+  have_cmd lintian || need+=(lintian)
 fi
 if [ "$what" = test ] || [ "$what" = package ]; then
   have_cmd dpkg-shlibdeps || need+=(dpkg-dev)
 fi
+if [ "$what" = data ]; then
+  # The inputs of tools/make-location-file.py: the country file and the time zone tables.
+  have_pkg xlog-data || need+=(xlog-data)
+  have_pkg tzdata || need+=(tzdata)
+  have_cmd python3 || need+=(python3)
+fi
 if [ "$what" = bench ]; then
   have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
-  have_pkg libgeographiclib-dev || need+=(libgeographiclib-dev)
 fi
 
 [ ${#need[@]} -eq 0 ] && exit 0

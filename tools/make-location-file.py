@@ -1,20 +1,31 @@
 #!/usr/bin/env python3
 """Makes data/ORVELTAN.DAT, the location file shipped with the program, from the public-domain
-country file cty.dat (Debian package xlog-data), and the call areas of the large countries from
-the table below.
+country file cty.dat (Debian package xlog-data), the call areas of the large countries from the
+table below, and cities from the public-domain time zone data (Debian package tzdata).
 
 Every entity of the country file gets one line: its primary prefix from column 1, a second common
 prefix from column 5 where one fits, its name, and its latitude and longitude with one decimal and
-the hemisphere letter. The large countries are followed by their call areas. Columns 62 on hold the
-continent and the CQ and ITU zones. Lines end in CR LF.
+the hemisphere letter. The large countries are followed by their call areas, then by their cities.
+Columns 62 on hold the continent and the CQ and ITU zones. Lines end in CR LF.
 
-Usage: tools/make-location-file.py [--cty FILE] [--output FILE]
+The cities: tzdata's zone.tab names a city for every time zone of every country (the most populous
+city of the zone), with its position and country code, and iso3166.tab names the countries. zone.tab
+is read rather than zone1970.tab because it gives each zone the one country it lies in. The tables
+CAPITALS, LARGE_CITIES and SMALL_STATE_CAPITALS below choose among those cities: first the capitals
+of the sovereign states of a million people or more, larger countries first, then the largest other
+cities, then the capitals of the smaller states. They are taken in that order while the file stays
+within MAX_LINES; a city that a name search already finds in the lines before (Monaco, the
+call-area cities) is left out. Each city line holds the main prefix of its entity, "City, Country"
+and the position to 0.1 degree; the zones only where the entity has one CQ and one ITU zone.
+
+Usage: tools/make-location-file.py [--cty FILE] [--tzdata FOLDER] [--output FILE]
 """
 
 import argparse
 import decimal
 import re
 import sys
+import unicodedata
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -93,6 +104,87 @@ CALL_AREAS = {
     ],
 }
 
+# Capitals of sovereign states that tzdata names, by their country's population, largest first:
+# (zone, main prefix of the entity, the city's name where the zone's name is not it).
+CAPITALS = [
+    ("Asia/Jakarta", "YB", None), ("Asia/Dhaka", "S2", None), ("Europe/Moscow", "UA", None),
+    ("America/Mexico_City", "XE", None), ("Asia/Tokyo", "JA", None), ("Africa/Addis_Ababa", "ET", None),
+    ("Asia/Manila", "DU", None), ("Africa/Cairo", "SU", None), ("Africa/Kinshasa", "9Q", None),
+    ("Asia/Tehran", "EP", None), ("Europe/Berlin", "DL", None), ("Asia/Bangkok", "HS", None),
+    ("Europe/London", "G", None), ("Europe/Paris", "F", None), ("Europe/Rome", "I", None),
+    ("Africa/Nairobi", "5Z", None), ("Asia/Seoul", "HL", None), ("America/Bogota", "HK", None),
+    ("Europe/Madrid", "EA", None), ("America/Argentina/Buenos_Aires", "LU", None), ("Africa/Algiers", "7X", None),
+    ("Africa/Khartoum", "ST", None), ("Africa/Kampala", "5X", None), ("Asia/Baghdad", "YI", None),
+    ("Europe/Kyiv", "UR", None), ("Asia/Kabul", "YA", None), ("Europe/Warsaw", "SP", None),
+    ("Asia/Riyadh", "HZ", None), ("America/Lima", "OA", None), ("Africa/Luanda", "D2", None),
+    ("Asia/Kuala_Lumpur", "9M2", None), ("Asia/Tashkent", "UK", None), ("Africa/Accra", "9G", None),
+    ("Africa/Maputo", "C9", None), ("Asia/Kathmandu", "9N", None), ("America/Caracas", "YV", None),
+    ("Indian/Antananarivo", "5R", None), ("Asia/Pyongyang", "P5", None), ("Asia/Taipei", "BV", None),
+    ("Africa/Niamey", "5U", None), ("Africa/Bamako", "TZ", None), ("Africa/Ouagadougou", "XT", None),
+    ("Asia/Damascus", "YK", None), ("Asia/Colombo", "4S", None), ("Africa/Lusaka", "9J", None),
+    ("America/Santiago", "CE", None), ("Europe/Bucharest", "YO", None), ("Africa/Ndjamena", "TT", "N'Djamena"),
+    ("Africa/Dakar", "6W", None), ("America/Guatemala", "TG", "Guatemala City"), ("Europe/Amsterdam", "PA", None),
+    ("Africa/Harare", "Z2", None), ("Asia/Phnom_Penh", "XU", "Phnom Penh"), ("Africa/Mogadishu", "T5", None),
+    ("Africa/Conakry", "3X", None), ("Africa/Kigali", "9X", None), ("Africa/Porto-Novo", "TY", None),
+    ("Africa/Tunis", "3V", None), ("America/La_Paz", "CP", None), ("Europe/Brussels", "ON", None),
+    ("America/Port-au-Prince", "HH", None), ("America/Havana", "CM", None), ("Africa/Juba", "Z8", None),
+    ("America/Santo_Domingo", "HI", None), ("Europe/Prague", "OK", None), ("Europe/Athens", "SV", None),
+    ("Asia/Amman", "JY", None), ("Europe/Lisbon", "CT", None), ("Asia/Baku", "4J", None),
+    ("Europe/Stockholm", "SM", None), ("America/Tegucigalpa", "HR", None), ("Europe/Budapest", "HA", None),
+    ("Asia/Dushanbe", "EY", None), ("Europe/Minsk", "EU", None), ("Europe/Vienna", "OE", None),
+    ("Pacific/Port_Moresby", "P2", None), ("Europe/Belgrade", "YU", None), ("Asia/Jerusalem", "4X", None),
+    ("Africa/Lome", "5V", None), ("Africa/Freetown", "9L", None), ("Asia/Vientiane", "XW", None),
+    ("America/Asuncion", "ZP", None), ("Europe/Sofia", "LZ", None), ("Africa/Tripoli", "5A", None),
+    ("Asia/Beirut", "OD", None), ("America/Managua", "YN", None), ("Asia/Bishkek", "EX", None),
+    ("America/El_Salvador", "YS", "San Salvador"), ("Asia/Ashgabat", "EZ", None), ("Europe/Copenhagen", "OZ", None),
+    ("Europe/Helsinki", "OH", None), ("Africa/Brazzaville", "TN", None), ("Europe/Bratislava", "OM", None),
+    ("Europe/Oslo", "LA", None), ("Asia/Muscat", "A4", None), ("America/Costa_Rica", "TI", "San Jose"),
+    ("Africa/Monrovia", "EL", None), ("Europe/Dublin", "EI", None), ("Africa/Bangui", "TL", None),
+    ("Africa/Nouakchott", "5T", None), ("America/Panama", "HP", "Panama City"), ("Asia/Kuwait", "9K", "Kuwait City"),
+    ("Europe/Zagreb", "9A", None), ("Europe/Chisinau", "ER", None), ("Asia/Tbilisi", "4L", None),
+    ("Africa/Asmara", "E3", None), ("America/Montevideo", "CX", None), ("Asia/Ulaanbaatar", "JT", None),
+    ("Europe/Sarajevo", "E7", None), ("Asia/Yerevan", "EK", None), ("Asia/Qatar", "A7", "Doha"),
+    ("Europe/Vilnius", "LY", None), ("America/Jamaica", "6Y", "Kingston"), ("Europe/Tirane", "ZA", "Tirana"),
+    ("Africa/Windhoek", "V5", None), ("Africa/Banjul", "C5", None), ("Africa/Gaborone", "A2", None),
+    ("Africa/Libreville", "TR", None), ("Africa/Maseru", "7P", None), ("Europe/Ljubljana", "S5", None),
+    ("Europe/Skopje", "Z3", None), ("Europe/Riga", "YL", None), ("Africa/Bissau", "J5", None),
+    ("Africa/Malabo", "3C", None), ("Asia/Bahrain", "A9", "Manama"), ("America/Port_of_Spain", "9Y", None),
+    ("Europe/Tallinn", "ES", None), ("Indian/Mauritius", "3B8", "Port Louis"), ("Asia/Nicosia", "5B", None),
+    ("Africa/Mbabane", "3DA", None), ("Asia/Dili", "4W", None), ("Pacific/Fiji", "3D2", "Suva"),
+]
+
+# Capitals of the states of fewer than a million people, as CAPITALS: after the large cities.
+SMALL_STATE_CAPITALS = [
+    ("Indian/Comoro", "D6", "Moroni"), ("America/Guyana", "8R", "Georgetown"), ("Asia/Thimphu", "A5", None),
+    ("Pacific/Guadalcanal", "H4", "Honiara"), ("America/Paramaribo", "PZ", None), ("Europe/Podgorica", "4O", None),
+    ("Atlantic/Cape_Verde", "D4", "Praia"), ("Europe/Malta", "9H", "Valletta"),
+    ("Asia/Brunei", "V8", "Bandar Seri Begawan"), ("America/Nassau", "C6", None), ("Indian/Maldives", "8Q", "Male"),
+    ("Atlantic/Reykjavik", "TF", None), ("Pacific/Efate", "YJ", "Port Vila"), ("America/Barbados", "8P", "Bridgetown"),
+    ("Africa/Sao_Tome", "S9", None), ("Pacific/Apia", "5W", None), ("America/St_Lucia", "J6", "Castries"),
+    ("Pacific/Tarawa", "T30", None), ("America/Grenada", "J3", "St George's"),
+    ("America/St_Vincent", "J8", "Kingstown"), ("Pacific/Tongatapu", "A3", "Nuku'alofa"),
+    ("Indian/Mahe", "S7", "Victoria"), ("America/Antigua", "V2", "St John's"), ("America/Dominica", "J7", "Roseau"),
+    ("America/St_Kitts", "V4", "Basseterre"), ("Pacific/Majuro", "V7", None), ("Europe/Vaduz", "HB0", None),
+    ("Pacific/Funafuti", "T2", None),
+]
+
+# The largest cities that are no capitals, largest first, as CAPITALS: after the capitals of the
+# states of a million people or more.
+LARGE_CITIES = [
+    ("Asia/Shanghai", "BY", None), ("America/Sao_Paulo", "PY", None), ("Asia/Kolkata", "VU", None),
+    ("Asia/Karachi", "AP", None), ("Europe/Istanbul", "TA1", None), ("Africa/Lagos", "5N", None),
+    ("America/Los_Angeles", "K", None), ("America/New_York", "K", None), ("Asia/Ho_Chi_Minh", "3W", None),
+    ("America/Chicago", "K", None), ("Africa/Johannesburg", "ZS", None), ("Africa/Dar_es_Salaam", "5H", None),
+    ("Asia/Yangon", "XZ", None), ("America/Toronto", "VE", None), ("Africa/Abidjan", "TU", None),
+    ("Asia/Dubai", "A6", None), ("Australia/Sydney", "VK", None), ("Australia/Melbourne", "VK", None),
+    ("Africa/Casablanca", "CN", None), ("Africa/Douala", "TJ", None), ("Asia/Almaty", "UN", None),
+    ("America/Phoenix", "K", None), ("America/Guayaquil", "HC", None), ("Asia/Novosibirsk", "UA9", None),
+    ("Asia/Yekaterinburg", "UA9", None), ("Europe/Zurich", "HB", None), ("America/Vancouver", "VE", None),
+    ("Pacific/Auckland", "ZL", None), ("America/Monterrey", "XE", None), ("America/Manaus", "PY", None),
+    ("America/Argentina/Cordoba", "LU", None), ("Pacific/Honolulu", "KH6", None), ("America/Anchorage", "KL", None),
+    ("Asia/Vladivostok", "UA9", None),
+]
+
 HEADING = "Prefix  LOCATION"
 
 
@@ -111,6 +203,8 @@ def longitude_text(west):
 
 
 def zones_text(cq, itu):
+    if not cq:
+        return "", ""
     return "-".join(str(int(z)) for z in cq.split("-")), "-".join(str(int(z)) for z in itu.split("-"))
 
 
@@ -182,6 +276,45 @@ def second_prefix(entity):
     return (same_start or others or [""])[0]
 
 
+def ascii_text(text):
+    """The text in ASCII: accents dropped, the typographic apostrophe as a plain one."""
+    text = text.replace("\u2019", "'")
+    return unicodedata.normalize("NFKD", text).encode("ascii", "ignore").decode("ascii")
+
+
+def iso6709_degrees(text):
+    """Degrees of a zone.tab coordinate: sign, degrees, minutes and maybe seconds (+DDMM, -DDDMMSS)."""
+    sign = -1 if text[0] == "-" else 1
+    digits = text[1:]
+    degree_digits = len(digits) - (4 if len(digits) in (6, 7) else 2)
+    degrees = int(digits[:degree_digits])
+    minutes = int(digits[degree_digits:degree_digits + 2])
+    seconds = int(digits[degree_digits + 2:] or 0)
+    return sign * (degrees + minutes / 60 + seconds / 3600)
+
+
+def read_zones(folder):
+    """The cities of tzdata by zone name: country code, latitude (north positive) and longitude
+    (east positive)."""
+    countries = {}
+    for line in (folder / "iso3166.tab").read_text(encoding="utf-8").splitlines():
+        if line and not line.startswith("#"):
+            code, name = line.split("\t")[:2]
+            countries[code] = ascii_text(name)
+    zones = {}
+    for line in (folder / "zone.tab").read_text(encoding="utf-8").splitlines():
+        if not line or line.startswith("#"):
+            continue
+        code, position, zone = line.split("\t")[:3]
+        match = re.fullmatch(r"([+-]\d+)([+-]\d+)", position)
+        zones[zone] = (countries[code], iso6709_degrees(match.group(1)), iso6709_degrees(match.group(2)))
+    return zones
+
+
+def city_name(zone, name):
+    return name or zone.rsplit("/", 1)[1].replace("_", " ")
+
+
 def zones_of(entity, prefix):
     for p, cq, itu in entity["prefixes"]:
         if p == prefix:
@@ -192,23 +325,56 @@ def zones_of(entity, prefix):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cty", type=Path, default=Path("/usr/share/xlog/dxcc/cty.dat"))
+    parser.add_argument("--tzdata", type=Path, default=Path("/usr/share/zoneinfo"))
     parser.add_argument("--output", type=Path, default=ROOT / "data" / "ORVELTAN.DAT")
     args = parser.parse_args()
 
     entities = read_country_file(args.cty)
-    lines = [f"{HEADING:<48} {'Lat.':>5}  {'Long.':>6} {'Co':>2}  {'CQ':>2}  ITU"]
+    by_prefix = {e["primary"]: e for e in entities}
+    groups = {}  # primary prefix -> the entity's line and its call areas
     area_count = 0
     for e in entities:
         field = prefix_field(e["primary"], second_prefix(e))
-        lines.append(location_line(field, e["name"], e["lat"], e["lon"], e["continent"], e["cq"], e["itu"]))
+        group = [location_line(field, e["name"], e["lat"], e["lon"], e["continent"], e["cq"], e["itu"])]
         for prefix, second, name, north, east, *zones in CALL_AREAS.get(e["primary"], []):
             cq, itu = zones if zones else zones_of(e, prefix)
-            lines.append(location_line(prefix_field(prefix, second), name, north, -east, e["continent"], cq, itu))
+            group.append(location_line(prefix_field(prefix, second), name, north, -east, e["continent"], cq, itu))
             area_count += 1
-    if len(lines) > MAX_LINES:
-        sys.exit(f"{len(lines)} lines: more than {MAX_LINES}")
+        groups[e["primary"]] = group
+    count = 1 + sum(len(g) for g in groups.values())
+    if count > MAX_LINES:
+        sys.exit(f"{count} lines: more than {MAX_LINES}")
+
+    # The cities, in the order of the tables while they fit; each after its entity's lines.
+    zones = read_zones(args.tzdata)
+    names = [line[8:47] for g in groups.values() for line in g]
+    cities = {}  # primary prefix -> lines
+    added, left_out = [], []
+    for zone, prefix, name in CAPITALS + LARGE_CITIES + SMALL_STATE_CAPITALS:
+        country, north, east = zones[zone]
+        city = city_name(zone, name)
+        if any(city in n for n in names):
+            continue
+        if count == MAX_LINES:
+            left_out.append(city)
+            continue
+        e = by_prefix[prefix]
+        one_zone = not any(cq or itu for _, cq, itu in e["prefixes"])
+        line = location_line(f"{prefix:<7}", f"{city}, {country}", north, -east, e["continent"],
+                             e["cq"] if one_zone else "", e["itu"] if one_zone else "")
+        cities.setdefault(prefix, []).append(line.rstrip())
+        names.append(line[8:47])
+        added.append(city)
+        count += 1
+
+    lines = [f"{HEADING:<48} {'Lat.':>5}  {'Long.':>6} {'Co':>2}  {'CQ':>2}  ITU"]
+    for prefix, group in groups.items():
+        lines += group + sorted(cities.get(prefix, []))
     args.output.write_bytes("".join(line + "\r\n" for line in lines).encode("ascii"))
-    print(f"{args.output}: {len(lines)} lines, {len(entities)} entities, {area_count} call areas", file=sys.stderr)
+    print(f"{args.output}: {len(lines)} lines, {len(entities)} entities, {area_count} call areas, "
+          f"{len(added)} cities", file=sys.stderr)
+    if left_out:
+        print(f"left out for room: {', '.join(left_out)}", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -26,7 +26,7 @@ MUTATIONS = [
     ("list: extended keys ignored", "src/locations/match_list.cpp",
      "if (key != KeyExtended) return ListAction::None;", "if (key == KeyExtended) return ListAction::None;"),
     ("list: Up moves down", "src/locations/match_list.cpp",
-     "    case scan::Up:\n      return ListAction::Previous;", "    case scan::Up:\n      return ListAction::Next;"),
+     "case scan::Up: return ListAction::Previous;", "case scan::Up: return ListAction::Next;"),
     ("list: top row of a one-line list", "src/locations/match_list.cpp",
      "state.ListTop = console.CursorRow() - state.MatchCount - 1;",
      "state.ListTop = console.CursorRow() - state.MatchCount - 2;"),
@@ -112,8 +112,7 @@ MUTATIONS = [
     ("file: the reading notice not highlighted", "src/locations/location_file.cpp",
      'WriteHighlighted(console, "READING DATA FILE");', 'console.WriteText("READING DATA FILE");'),
     ("file: a byte order mark dropped from the second line too", "src/locations/location_file.cpp",
-     "if (state.LineCount == 0 && bytes.starts_with(ByteOrderMark))",
-     "if (state.LineCount <= 1 && bytes.starts_with(ByteOrderMark))"),
+     "if (utf8 && k == 0 && line.starts_with(ByteOrderMark))", "if (utf8 && k <= 1 && line.starts_with(ByteOrderMark))"),
     # Arithmetic whose tests were made able to fail.
     ("geo: the wrap at -180 not strict", "src/geo/destination.cpp",
      "if (dstLon < -Pi) dstLon += 2 * Pi;", "if (dstLon <= -Pi) dstLon += 2 * Pi;"),

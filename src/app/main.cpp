@@ -20,14 +20,18 @@ constexpr int FailureStatus = 1;
 
 constexpr std::string_view HelpText =
     "Usage: orveltan\n"
-    "       orveltan COMMAND [OPTIONS] ARGUMENTS...   (orveltan COMMAND --help for each)\n"
+    "       orveltan COMMAND [OPTIONS] ARGUMENTS...  (orveltan COMMAND --help)\n"
     "Great-circle bearing and distance, destination point and one-hop wave angle for radio\n"
     "amateurs, on an 80x25 text screen. Run it without arguments; choose from its menu with B, L,\n"
     "W, and X to exit.\n"
     "\n"
     "Commands, for scripts and quick questions:\n"
-    "  bearing [FROM] TO           short and long path bearing and distance\n"
-    "  map [CENTER] --to POINT...  an SVG map around CENTER with the great-circle paths\n"
+    "  bearing [FROM] TO               short and long path bearing and distance\n"
+    "  locate [FROM] BEARING DISTANCE  the point reached along a bearing\n"
+    "  wave PATH HEIGHT                one-hop wave angle, and hops when it is too low\n"
+    "  find TEXT                       location-file lines by prefix or name\n"
+    "  check [FILE]                    the lines of a location file the screens refuse\n"
+    "  map [CENTER] --to POINT...      an SVG map around CENTER with the great-circle paths\n"
     "\n"
     "  --help     show this text\n"
     "  --version  show the version\n";

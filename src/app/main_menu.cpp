@@ -17,11 +17,11 @@ void MainMenu(Console& console, ProgramState& state) {
   state.FrameLine.append(TitleRule, '\xCD');
   WriteLine(console, state.FrameLine);
 
-  WriteFragments(console, {Low("   B -- Calculate "), High("B"), Low("earings and distance"), NewLine(),
-                           Low("   L -- "), High("L"), Low("ocate distant coordinates for a known bearing and distance"),
-                           NewLine(),
-                           Low("   W -- Calculate propagation "), High("W"), Low("ave angle"), NewLine(),
-                           Low("   X -- E"), High("X"), Low("it to DOS"), NewLine()});
+  WriteFragments(console,
+                 {Low("   B -- Calculate "), High("B"), Low("earings and distance"), NewLine(), Low("   L -- "),
+                  High("L"), Low("ocate distant coordinates for a known bearing and distance"), NewLine(),
+                  Low("   W -- Calculate propagation "), High("W"), Low("ave angle"), NewLine(), Low("   X -- E"),
+                  High("X"), Low("it to DOS"), NewLine()});
 
   state.FrameLine.assign(MenuWidth, '\xCD');
   WriteLine(console, state.FrameLine);

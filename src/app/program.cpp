@@ -25,15 +25,9 @@ void RunMainLoop(Console& console, ProgramState& state) {
   do {
     MainMenu(console, state);
     switch (state.AnswerKey) {
-      case 'B':
-        BearingDistanceScreen(console, state);
-        break;
-      case 'L':
-        LocateScreen(console, state);
-        break;
-      case 'W':
-        WaveAngleScreen(console, state);
-        break;
+      case 'B': BearingDistanceScreen(console, state); break;
+      case 'L': LocateScreen(console, state); break;
+      case 'W': WaveAngleScreen(console, state); break;
     }
   } while (state.AnswerKey != 'X');
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/number_text.h"
+#include "geo/ellipsoid.h"
 #include "geo/spherical.h"
 #include "locations/coordinate_text.h"
 
@@ -17,11 +18,6 @@ constexpr Column Columns[] = {
     {"short_path.km", false},     {"short_path.mi", false},   {"long_path.bearing", false},  {"long_path.nm", false},
     {"long_path.km", false},      {"long_path.mi", false}};
 
-// Range warnings are not shown here: the end values that follow them give the screen's digits.
-struct QuietWarning : RangeWarning {
-  void OutOfRange(double, InverseFunction) override {}
-};
-
 double InUnit(const BearingResult& r, char unit, bool longPath) {
   if (unit == 'N') return longPath ? r.longNm : r.shortNm;
   if (unit == 'K') return longPath ? r.longKm : r.shortKm;
@@ -32,21 +28,17 @@ std::string_view UnitHeading(char unit) {
   return unit == 'N' ? "naut. mi." : (unit == 'K' ? "kilometers" : "statute mi.");
 }
 
-void Pad(std::string& line, std::size_t column) {
-  if (line.size() < column) line.append(column - line.size(), ' ');
-}
-
 void WriteText(CaseWriter& writer, const BearingResult& r) {
   Output& out = writer.output;
-  for (const Place* p : {&r.from, &r.to}) {
-    std::string echo = p == &r.from ? "from   " : "to     ";
-    echo += ScreenPointText(*p);
-    Pad(echo, 24);
-    echo += PointLocatorText(*p);
-    echo += '\n';
-    out.Write(echo);
-  }
+  WriteEchoLine(out, "from", r.from, true);
+  WriteEchoLine(out, "to", r.to, true);
   out.Write('\n');
+  WritePathLines(writer, r);
+}
+
+}  // namespace
+
+void WritePathLines(CaseWriter& writer, const BearingResult& r) {
   std::string line = "path   bearing (deg)";
   for (char unit : writer.options.units) {
     std::string_view heading = UnitHeading(unit);
@@ -60,16 +52,36 @@ void WriteText(CaseWriter& writer, const BearingResult& r) {
     for (char unit : writer.options.units) line += FormatFixed(InUnit(r, unit, longPath), 14, 1);
     line += '\n';
   }
-  out.Write(line);
+  writer.output.Write(line);
 }
 
-}  // namespace
+void AddPathValues(RowValues& v, const BearingResult& r) {
+  v.AddFixed(r.shortBearing, 2);
+  v.AddFixed(r.shortNm, 1);
+  v.AddFixed(r.shortKm, 1);
+  v.AddFixed(r.shortMi, 1);
+  v.AddFixed(r.longBearing, 2);
+  v.AddFixed(r.longNm, 1);
+  v.AddFixed(r.longKm, 1);
+  v.AddFixed(r.longMi, 1);
+}
 
 std::span<const Column> BearingColumns() { return Columns; }
 
 BearingResult ComputeBearing(const Place& from, const Place& to, Earth earth) {
-  (void)earth;
   BearingResult r{from, to, 0, 0, 0, 0, 0, 0, 0, 0};
+  if (earth == Earth::Wgs84) {
+    EllipsoidPath path = EllipsoidInverse(from.lat, from.lon, to.lat, to.lon);
+    r.shortBearing = path.bearing;
+    r.longBearing = path.longBearing;
+    r.shortNm = path.metres / MetresPerUnit('N');
+    r.shortKm = path.metres / MetresPerUnit('K');
+    r.shortMi = path.metres / MetresPerUnit('M');
+    r.longNm = path.longMetres / MetresPerUnit('N');
+    r.longKm = path.longMetres / MetresPerUnit('K');
+    r.longMi = path.longMetres / MetresPerUnit('M');
+    return r;
+  }
   QuietWarning warning;
   double srcLat = DegreesToRadians(from.lat), srcLon = DegreesToRadians(from.lon);
   double dstLat = DegreesToRadians(to.lat), dstLon = DegreesToRadians(to.lon);
@@ -107,14 +119,7 @@ int BearingCase(std::span<const std::string_view> arguments, PointContext& conte
   v.Clear();
   AddPointValues(v, r.from);
   AddPointValues(v, r.to);
-  v.AddFixed(r.shortBearing, 2);
-  v.AddFixed(r.shortNm, 1);
-  v.AddFixed(r.shortKm, 1);
-  v.AddFixed(r.shortMi, 1);
-  v.AddFixed(r.longBearing, 2);
-  v.AddFixed(r.longNm, 1);
-  v.AddFixed(r.longKm, 1);
-  v.AddFixed(r.longMi, 1);
+  AddPathValues(v, r);
   writer.rows.Row(v.Values());
   return SuccessStatus;
 }

@@ -22,6 +22,11 @@ std::span<const Column> BearingColumns();
 // The B screen's arithmetic (or the ellipsoid's) for two points read already.
 BearingResult ComputeBearing(const Place& from, const Place& to, Earth earth);
 
+// The short and long path lines of the text output, with their heading.
+void WritePathLines(CaseWriter& writer, const BearingResult& r);
+// The values of the columns short_path.* and long_path.*, in that order.
+void AddPathValues(RowValues& values, const BearingResult& r);
+
 // One case: one or two point texts (FROM defaults to home), the result written as one row. Returns
 // SuccessStatus, or CliUsageStatus with `error` set when an argument cannot be used.
 int BearingCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,

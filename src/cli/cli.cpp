@@ -10,25 +10,49 @@
 #include <vector>
 
 #include "cli/bearing.h"
+#include "cli/check.h"
+#include "cli/find.h"
+#include "cli/locate.h"
+#include "cli/wave.h"
 #include "cli/command.h"
 #include "cli/map_command.h"
 
 namespace orveltan {
 namespace {
 
+// The options a subcommand offers besides --help.
+enum Offers : unsigned { FormatOption = 1, UnitsOption = 2, EarthOption = 4, MinAngleOption = 8, SearchOptions = 16 };
+
 struct Subcommand {
   const char* name;
   const char* synopsis;  // after "orveltan "
   const char* summary;
-  std::span<const Column> (*columns)();  // none for a command that writes a picture, not rows
+  unsigned offers;
+  std::span<const Column> (*columns)();
   int (*run)(std::span<const std::string_view>, PointContext&, CaseWriter&, std::string&);
 };
 
 const Subcommand Subcommands[] = {
     {"bearing", "bearing [OPTIONS] [FROM] TO",
-     "Short and long path bearing and distance from FROM (home when left out) to TO.", BearingColumns,
-     BearingCase},
-    {"map", MapSynopsis, MapSummary, nullptr, nullptr},
+     "Short and long path bearing and distance from FROM (home when left out)\nto TO, with the locators of both.",
+     FormatOption | UnitsOption | EarthOption, BearingColumns, BearingCase},
+    {"locate", "locate [OPTIONS] [FROM] BEARING DISTANCE",
+     "The point reached from FROM (home when left out) along BEARING (degrees)\nover DISTANCE (500km, 300mi, "
+     "270nm; bare: km).",
+     FormatOption | EarthOption, LocateColumns, LocateCase},
+    {"wave", "wave [OPTIONS] PATH HEIGHT",
+     "The one-hop radiation angle over PATH under a layer HEIGHT high (each\n5000km, 300mi, 270nm; bare: km), and "
+     "the fewest equal hops that reach\n--min-angle when one hop does not.",
+     FormatOption | MinAngleOption, WaveColumns, WaveCase},
+    {"find", "find [OPTIONS] TEXT",
+     "The location-file lines whose prefix (upper case, at most 4 characters,\nat column 1 or 5) or name (exact "
+     "case, anywhere) holds TEXT.",
+     FormatOption | SearchOptions, FindColumns, FindCase},
+    {"check", "check [FILE]",
+     "Reports each line of a location file (default: the one the program finds)\nthat the screens would stop on, "
+     "the line count and the encoding.",
+     0, CheckColumns, CheckCase},
+    {"map", MapSynopsis, MapSummary, 0, nullptr, nullptr},  // a picture, not rows: its own options
 };
 
 const Subcommand* FindSubcommand(std::string_view name) {
@@ -52,12 +76,27 @@ class UsageFormatter : public CLI::Formatter {
   }
 };
 
-void AddCommonOptions(CLI::App& sub, std::string& format, std::string& units, std::string& earth) {
-  sub.add_option("--format", format, "text (default), csv (a header row, one row a result) or json (one object a line)")
-      ->check(CLI::IsMember({"text", "csv", "json"}));
-  sub.add_option("--units", units, "distance units of the text output, a list of nm, km, mi (default nm,km,mi)");
-  sub.add_option("--earth", earth, "sphere (default: the screens' arithmetic) or wgs84 (the ellipsoid)")
-      ->check(CLI::IsMember({"sphere", "wgs84"}));
+struct OptionTexts {
+  std::string format = "text", units = "nm,km,mi", earth = "sphere";
+  double minAngle = 0;
+  bool prefix = false, name = false;
+};
+
+void AddOptions(CLI::App& sub, unsigned offers, OptionTexts& o) {
+  if (offers & FormatOption)
+    sub.add_option("--format", o.format, "text, csv or json (default text)")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+  if (offers & UnitsOption) sub.add_option("--units", o.units, "text output's units, of nm,km,mi (default all)");
+  if (offers & EarthOption)
+    sub.add_option("--earth", o.earth, "sphere (default, as the screens) or wgs84")
+        ->check(CLI::IsMember({"sphere", "wgs84"}));
+  if (offers & MinAngleOption)
+    sub.add_option("--min-angle", o.minAngle, "least radiation angle, degrees (default 0)")
+        ->check(CLI::Range(-90.0, 89.9));
+  if (offers & SearchOptions) {
+    CLI::Option* prefix = sub.add_flag("--prefix", o.prefix, "the prefix search only");
+    sub.add_flag("--name", o.name, "the name search only")->excludes(prefix);
+  }
 }
 
 int UsageError(const Subcommand* s, const std::string& message) {
@@ -83,13 +122,14 @@ int RunCommandLine(int argc, char** argv) {
 
   CLI::App app{"", "orveltan"};
   app.formatter(std::make_shared<UsageFormatter>());
-  std::string format = "text", units = "nm,km,mi", earth = "sphere";
+  app.get_formatter()->column_width(24);
+  OptionTexts texts;
   std::vector<std::string> arguments;
   CLI::App* sub = app.add_subcommand(chosen->name, chosen->summary);
   MapOptions map;
   if (chosen->run) {
-    AddCommonOptions(*sub, format, units, earth);
-    sub->add_option("arguments", arguments, "points and numbers as the usage line names them");
+    AddOptions(*sub, chosen->offers, texts);
+    sub->add_option("arguments", arguments, "as the usage line names them");
   } else {
     AddMapOptions(*sub, map);
   }
@@ -111,16 +151,20 @@ int RunCommandLine(int argc, char** argv) {
   }
 
   CommonOptions options;
-  options.format = format == "csv" ? OutputFormat::Csv : (format == "json" ? OutputFormat::Json : OutputFormat::Text);
-  options.earth = earth == "wgs84" ? Earth::Wgs84 : Earth::Sphere;
-  if (!ReadUnitList(units, options.units)) return UsageError(chosen, "--units takes a list of nm, km and mi: " + units);
+  options.format = texts.format == "csv" ? OutputFormat::Csv
+                                         : (texts.format == "json" ? OutputFormat::Json : OutputFormat::Text);
+  options.earth = texts.earth == "wgs84" ? Earth::Wgs84 : Earth::Sphere;
+  options.minAngle = texts.minAngle;
+  options.search = texts.prefix ? 'P' : (texts.name ? 'N' : 'B');
+  if (!ReadUnitList(texts.units, options.units))
+    return UsageError(chosen, "--units takes a list of nm, km and mi: " + texts.units);
 
   static Output output;
   CaseWriter writer(options, chosen->columns(), output);
   PointContext context;
-  std::vector<std::string_view> texts(arguments.begin(), arguments.end());
+  std::vector<std::string_view> argumentTexts(arguments.begin(), arguments.end());
   std::string error;
-  int status = chosen->run(texts, context, writer, error);
+  int status = chosen->run(argumentTexts, context, writer, error);
   if (status == CliUsageStatus) return UsageError(chosen, error);
   if (!error.empty()) std::fprintf(stderr, "orveltan: %s\n", error.c_str());
   return FinishOutput(output, status);

@@ -5,6 +5,8 @@
 
 #include "console/number_text.h"
 #include "geo/maidenhead.h"
+#include "geo/spherical.h"
+#include "locations/coordinate_text.h"
 
 namespace orveltan {
 namespace {
@@ -63,9 +65,22 @@ void AddPointValues(RowValues& values, const Place& point) {
   values.Add(PointLocatorText(point));
 }
 
-std::string ScreenPointText(const Place& point) {
-  return FormatFixed(std::fabs(point.lat), 0, 2) + (point.lat >= 0 ? "N, " : "S, ") +
-         FormatFixed(std::fabs(point.lon), 0, 2) + (point.lon >= 0 ? "W" : "E");
+std::string ScreenPointText(const Place& point, bool typed) {
+  double lat = typed ? RadiansToDegrees(DegreesToRadians(point.lat)) : point.lat;
+  double lon = typed ? RadiansToDegrees(DegreesToRadians(point.lon)) : point.lon;
+  return FormatFixed(std::fabs(lat), 0, 2) + (lat >= 0 ? "N, " : "S, ") + FormatFixed(std::fabs(lon), 0, 2) +
+         (lon >= 0 ? "W" : "E");
+}
+
+void WriteEchoLine(Output& output, std::string_view label, const Place& point, bool typed) {
+  constexpr std::size_t LocatorColumn = 24;
+  std::string line(label);
+  line.append(line.size() < 7 ? 7 - line.size() : 1, ' ');
+  line += ScreenPointText(point, typed);
+  line.append(line.size() < LocatorColumn ? LocatorColumn - line.size() : 1, ' ');
+  line += PointLocatorText(point);
+  line += '\n';
+  output.Write(line);
 }
 
 std::string PointLocatorText(const Place& point) {

@@ -9,8 +9,15 @@
 
 #include "cli/output.h"
 #include "cli/point_text.h"
+#include "geo/spherical.h"
 
 namespace orveltan {
+
+// Range warnings are not shown on the command line: the end values that follow them give the
+// screens' digits.
+struct QuietWarning : RangeWarning {
+  void OutOfRange(double, InverseFunction) override {}
+};
 
 // Exit statuses of the command line.
 constexpr int SuccessStatus = 0;
@@ -23,6 +30,8 @@ struct CommonOptions {
   OutputFormat format = OutputFormat::Text;
   std::string units = "NKM";  // the unit letters of the text output, in order
   Earth earth = Earth::Sphere;
+  double minAngle = 0;  // wave: the least radiation angle, degrees, below 90
+  char search = 'B';    // find: P prefix, N name, B both
 };
 
 // A length with its unit: "500km", "300mi", "270nm", "12.5" (kilometres when bare).
@@ -49,8 +58,11 @@ struct CaseWriter {
 
 // A point's columns: lat and lon (east positive, 4 decimals) and the 6-character locator.
 void AddPointValues(RowValues& values, const Place& point);
-// "42.40N, 71.10W" as the screens echo a point.
-std::string ScreenPointText(const Place& point);
+// "42.40N, 71.10W" as the screens echo a point held in radians: RadiansToDegrees of the radians
+// that a typed point (`typed`, converted by DegreesToRadians) or a computed one has.
+std::string ScreenPointText(const Place& point, bool typed);
+// One echo line of the text output: "from   42.40N, 71.10W   FN42kj".
+void WriteEchoLine(Output& output, std::string_view label, const Place& point, bool typed);
 // The 6-character locator of a point.
 std::string PointLocatorText(const Place& point);
 

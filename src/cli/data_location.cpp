@@ -3,11 +3,14 @@
 
 #include <cstdlib>
 
+#include "locations/country_file.h"
 #include "locations/location_file.h"
 
 namespace orveltan {
 
 DataFileLookup FindLocationFile() { return FindDataFile(LocationFileName, LocationFileVariable); }
+
+DataFileLookup FindCountryFile() { return FindDataFile(CountryFileName, CountryFileVariable); }
 
 std::string MissingFileText(const DataFileLookup& lookup, std::string_view name) {
   std::string text = "cannot find " + std::string(name) + "; looked in:";

@@ -1,4 +1,5 @@
-// Where the command line finds its files: the location file and the user's configuration.
+// Where the command line finds its files: the location file, the country file and the user's
+// configuration.
 #pragma once
 
 #include <string>
@@ -9,6 +10,9 @@ namespace orveltan {
 
 // The location file the command line reads: ORVELTAN.DAT found as every data file is.
 DataFileLookup FindLocationFile();
+// The country file the command line reads: cty.dat found as every data file is, so a newer copy
+// of the user's takes the place of the shipped one.
+DataFileLookup FindCountryFile();
 // "cannot find ORVELTAN.DAT; looked in:" and the places, one a line.
 std::string MissingFileText(const DataFileLookup& lookup, std::string_view name);
 // $XDG_CONFIG_HOME/orveltan/config, or ~/.config/orveltan/config when XDG_CONFIG_HOME is unset.

@@ -125,7 +125,7 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error) {
     return CliUsageStatus;
   request.lat = DegreesToRadians(place.lat);
   request.lon = DegreesToRadians(place.lon);
-  request.position = ScreenPointText(place);
+  request.position = ScreenPointText(place, true);
   request.locator = PointLocatorText(place);
   for (const std::string& text : options.to) {
     Place target;

@@ -11,11 +11,10 @@ class App;
 
 namespace orveltan {
 
-inline constexpr char MapSynopsis[] =
-    "map [OPTIONS] [CENTER] [--to POINT]... [--radius DISTANCE] [--units UNIT] [--long-path] [-o FILE]";
+inline constexpr char MapSynopsis[] = "map [OPTIONS] [CENTER] [--to POINT]...";
 inline constexpr char MapSummary[] =
-    "An SVG map of the world around CENTER (home when left out) in the azimuthal equidistant projection, with the "
-    "great-circle paths to each --to POINT.";
+    "An SVG map of the world around CENTER (home when left out) in the azimuthal\nequidistant projection, with "
+    "the great-circle path to each --to POINT.";
 
 struct MapOptions {
   std::vector<std::string> center;  // one text, or the two halves of the screens' form; none: home

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -124,29 +125,117 @@ std::string FixedText(double x, int decimals) {
   return text;
 }
 
+std::string NumberText(double x) {
+  char text[32];
+  std::to_chars_result r = std::to_chars(text, text + sizeof text, x == 0 ? 0.0 : x);
+  return std::string(text, r.ptr);
+}
+
 void RowWriter::Row(std::span<const std::string_view> values) {
   if (format_ == OutputFormat::Json)
     JsonRow(values);
+  else if (format_ == OutputFormat::Fields)
+    FieldsRow(values);
   else
-    CsvRow(values);
+    CsvRow(values, {});
 }
 
-void RowWriter::CsvRow(std::span<const std::string_view> values) {
-  if (!headerWritten_) {
-    headerWritten_ = true;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      if (i > 0) output_.Write(',');
-      for (std::size_t k = 0; k < columns_[i].path.size(); ++k) {
-        char c = columns_[i].path[k];
-        if (c == '.') output_.Write('_');
-        else if (c != '[' && c != ']') output_.Write(c);
-      }
+void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_view message) {
+  if (format_ == OutputFormat::Csv) {
+    CsvRow(keys, message);
+  } else if (format_ == OutputFormat::Json) {
+    output_.Write('{');
+    if (InBatch()) {
+      WriteLine();
+      output_.Write(',');
     }
+    for (std::size_t i = 0; i < keys.size() && i < columns_.size(); ++i) {
+      WriteJsonString(output_, columns_[i].path);
+      output_.Write(':');
+      WriteJsonString(output_, keys[i]);
+      output_.Write(',');
+    }
+    output_.Write("\"error\":");
+    WriteJsonString(output_, message);
+    output_.Write("}\n");
+  } else {
+    if (InBatch()) {
+      WriteLine();
+      output_.Write(' ');
+    }
+    for (std::string_view key : keys) {
+      output_.Write(key);
+      output_.Write(' ');
+    }
+    output_.Write("error: ");
+    output_.Write(message);
     output_.Write('\n');
+  }
+}
+
+void RowWriter::WriteLine() {
+  char digits[24];
+  std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, line_);
+  output_.Write(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
+}
+
+std::size_t RowWriter::ErrorColumn() const {
+  std::size_t i = 0;
+  while (i < columns_.size() && columns_[i].path != "error") ++i;
+  return i;
+}
+
+void RowWriter::CsvHeader() {
+  headerWritten_ = true;
+  if (InBatch()) output_.Write(columns_.empty() ? "line" : "line,");
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (i > 0) output_.Write(',');
+    for (std::size_t k = 0; k < columns_[i].path.size(); ++k) {
+      char c = columns_[i].path[k];
+      if (c == '.') output_.Write('_');
+      else if (c != '[' && c != ']') output_.Write(c);
+    }
+  }
+  if (InBatch() && ErrorColumn() == columns_.size()) output_.Write(",error");
+  output_.Write('\n');
+}
+
+// `values` are the first columns' (all of them on a good row); `error` goes into the error column.
+void RowWriter::CsvRow(std::span<const std::string_view> values, std::string_view error) {
+  if (!headerWritten_) CsvHeader();
+  const std::size_t errorColumn = ErrorColumn();
+  if (InBatch()) {
+    WriteLine();
+    if (!columns_.empty()) output_.Write(',');
   }
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (i > 0) output_.Write(',');
-    if (i < values.size()) WriteCsvField(output_, values[i]);
+    if (i < values.size())
+      WriteCsvField(output_, values[i]);
+    else if (i == errorColumn)
+      WriteCsvField(output_, error);
+  }
+  if (InBatch() && errorColumn == columns_.size()) {
+    output_.Write(',');
+    WriteCsvField(output_, error);
+  }
+  output_.Write('\n');
+}
+
+void RowWriter::FieldsRow(std::span<const std::string_view> values) {
+  if (InBatch()) WriteLine();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0 || InBatch()) output_.Write(' ');
+    std::string_view value = values[i];
+    if (value.empty()) {
+      output_.Write('-');
+    } else if (value.find_first_of(" \t") != std::string_view::npos) {
+      output_.Write('"');
+      output_.Write(value);
+      output_.Write('"');
+    } else {
+      output_.Write(value);
+    }
   }
   output_.Write('\n');
 }
@@ -162,6 +251,10 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
     }
   };
   output_.Write('{');
+  if (InBatch()) {
+    WriteLine();
+    first[0] = false;
+  }
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     std::string_view parts[MaxDepth + 1];
     std::size_t n = SplitPath(columns_[i].path, parts);
@@ -171,17 +264,24 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
     bool skipped = false;
     while (depth + 1 < n) {
       std::string_view part = parts[depth];
+      // A group is empty when every value of its columns is: an empty list, or an object left out.
+      bool empty = true;
+      std::size_t end = i;
+      std::string_view group = columns_[i].path.substr(0, static_cast<std::size_t>(part.data() + part.size() - columns_[i].path.data()));
+      for (; end < columns_.size() && columns_[end].path.starts_with(group) &&
+             columns_[end].path.size() > group.size() && columns_[end].path[group.size()] == '.';
+           ++end)
+        if (end < values.size() && !values[end].empty()) empty = false;
+      if (empty && !IsList(part)) {
+        i = end - 1;
+        skipped = true;
+        break;
+      }
       if (!first[depth]) output_.Write(',');
       first[depth] = false;
       WriteJsonString(output_, Name(part));
       output_.Write(':');
       if (IsList(part)) {
-        // The list is empty when every value of its columns is.
-        bool empty = true;
-        std::size_t end = i;
-        std::string_view group = columns_[i].path.substr(0, static_cast<std::size_t>(part.data() + part.size() - columns_[i].path.data()));
-        for (; end < columns_.size() && columns_[end].path.starts_with(group); ++end)
-          if (end < values.size() && !values[end].empty()) empty = false;
         if (empty) {
           output_.Write("[]");
           i = end - 1;

@@ -10,7 +10,9 @@
 
 namespace orveltan {
 
-enum class OutputFormat { Text, Csv, Json };
+// Text is for a person; Fields is text a row a line (batch use): the values separated by blanks,
+// an empty one as "-", one holding a blank in double quotes.
+enum class OutputFormat { Text, Csv, Json, Fields };
 
 // Standard output through a buffer of our own; nothing is written until Flush or the buffer fills.
 class Output {
@@ -63,24 +65,41 @@ class RowValues {
 // x rounded to `decimals` as the screens round (FormatFixed without padding), and a minus sign only
 // when a digit other than 0 follows it.
 std::string FixedText(double x, int decimals);
+// The shortest text that reads back as x, for a number echoed as given ("500", "0.1", "1e+300").
+std::string NumberText(double x);
 
 // Writes rows of a fixed set of columns as CSV (the header before the first row; names are the
 // paths with "." as "_" and "[]" dropped) or as JSON (one object a line; a "[]" group whose values
 // are all empty is an empty list).
+//
+// In batch use every row starts with the number of its input line ("line", the first CSV column),
+// and the CSV rows end with an "error" column (empty on good rows) unless the columns have one.
+// A JSON object whose values are all empty is left out.
 class RowWriter {
  public:
   RowWriter(OutputFormat format, std::span<const Column> columns, Output& output)
       : format_(format), columns_(columns), output_(output) {}
   void Row(std::span<const std::string_view> values);
+  // A row of the first keys.size() columns (what the row is about, as a call) and "error".
+  void ErrorRow(std::span<const std::string_view> keys, std::string_view message);
+  // Batch use: the rows that follow carry `line`.
+  void SetLine(long line) { line_ = line; }
+  bool InBatch() const { return line_ > 0; }
 
  private:
-  void CsvRow(std::span<const std::string_view> values);
+  void CsvHeader();
+  void CsvRow(std::span<const std::string_view> values, std::string_view error);
   void JsonRow(std::span<const std::string_view> values);
+  void FieldsRow(std::span<const std::string_view> values);
+  void WriteLine();
+  // The index of the column "error", or columns_.size() when there is none.
+  std::size_t ErrorColumn() const;
 
   OutputFormat format_;
   std::span<const Column> columns_;
   Output& output_;
   bool headerWritten_ = false;
+  long line_ = 0;
 };
 
 }  // namespace orveltan

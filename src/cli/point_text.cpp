@@ -25,13 +25,15 @@ const char PointTextForms[] =
     "  FN42, FN42lk, JN58td25               a Maidenhead locator (its centre)\n"
     "  @Boston                              the one location-file line whose name holds the text\n"
     "  home                                 ORVELTAN_QTH or the qth line of the config file\n"
-    "  call:W1AW                            a call sign\n";
+    "  W1AW, call:W1AW                      a call sign: its entity's position in the country file\n"
+    "  loc:FN42                             a locator, whatever its shape\n";
 
 namespace {
 
 constexpr double MaxLatitude = 90, MaxLongitude = 180;
 constexpr std::string_view HomeText = "home";
 constexpr std::string_view CallPrefix = "call:";
+constexpr std::string_view LocatorPrefix = "loc:";
 constexpr std::string_view HomeVariable = "ORVELTAN_QTH";
 
 std::string_view Trim(std::string_view text) {
@@ -51,6 +53,14 @@ bool LooksLikeLocator(std::string_view text) {
     if (digitPair ? !IsDigit(text[i]) : !IsLetter(text[i])) return false;
   }
   return true;
+}
+
+// Letters before the last character other than the designators d, m and s: a call sign such as
+// G4XYN, never a latitude.
+bool IsCallShaped(std::string_view text) {
+  for (char c : text.substr(0, text.size() - 1))
+    if (IsLetter(c) && std::string_view("dDmMs").find(c) == std::string_view::npos) return true;
+  return false;
 }
 
 bool IsHemisphere(char c, CoordinateKind kind) {
@@ -256,6 +266,7 @@ bool ReadForm(std::string_view text, PointContext& context, Place& point, std::s
     return false;
   }
   if (trimmed.starts_with(CallPrefix)) return LookUpCallSign(trimmed.substr(CallPrefix.size()), context, point, error);
+  if (trimmed.starts_with(LocatorPrefix)) return ReadLocator(trimmed.substr(LocatorPrefix.size()), point, error);
   if (trimmed.find(',') != std::string_view::npos) return ReadCoordinatePair(trimmed, point, error);
   if (LooksLikeLocator(trimmed)) return ReadLocator(trimmed, point, error);
   return LookUpCallSign(trimmed, context, point, error);
@@ -300,6 +311,23 @@ bool PointContext::LocationLines(std::span<const std::string>& lines, std::strin
   return true;
 }
 
+bool PointContext::Countries(const CountryFile*& file, std::string& error) {
+  if (!countriesRead_) {
+    countriesRead_ = true;
+    DataFileLookup lookup = FindCountryFile();
+    if (lookup.path.empty())
+      countriesError_ = MissingFileText(lookup, CountryFileName);
+    else
+      countries_ = LoadCountryFile(lookup.path, countriesError_);
+  }
+  if (!countries_) {
+    error = countriesError_;
+    return false;
+  }
+  file = &*countries_;
+  return true;
+}
+
 bool PointContext::HomeText(std::string& text, std::string& error) {
   if (!homeRead_) {
     homeRead_ = true;
@@ -336,7 +364,7 @@ std::vector<std::string_view> GroupPointArguments(std::span<const std::string_vi
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view a = Trim(arguments[i]);
     if (i + 1 < arguments.size() && a.find(',') == std::string_view::npos && !a.empty() &&
-        IsHemisphere(a.back(), CoordinateKind::Latitude) && !LooksLikeLocator(a)) {
+        IsHemisphere(a.back(), CoordinateKind::Latitude) && !LooksLikeLocator(a) && !IsCallShaped(a)) {
       std::string_view b = Trim(arguments[i + 1]);
       if (!b.empty() && b.find(',') == std::string_view::npos && IsHemisphere(b.back(), CoordinateKind::Longitude)) {
         joined.push_back(std::string(a) + "," + std::string(b));
@@ -351,12 +379,23 @@ std::vector<std::string_view> GroupPointArguments(std::span<const std::string_vi
 }
 
 bool LookUpCallSign(std::string_view call, PointContext& context, Place& point, std::string& error) {
-  // The country file is not read yet: no call sign is known.
-  (void)call;
-  (void)context;
-  (void)point;
-  error = "not a point text";
-  return false;
+  const CountryFile* countries = nullptr;
+  if (!context.Countries(countries, error)) {
+    error = "\"" + std::string(call) + "\" is no other form, and call signs cannot be looked up: " + error;
+    return false;
+  }
+  const CallLookup found = LookUpCall(*countries, call);
+  if (found.outcome == CallOutcome::NotACall) {
+    error = "the text is none of the forms, nor a call sign";
+    return false;
+  }
+  if (found.outcome != CallOutcome::Found) {
+    error = "call sign " + std::string(call) + ": " + std::string(CallOutcomeText(found.outcome));
+    return false;
+  }
+  point.lat = found.place.latitude;
+  point.lon = found.place.longitude;
+  return true;
 }
 
 }  // namespace orveltan

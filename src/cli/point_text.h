@@ -19,7 +19,9 @@
 //   the home position         home (or FROM left out): ORVELTAN_QTH  home with neither set
 //                             (a point text), else a "qth = FN42lk"
 //                             line of $XDG_CONFIG_HOME/orveltan/config
-//   a call sign               call:W1AW, or a text of no form above  (handed to LookUpCallSign)
+//   a call sign, through the  W1AW  JA1XYZ  VP8/G4XYZ  DL1ABC/P     G4XYZ/MM (no entity)  W1-AW
+//   country file (its         call:W1AW (a call, whatever its shape) Q1ABC (no entity has its prefix)
+//   entity's position)        loc:FN42 (a locator, whatever shape)   loc:W1AW (not a locator)
 #pragma once
 
 #include <array>
@@ -29,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "locations/country_file.h"
 #include "program_state.h"
 
 namespace orveltan {
@@ -52,6 +55,8 @@ class PointContext {
   bool LocationLines(std::span<const std::string>& lines, std::string& error);
   // The home position's point text; false with `error` set when none is set.
   bool HomeText(std::string& text, std::string& error);
+  // The country file, read at the first call sign; false with `error` set when it cannot be read.
+  bool Countries(const CountryFile*& file, std::string& error);
 
  private:
   bool linesRead_ = false;
@@ -60,6 +65,9 @@ class PointContext {
   int lineCount_ = 0;
   bool homeRead_ = false;
   std::string home_, homeError_;
+  bool countriesRead_ = false;
+  std::optional<CountryFile> countries_;
+  std::string countriesError_;
 };
 
 // Reads one point text into `point` (its text is `text`). On failure sets `error` to what was wrong

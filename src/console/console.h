@@ -57,6 +57,10 @@ class Console {
 
   // One key straight from the keyboard, not echoed; pending typed input is left alone.
   int GetKey() { return keyboard_.GetKey(); }
+  // See Keyboard: the screen shown now, before a wait other than for a key, and the end on a
+  // signal during such a wait.
+  void ShowNow() { keyboard_.ShowNow(); }
+  void EndIfSignalled() { keyboard_.EndIfSignalled(); }
 
   // The rest of the current input line, at most n characters; the remainder and the line end are
   // dropped. A new line is collected when none is pending.
@@ -89,8 +93,8 @@ class Console {
   Screen& screen_;
   Keyboard& keyboard_;
   Speaker& speaker_;
-  std::string line_;        // the typed line, without its end
-  std::size_t linePos_ = 0; // next unread character of line_
+  std::string line_;          // the typed line, without its end
+  std::size_t linePos_ = 0;   // next unread character of line_
   bool linePending_ = false;  // line_ has been typed and its end is not yet read
   int resultCode_ = 0;
   std::string exitNote_;

@@ -10,6 +10,12 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   virtual int GetKey() = 0;
+  // Shows the screen as it is now, before the program starts something other than a key wait
+  // that may take a while (opening and reading a file). A face that shows nothing ignores it.
+  virtual void ShowNow() {}
+  // Ends the program (ProgramExit) when a signal to end has come; called by waits other than for
+  // a key. A face without signals ignores it.
+  virtual void EndIfSignalled() {}
 };
 
 class Speaker {

@@ -42,17 +42,13 @@ void WriteCentered(Console& console, std::string_view text) {
 void WriteFragments(Console& console, std::initializer_list<Fragment> prompt) {
   for (const Fragment& f : prompt) {
     switch (f.kind) {
-      case Fragment::Low:
-        console.WriteText(f.text);
-        break;
+      case Fragment::Low: console.WriteText(f.text); break;
       case Fragment::High:
         console.SetHighIntensity();
         console.WriteText(f.text);
         console.SetLowIntensity();
         break;
-      case Fragment::LineEnd:
-        console.WriteLineEnd();
-        break;
+      case Fragment::LineEnd: console.WriteLineEnd(); break;
     }
   }
 }

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <ctime>
 #include <optional>
 #include <string_view>
@@ -34,6 +35,9 @@ namespace {
 constexpr int EscapeDelayMs = 40;       // how long a lone Esc waits for the rest of a sequence
 constexpr int PrivateKeyBase = 0x2000;  // curses key codes for the strings taught with define_key
 constexpr int LostTerminalStatus = 128 + SIGHUP;
+// Keys kept while the program sleeps or beeps, as many as the DOS keyboard buffer held; more are
+// dropped, so a paste cannot fill the terminal's input and hold a Ctrl-C typed after it.
+constexpr std::size_t TypeAheadKeys = 15;
 constexpr std::string_view LinuxBellDefaults = "\x1B[10]\x1B[11]";
 
 bool Usable(const char* capability) {
@@ -57,6 +61,11 @@ std::string Expand(const char* capability) {
   return out;
 }
 
+// Ends the program with 128 + the signal's number when a signal to end has come.
+void EndOnSignal() {
+  if (int signal = PendingEndSignal()) throw ProgramExit{128 + signal};
+}
+
 }  // namespace
 
 struct Terminal::Curses {
@@ -68,6 +77,7 @@ struct Terminal::Curses {
   Palette palette = Palette::None;
   std::array<Glyph, 256> glyphs{};
   std::unordered_map<int, DosKey> keys;
+  std::deque<DosKey> typedAhead;  // keys taken from the terminal while the program slept or beeped
   int pendingScan = -1;
 
   bool toneOn = false;
@@ -88,6 +98,9 @@ struct Terminal::Curses {
   void Sync(bool final);
   void DrawRow(int screenRow, int terminalRow, int width);
   void ShowNarrowNotice();
+  std::optional<DosKey> Decode(int kind, wint_t received);
+  std::optional<DosKey> ReadKey();
+  void TakeWaitingKeys();
   int GetKey();
   void ToneOn(int hertz);
   void ToneOff();
@@ -235,42 +248,66 @@ void Terminal::Curses::Sync(bool final) {
   dirty = false;
 }
 
+// The key curses delivered, as the program reads it; nothing for a resize, which redraws.
+std::optional<DosKey> Terminal::Curses::Decode(int kind, wint_t received) {
+  if (kind != KEY_CODE_YES) return CharacterKey(static_cast<char32_t>(received)).value_or(KeyWithoutDosCode);
+  if (received == KEY_RESIZE) {
+    dirty = true;
+    clearok(curscr, TRUE);
+    return std::nullopt;
+  }
+  auto found = keys.find(static_cast<int>(received));
+  return found != keys.end() ? found->second : KeyWithoutDosCode;
+}
+
+// Waits for one key from the terminal; nothing for a resize, a signal or bytes that are no
+// character. A terminal that has gone ends the program.
+std::optional<DosKey> Terminal::Curses::ReadKey() {
+  wint_t received = 0;
+  errno = 0;
+  int kind = wget_wch(stdscr, &received);
+  if (kind != ERR) return Decode(kind, received);
+  if (errno == EINTR || errno == EILSEQ) return std::nullopt;
+  // A hang-up, a closed pseudo-terminal: end instead of spinning.
+  throw ProgramExit{LostTerminalStatus};
+}
+
+void Terminal::Curses::TakeWaitingKeys() {
+  if (closed) return;
+  nodelay(stdscr, TRUE);
+  for (;;) {
+    errno = 0;
+    wint_t received = 0;
+    int kind = wget_wch(stdscr, &received);
+    if (kind == ERR && errno != EILSEQ) break;  // nothing more waiting, or a signal
+    std::optional<DosKey> key = kind == ERR ? std::nullopt : Decode(kind, received);
+    if (key && typedAhead.size() < TypeAheadKeys) typedAhead.push_back(*key);
+  }
+  nodelay(stdscr, FALSE);
+  EndOnSignal();
+}
+
 int Terminal::Curses::GetKey() {
   if (pendingScan >= 0) {
     int code = pendingScan;
     pendingScan = -1;
     return code;
   }
-  for (;;) {
-    if (int signal = PendingEndSignal()) throw ProgramExit{128 + signal};
-    Sync(false);
-    wint_t received = 0;
-    errno = 0;
-    int kind = wget_wch(stdscr, &received);
-    if (kind == ERR) {
-      if (errno == EINTR || errno == EILSEQ) continue;  // a signal, or bytes that are no character
-      // The terminal has gone (a hang-up, a closed pseudo-terminal): end instead of spinning.
-      throw ProgramExit{LostTerminalStatus};
-    }
-    std::optional<DosKey> key;
-    if (kind == KEY_CODE_YES) {
-      if (received == KEY_RESIZE) {
-        dirty = true;
-        clearok(curscr, TRUE);
-        continue;
-      }
-      auto found = keys.find(static_cast<int>(received));
-      if (found != keys.end()) key = found->second;
-    } else {
-      key = CharacterKey(static_cast<char32_t>(received));
-    }
-    if (!key) key = KeyWithoutDosCode;
-    if (key->extended) {
-      pendingScan = key->code;
-      return 0;
-    }
-    return key->code;
+  std::optional<DosKey> key;
+  if (!typedAhead.empty()) {
+    key = typedAhead.front();
+    typedAhead.pop_front();
   }
+  while (!key) {
+    EndOnSignal();
+    Sync(false);
+    key = ReadKey();
+  }
+  if (key->extended) {
+    pendingScan = key->code;
+    return 0;
+  }
+  return key->code;
 }
 
 void Terminal::Curses::ToneOn(int hertz) {
@@ -297,16 +334,17 @@ void Terminal::Curses::Pause(int milliseconds) {
 }
 
 void Terminal::Curses::Sleep(int milliseconds) {
+  TakeWaitingKeys();
   timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
-  while (nanosleep(&left, &left) == -1 && errno == EINTR) {
-    if (int signal = PendingEndSignal()) throw ProgramExit{128 + signal};
-  }
+  while (nanosleep(&left, &left) == -1 && errno == EINTR) EndOnSignal();
+  TakeWaitingKeys();
 }
 
 void Terminal::Curses::Ring() {
   if (closed) return;
   Sync(false);
   beep();
+  TakeWaitingKeys();
 }
 
 void Terminal::Curses::Close() {
@@ -366,6 +404,10 @@ std::unique_ptr<Terminal> Terminal::Open(const Screen& screen, std::string& erro
 }
 
 int Terminal::GetKey() { return curses_->GetKey(); }
+
+void Terminal::ShowNow() { curses_->Sync(false); }
+
+void Terminal::EndIfSignalled() { EndOnSignal(); }
 
 void Terminal::ToneOn(int hertz) { curses_->ToneOn(hertz); }
 

@@ -22,10 +22,14 @@ class Terminal : public Keyboard, public Speaker {
   // One DOS key code; an extended key gives 0 now and its scan code at the next call. Ctrl-C and
   // the termination signals end the program through ProgramExit with 128 + the signal's number.
   int GetKey() override;
+  void ShowNow() override;
+  // Ends the program through ProgramExit with 128 + the signal's number when one has come.
+  void EndIfSignalled() override;
   // The bell rings once when a tone starts; on the Linux console its pitch follows the tones.
   void ToneOn(int hertz) override;
   void ToneOff() override;
-  // Sleeps the whole time; keys typed meanwhile stay queued.
+  // Sleeps the whole time. Keys typed meanwhile, and while the bell rings, wait in a queue of at
+  // most 15 keys, as the DOS keyboard buffer held; the rest are dropped.
   void Pause(int milliseconds) override;
   void Bell() override;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace orveltan {
@@ -16,20 +17,32 @@ class ByteSource {
   virtual long Read(char* buffer, std::size_t size) = 0;
 };
 
-// A file opened for reading; closed when the object goes.
+// A file opened for reading; closed when the object goes. Only a regular file or a FIFO is
+// opened: anything else (a terminal or another device, a socket, a directory) is refused before
+// it is opened, so nothing is read from it.
 class FileBytes : public ByteSource {
  public:
+  // Called whenever the open or a read comes back early because of a signal, and after every
+  // read, so that the program can end there (by throwing); a FIFO may keep both waiting for good.
+  using WhileWaiting = std::function<void()>;
+
   // Opens `name` as given, so a bare name is looked up in the current directory.
-  explicit FileBytes(const char* name);
+  explicit FileBytes(const char* name, WhileWaiting whileWaiting = {});
   ~FileBytes() override;
   FileBytes(const FileBytes&) = delete;
   FileBytes& operator=(const FileBytes&) = delete;
 
   bool IsOpen() const { return descriptor_ >= 0; }
+  // The name is there but is no regular file or FIFO.
+  bool Refused() const { return refused_; }
   long Read(char* buffer, std::size_t size) override;
 
  private:
+  void Waited() const;
+
   int descriptor_ = -1;
+  bool refused_ = false;
+  WhileWaiting whileWaiting_;
 };
 
 // Bytes held in memory, read like a file.

@@ -10,8 +10,7 @@ namespace orveltan {
 namespace {
 
 // Writes the prompt and reads one typed coordinate into `value`, in radians.
-void AskCoordinate(Console& console, ProgramState& state, std::string_view prompt, CoordinateKind kind,
-                   double& value) {
+void AskCoordinate(Console& console, ProgramState& state, std::string_view prompt, CoordinateKind kind, double& value) {
   console.WriteText(prompt);
   ParseCoordinate(console, state, value, kind, Origin::Keyboard);
   value = DegreesToRadians(value);

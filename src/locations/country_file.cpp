@@ -6,7 +6,6 @@
 #include <cmath>
 #include <utility>
 
-#include "locations/data_paths.h"
 #include "locations/line_reader.h"
 
 namespace orveltan {
@@ -274,20 +273,14 @@ std::optional<CountryFile> ReadCountryFile(ByteSource& source, std::string& erro
   return ParseCountryFile(text, error);
 }
 
-std::optional<CountryFile> LoadCountryFile(std::string& error) {
-  DataFileLookup found = FindDataFile(CountryFileName, CountryFileVariable);
-  if (found.path.empty()) {
-    error = std::string("the country file ") + CountryFileName + " was not found; looked in:";
-    for (const std::string& place : found.places) error += " " + place;
-    return std::nullopt;
-  }
-  FileBytes data(found.path.c_str());
+std::optional<CountryFile> LoadCountryFile(const std::string& path, std::string& error) {
+  FileBytes data(path.c_str());
   std::optional<CountryFile> file;
   if (!data.IsOpen())
     error = "cannot be opened";
   else
     file = ReadCountryFile(data, error);
-  if (!file) error = found.path + ": " + error;
+  if (!file) error = path + ": " + error;
   return file;
 }
 

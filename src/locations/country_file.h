@@ -19,6 +19,7 @@
 
 namespace orveltan {
 
+// The country file's name where data files are found, and the variable that names one outright.
 constexpr char CountryFileName[] = "cty.dat";
 constexpr char CountryFileVariable[] = "ORVELTAN_CTY";
 
@@ -62,10 +63,9 @@ std::optional<CountryFile> ParseCountryFile(std::string_view text, std::string& 
 // Reads a whole country file from `source` and parses it; a read error is reported in `error`.
 std::optional<CountryFile> ReadCountryFile(ByteSource& source, std::string& error);
 
-// The country file the program uses: the first `cty.dat` that FindDataFile finds (ORVELTAN_CTY
-// names one outright), read whole. When none is found or it does not read, `error` says so, with
-// the places looked in or the file's path and line.
-std::optional<CountryFile> LoadCountryFile(std::string& error);
+// Opens the country file at `path` and reads it whole. When it cannot be opened or read, `error`
+// says so after the path ("PATH: line 12: ...").
+std::optional<CountryFile> LoadCountryFile(const std::string& path, std::string& error);
 
 // The call to entity rule, for a call sign in upper or lower case:
 //   1. a whole-call alias equal to the complete call wins;

@@ -1,6 +1,7 @@
 // Line ends, the end-of-file mark and the UTF-8 conversion of the location file's lines.
 #include "locations/line_reader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "console/cp437.h"
@@ -93,7 +94,7 @@ LineReader::LineReader(ByteSource& source) : source_(source), buffer_(ReadChunk)
 int LineReader::Peek() {
   if (ended_) return -1;
   if (position_ == filled_) {
-    long count = source_.Read(buffer_.data(), buffer_.size());
+    long count = taken_ < MaxSourceBytes ? source_.Read(buffer_.data(), std::min(buffer_.size(), MaxSourceBytes - taken_)) : 0;
     if (count <= 0) {
       ended_ = true;
       failed_ = count < 0;
@@ -101,6 +102,7 @@ int LineReader::Peek() {
     }
     position_ = 0;
     filled_ = static_cast<std::size_t>(count);
+    taken_ += filled_;
   }
   int byte = static_cast<unsigned char>(buffer_[position_]);
   if (byte == EndOfFileMark) {
@@ -116,6 +118,7 @@ bool LineReader::AtEnd() { return Peek() < 0; }
 
 std::string LineReader::ReadLine() {
   std::string line;
+  lastLength_ = 0;
   for (int byte = Peek(); byte >= 0; byte = Peek()) {
     Take();
     if (byte == LineFeed) break;
@@ -123,6 +126,7 @@ std::string LineReader::ReadLine() {
       if (Peek() == LineFeed) Take();
       break;
     }
+    ++lastLength_;
     if (line.size() < MaxLineBytes) line.push_back(static_cast<char>(byte));
   }
   return line;

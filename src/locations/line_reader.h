@@ -23,17 +23,22 @@ class Utf8Judge {
  private:
   bool wellFormed_ = true;
   bool beyondAscii_ = false;
-  int pending_ = 0;  // continuation bytes still due for the current character
+  int pending_ = 0;                         // continuation bytes still due for the current character
   unsigned char low_ = 0x80, high_ = 0xBF;  // the range of the next continuation byte
 };
 
 // Reads lines from a byte source. A line ends at CR LF, at CR or at LF; the data end at the end of
-// the source or at the first Ctrl-Z (26), whichever comes first. A read error ends the data too,
-// and Failed() tells it apart. Every byte of the data goes through a Utf8Judge.
+// the source, at the first Ctrl-Z (26) or after MaxSourceBytes, whichever comes first. A read error
+// ends the data too, and Failed() tells it apart. Every byte of the data goes through a Utf8Judge.
 class LineReader {
  public:
   // The bytes kept of a line: enough for MaxLineText characters of four UTF-8 bytes each.
   static constexpr std::size_t MaxLineBytes = 4 * MaxLineText;
+  // No more is read from one source: 16 MiB, over fifty times what the lines a search can use
+  // take (600 of them, each of MaxLineBytes and a CR LF, is 193 KiB), so a real location file
+  // never reaches it, while an endless source (a FIFO that is never closed) cannot hold the
+  // program.
+  static constexpr std::size_t MaxSourceBytes = 16 * 1024 * 1024;
 
   explicit LineReader(ByteSource& source);
 
@@ -47,6 +52,8 @@ class LineReader {
   bool Failed() const { return failed_; }
   // The judgement of the data read so far (see Utf8Judge).
   bool IsUtf8() const { return judge_.IsUtf8(); }
+  // The length in bytes of the last line read, the part skipped included, without its end.
+  std::size_t LastLineLength() const { return lastLength_; }
 
  private:
   // The next byte without taking it, or -1 at the end of the data.
@@ -58,9 +65,11 @@ class LineReader {
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
+  std::size_t taken_ = 0;  // bytes read from the source so far
   bool ended_ = false;
   bool failed_ = false;
   Utf8Judge judge_;
+  std::size_t lastLength_ = 0;
 };
 
 // The text stored for a line's bytes, at most MaxLineText characters of code page 437. A line of a

@@ -13,7 +13,6 @@
 namespace orveltan {
 namespace {
 
-
 // The screen's report, and `note` for standard error once the terminal is restored.
 [[noreturn]] void MissingFileStop(Console& console, const std::string& note) {
   console.WriteLineEnd();
@@ -52,11 +51,16 @@ void WriteOverflowWarning(Console& console, const ProgramState& state) {
 
 }  // namespace
 
-LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count) {
+LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count,
+                                    std::vector<std::size_t>* lengths) {
   // The lines are held as bytes until the whole file is read and judged: UTF-8 or code page 437.
   LineReader reader(file);
   std::size_t held = 0;
-  while (!reader.AtEnd() && held < table.size()) table[held++] = reader.ReadLine();
+  if (lengths) lengths->clear();
+  while (!reader.AtEnd() && held < table.size()) {
+    table[held++] = reader.ReadLine();
+    if (lengths) lengths->push_back(reader.LastLineLength());
+  }
   count = static_cast<int>(held);
   const bool moreData = !reader.AtEnd();
   reader.SkipRest();
@@ -64,22 +68,34 @@ LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, Ma
   for (std::size_t k = 0; k < held; ++k) {
     std::string& line = table[k];
     // In a UTF-8 file a byte order mark is no character of the first line.
-    if (utf8 && k == 0 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
+    if (utf8 && k == 0 && line.starts_with(ByteOrderMark)) {
+      line.erase(0, ByteOrderMark.size());
+      if (lengths) (*lengths)[k] -= ByteOrderMark.size();
+    }
+    // The bytes past the kept ones count one each: such a line is too long whatever they are.
+    if (lengths && utf8)
+      for (char c : line) (*lengths)[k] -= (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 1 : 0;
     line = StoredLineText(line, utf8);
   }
-  return {moreData, reader.Failed()};
+  return {moreData, reader.Failed(), utf8};
 }
 
 void LoadDataFile(Console& console, ProgramState& state) {
+  // Opening may wait (a FIFO waits for its writer): the screen is shown first, and a signal to end
+  // ends the program there.
+  console.ShowNow();
   const DataFileLookup lookup = FindDataFile(LocationFileName, LocationFileVariable);
   if (lookup.path.empty()) MissingFileStop(console, NotFoundNote(LocationFileName, lookup));
-  FileBytes file(lookup.path.c_str());
+  FileBytes file(lookup.path.c_str(), [&console] { console.EndIfSignalled(); });
+  // What is not a regular file or a FIFO gets the read-error stop (Runtime error 100), unread.
+  if (file.Refused()) ReadErrorStop(console);
   if (!file.IsOpen()) MissingFileStop(console, "cannot open " + lookup.path + ": " + std::strerror(errno));
   ReadDataFile(console, state, file);
 }
 
 void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
   WriteHighlighted(console, "READING DATA FILE");
+  console.ShowNow();
 
   const LocationLinesRead read = ReadLocationLines(file, state.LocationTable, state.LineCount);
   if (read.failed) ReadErrorStop(console);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "locations/byte_source.h"
@@ -17,18 +18,24 @@ constexpr char LocationFileVariable[] = "ORVELTAN_DAT";
 
 // Finds ORVELTAN.DAT with FindDataFile and reads it with ReadDataFile. When none is found or it
 // cannot be opened, writes the "Unable to find file" lines and ends the program with status 1,
-// with a note naming the places looked in (or the file that would not open).
+// with a note naming the places looked in (or the file that would not open); one that is no
+// regular file or FIFO ends it with "Runtime error 100" before anything is read. A signal to end
+// ends the program during the open and the read too.
 void LoadDataFile(Console& console, ProgramState& state);
 
 // What reading the lines of a location file found besides the lines.
 struct LocationLinesRead {
   bool moreData;  // data follow the last line held
   bool failed;    // a read error ended the data
+  bool utf8;      // the file was judged UTF-8 (else code page 437)
 };
 // Reads at most MaxDataLines lines of an opened location file into `table` (entry k of the file is
 // table[k - 1]), each as StoredLineText keeps it, the byte order mark dropped; `count` is set to
 // the number of lines held. No console is involved, so the command line reads the file the same way.
-LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count);
+// With `lengths`, the whole length of each line held, in characters (in UTF-8 characters when the
+// file is UTF-8), the part beyond what is kept included.
+LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, MaxDataLines>& table, int& count,
+                                    std::vector<std::size_t>* lengths = nullptr);
 
 // Reads the lines of an opened location file into LocationTable and LineCount, at most
 // MaxDataLines of them, each as StoredLineText keeps it, and sets DataLoaded. The rest of the file

@@ -19,14 +19,10 @@ ListAction ReadListAction(Console& console) {
   if (key == KeyEsc) return ListAction::Reject;
   if (key != KeyExtended) return ListAction::None;
   switch (console.GetKey()) {
-    case scan::Home:
-      return ListAction::First;
-    case scan::Up:
-      return ListAction::Previous;
-    case scan::End:
-      return ListAction::Last;
-    case scan::Down:
-      return ListAction::Next;
+    case scan::Home: return ListAction::First;
+    case scan::Up: return ListAction::Previous;
+    case scan::End: return ListAction::Last;
+    case scan::Down: return ListAction::Next;
   }
   return ListAction::None;
 }
@@ -62,23 +58,17 @@ bool ChooseMatch(Console& console, ProgramState& state) {
     console.MoveCursor(1, console.CursorRow());
     console.WriteText(ListedText(SelectedLine(state)));
     switch (action) {
-      case ListAction::Accept:
-        return true;
-      case ListAction::First:
-        state.SelectedMatch = 1;
-        break;
+      case ListAction::Accept: return true;
+      case ListAction::First: state.SelectedMatch = 1; break;
       case ListAction::Previous:
         state.SelectedMatch = state.SelectedMatch == 1 ? state.MatchCount : state.SelectedMatch - 1;
         break;
-      case ListAction::Last:
-        state.SelectedMatch = state.MatchCount;
-        break;
+      case ListAction::Last: state.SelectedMatch = state.MatchCount; break;
       case ListAction::Next:
         state.SelectedMatch = state.SelectedMatch == state.MatchCount ? 1 : state.SelectedMatch + 1;
         break;
       case ListAction::None:
-      case ListAction::Reject:
-        break;
+      case ListAction::Reject: break;
     }
   }
 }

@@ -14,8 +14,8 @@ void AskRepeat(Console& console, ProgramState& state) {
   WriteFragments(console, {High("C"), Low("hange distance units from ")});
   WriteUnitName(console, state.DistanceUnit);
   AskAnswer(console,
-            {Low(" to something else, repeat from"), NewLine(), Low("   "), High("S"), Low("ame location, "),
-             High("D"), Low("ifferent location, or "), High("Q"), Low("uit to main menu (C/S/D/Q)? ")},
+            {Low(" to something else, repeat from"), NewLine(), Low("   "), High("S"), Low("ame location, "), High("D"),
+             Low("ifferent location, or "), High("Q"), Low("uit to main menu (C/S/D/Q)? ")},
             "CSDQ", state.AnswerKey);
   if (state.AnswerKey != 'C') return;
   console.WriteLineEnd();

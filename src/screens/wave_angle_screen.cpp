@@ -52,11 +52,11 @@ void WaveAngleScreen(Console& console, ProgramState& state) {
     WriteLine(console, " degrees");
     console.WriteLineEnd();
 
-    AskAnswer(console,
-              {High("C"), Low("hange distance/height units, repeat with new height for "), High("S"),
-               Low("ame path length,"), NewLine(), High("   D"), Low("ifferent length, or "), High("Q"),
-               Low("uit to main menu (C/S/D/Q)? ")},
-              "CSDQ", state.AnswerKey);
+    AskAnswer(
+        console,
+        {High("C"), Low("hange distance/height units, repeat with new height for "), High("S"), Low("ame path length,"),
+         NewLine(), High("   D"), Low("ifferent length, or "), High("Q"), Low("uit to main menu (C/S/D/Q)? ")},
+        "CSDQ", state.AnswerKey);
     console.WriteLineEnd();
     if (state.AnswerKey == 'Q') return;
     block = state.AnswerKey;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cli/cli_fixture.h"
 #include "program_state.h"
 #include "screens/screens.h"
@@ -49,6 +51,33 @@ TEST(BearingCommandTest, LongPathIsTheRestOfTheCircle) {
   BearingResult back = ComputeBearing(to, from, Earth::Sphere);
   EXPECT_GT(back.shortBearing, 180);
   EXPECT_DOUBLE_EQ(back.longBearing, back.shortBearing - 180);
+}
+
+TEST(BearingCommandTest, EllipsoidAgainstGeodSolve) {
+  // echo LAT1 LON1 LAT2 LON2 | GeodSolve -i -f -p 9 (WGS84); the long path from
+  // echo LAT1 LON1 AZI1 A12-360 | GeodSolve -a -f -p 9 (its distance negative, backwards).
+  struct Case {
+    Place from, to;
+    double bearing, metres, longMetres;
+  } cases[] = {
+      {{35.68, -139.69, {}}, {-33.87, -151.21, {}}, 169.80916102463217, 7792095.153401716, 32214378.134479631},
+      {{42.4, 71.1, {}}, {52, -0.18, {}}, 52.44921316085538, 5281888.832494657, 34702885.869175091},
+      {{-33.9, -18.4, {}}, {51.5, 0.1, {}}, 360 - 11.46362239592039, 9631973.173935279, 0},
+  };
+  for (const Case& c : cases) {
+    BearingResult r = ComputeBearing(c.from, c.to, Earth::Wgs84);
+    EXPECT_NEAR(r.shortBearing, c.bearing, 1E-9);
+    EXPECT_NEAR(r.shortKm, c.metres / 1000, 1E-9);
+    EXPECT_NEAR(r.shortNm, c.metres / 1852, 1E-9);
+    EXPECT_NEAR(r.shortMi, c.metres / 1609.344, 1E-9);
+    EXPECT_NEAR(r.longBearing, std::fmod(c.bearing + 180, 360), 1E-9);
+    if (c.longMetres > 0) {
+      EXPECT_NEAR(r.longKm, c.longMetres / 1000, 1E-6);
+    }
+  }
+  // Tokyo to Sydney: the sphere and the ellipsoid differ by over 30 km.
+  BearingResult sphere = ComputeBearing(cases[0].from, cases[0].to, Earth::Sphere);
+  EXPECT_GT(sphere.shortKm - 7792.095, 30);
 }
 
 TEST(BearingCommandTest, OutputFormats) {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,18 @@ struct Accepted {
   const char* text;
   double lat, lonEast;
 };
+
+// Each text reads as its point.
+void ExpectAccepted(std::span<const Accepted> cases, PointContext& context) {
+  for (const Accepted& c : cases) {
+    Place p;
+    std::string error;
+    ASSERT_TRUE(ReadPoint(c.text, context, p, error)) << c.text << ": " << error;
+    EXPECT_NEAR(p.lat, c.lat, 1E-9) << c.text;
+    EXPECT_NEAR(-p.lon, c.lonEast, 1E-9) << c.text;
+    EXPECT_EQ(p.text, c.text);
+  }
+}
 
 TEST(PointTextTest, AcceptedTexts) {
   const Accepted cases[] = {
@@ -46,14 +59,7 @@ TEST(PointTextTest, AcceptedTexts) {
       {"JN58td25", 48.147916666667, 11.604166666667},
   };
   PointContext context;
-  for (const Accepted& c : cases) {
-    Place p;
-    std::string error;
-    ASSERT_TRUE(ReadPoint(c.text, context, p, error)) << c.text << ": " << error;
-    EXPECT_NEAR(p.lat, c.lat, 1E-9) << c.text;
-    EXPECT_NEAR(-p.lon, c.lonEast, 1E-9) << c.text;
-    EXPECT_EQ(p.text, c.text);
-  }
+  ExpectAccepted(cases, context);
 }
 
 TEST(PointTextTest, RefusedTexts) {
@@ -85,8 +91,9 @@ TEST(PointTextTest, RefusedTexts) {
       "FN4",
       "FN42ly",          // a subsquare letter past X
       "FN42lk2",
-      "W1AW",            // a call sign: no country file is read yet
-      "call:W1AW",
+      "call:W1AW/MM",    // a call sign of no entity
+      "call:FN42/",      // not a call sign
+      "loc:W1AW",        // not a locator
       "@",
   };
   PointContext context;
@@ -117,6 +124,38 @@ TEST(PointTextTest, NamesFromTheLocationFile) {
   EXPECT_FALSE(ReadPoint("@boston", context, p, error));  // exact case
   EXPECT_FALSE(ReadPoint("@Broken", context, p, error));  // the line's latitude is no coordinate
   EXPECT_NE(error.find("no valid coordinates"), std::string::npos) << error;
+}
+
+TEST(PointTextTest, CallSignsThroughTheCountryFile) {
+  const std::string shipped = std::string(ORVELTAN_SHIPPED_DATA) + "/cty.dat";
+  ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()}};
+  const Accepted accepted[] = {
+      {"W1AW", 37.60, -91.87},       {"ja1xyz", 36.40, 138.38},  {"VP8/G4XYZ", -51.63, -58.72},
+      {"call:FN42", 46.00, 2.00},    {"loc:FN42", 42.5, -71.0},  {"FN42", 42.5, -71.0},
+      {"DL1ABC/P", 51.00, 10.00},
+  };
+  PointContext context;
+  ExpectAccepted(accepted, context);
+  struct Refused {
+    const char* text;
+    const char* says;
+  };
+  const Refused refused[] = {
+      {"G4XYZ/MM", "maritime mobile"}, {"Q1ABC", "no entity"}, {"W1-AW", "nor a call sign"}, {"loc:W1AW", "locator"}};
+  for (const Refused& c : refused) {
+    Place p;
+    std::string error;
+    EXPECT_FALSE(ReadPoint(c.text, context, p, error)) << c.text;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
+  }
+  ScopedEnvironment missing{{"ORVELTAN_CTY", "/nonexistent/cty.dat"}};
+  PointContext without;
+  Place p;
+  std::string error;
+  EXPECT_FALSE(ReadPoint("W1AW", without, p, error));
+  EXPECT_NE(error.find("cannot be looked up: cannot find cty.dat; looked in:\n  /nonexistent/cty.dat"),
+            std::string::npos)
+      << error;
 }
 
 TEST(PointTextTest, HomePosition) {
@@ -171,6 +210,8 @@ TEST(PointTextTest, TwoArgumentsJoinedIntoOnePoint) {
       {{"FN", "JO01"}, {"FN", "JO01"}},  // a locator that ends in N stays itself
       {{"41.93N,71.10W", "71.10W"}, {"41.93N,71.10W", "71.10W"}},
       {{"52N", "45", "500km"}, {"52N", "45", "500km"}},
+      {{"G4XYN", "VK2ABW"}, {"G4XYN", "VK2ABW"}},  // two call signs
+      {{"41d55m48sN", "71d6mW"}, {"41d55m48sN,71d6mW"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> joined;

@@ -35,7 +35,8 @@ fail() {
 # process id in NAME.pid, writes "status=N" where the program left the cursor, and waits for the
 # test to read the screen before it ends. The pane stays after the end (remain-on-exit is set in
 # the same command, before anything can exit). With FILL=N set, the shell first fills the window
-# with N lines of "#", as a terminal looks after some work.
+# with N lines of "#", as a terminal looks after some work; with DIR=folder set, the program runs
+# there instead of in the test's folder.
 start() {
   local name=$1 width=$2 height=$3
   shift 3
@@ -50,7 +51,7 @@ start() {
     echo "while [ ! -e '$WORK/$name.read' ]; do sleep 0.02; done"
     echo 'exit $status'
   } >"$WORK/$name.run"
-  tm new-session -d -s "$name" -x "$width" -y "$height" -c "$WORK" \
+  tm new-session -d -s "$name" -x "$width" -y "$height" -c "${DIR:-$WORK}" \
     "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 ESCDELAY=25 $* sh $WORK/$name.run" \; \
     set-option -g remain-on-exit on
 }

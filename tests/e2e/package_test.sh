@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package: build it with CPack from the build tree of the given program, unpack it into a
-# scratch root with dpkg-deb -x, check what it holds and run the installed program's --version.
+# The Debian package: build it with CPack from the build tree of the given program, check it with
+# lintian where that is installed (no error, no warning), unpack it into a scratch root with
+# dpkg-deb -x, check what it holds and run the installed program's --version.
 # Usage: package_test.sh <orveltan binary> <repo root>
 set -euo pipefail
 program=$1
@@ -34,11 +35,17 @@ case $depends in
   *) fail "the package does not depend on the ncurses runtime: Depends: $depends" ;;
 esac
 
+lint="lintian not installed"
+if command -v lintian >/dev/null 2>&1; then
+  tags=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian on the package: $tags"
+  lint="lintian: no error or warning"
+fi
+
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 expected=(usr/bin/orveltan usr/share/man/man1/orveltan.1.gz usr/share/doc/orveltan/README.md
-  usr/share/orveltan/ORVELTAN.DAT usr/share/orveltan/cty.dat usr/share/doc/orveltan/cty-copyright.txt
-  usr/share/orveltan/land-110m.dat)
+  usr/share/doc/orveltan/copyright usr/share/doc/orveltan/changelog.gz usr/share/orveltan/ORVELTAN.DAT
+  usr/share/orveltan/cty.dat usr/share/doc/orveltan/cty-copyright.txt usr/share/orveltan/land-110m.dat)
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
@@ -49,6 +56,11 @@ cmp -s "$repo/data/land-110m.dat" "$root/usr/share/orveltan/land-110m.dat" ||
   fail "the packaged land file differs from data/land-110m.dat"
 zcat "$root/usr/share/man/man1/orveltan.1.gz" | cmp -s - "$repo/doc/orveltan.1" ||
   fail "the packaged manual page differs from doc/orveltan.1"
+# A new version has its changelog entry.
+case $(zcat "$root/usr/share/doc/orveltan/changelog.gz" | head -n 1) in
+  "orveltan ($version) "*) ;;
+  *) fail "the changelog's latest entry is not version $version (doc/changelog)" ;;
+esac
 
 # The installed program runs without a terminal for --version.
 status=0
@@ -58,4 +70,4 @@ case $output in
   *"$version"*) ;;
   *) fail "installed orveltan --version does not name version $version: $output" ;;
 esac
-echo "ok: $(basename "$deb"), $(stat -c %s "$deb") bytes; Depends: $depends; --version: $output"
+echo "ok: $(basename "$deb"), $(stat -c %s "$deb") bytes; Depends: $depends; $lint; --version: $output"

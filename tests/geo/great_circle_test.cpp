@@ -30,10 +30,10 @@ TEST(GreatCircleTest, AgreesWithGeodSolveOnTheSphere) {
     double srcLat, srcLon, dstLat, dstLon;
     double bearing, arc;
   } rows[] = {
-      {0, 0, 0, 90, 270, 90},                                 // 0 0 0 -90
-      {0, 0, 0, -90, 90, 90},                                 // 0 0 0 90
-      {10, 20, 25, 20, 0, 15},                                // along a meridian northward
-      {25, 20, 10, 20, 180, 15},                              // and southward
+      {0, 0, 0, 90, 270, 90},                                   // 0 0 0 -90
+      {0, 0, 0, -90, 90, 90},                                   // 0 0 0 90
+      {10, 20, 25, 20, 0, 15},                                  // along a meridian northward
+      {25, 20, 10, 20, 180, 15},                                // and southward
       {10, 170, 10, -170, 271.753783458093466, 19.6931038797},  // across the 180th meridian westward
       {10, -170, 10, 170, 88.246216541906534, 19.6931038797},   // and eastward
       {42, 71, 52, 0, 52.203216073069875, 47.4496464849},

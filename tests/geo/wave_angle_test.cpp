@@ -26,8 +26,7 @@ TEST(WaveAngleTest, PrintedCases) {
     char heightUnit;
     const char* shown;
   } cases[] = {
-      {900, 'M', 250, 'M', "25.0"},
-      {500, 'K', 100, 'K', "20.5"},
+      {900, 'M', 250, 'M', "25.0"}, {500, 'K', 100, 'K', "20.5"},
       {800, 'K', 200, 'M', "36.3"},  // the two units are independent
       {900, 'M', 20, 'M', "-0.7"},   // below the horizon height of about 25.7 miles
       {179, 'M', 1, 'M', "-0.0"},    // below by less than the last digit: the sign stays
@@ -66,8 +65,8 @@ TEST(WaveAngleTest, AgreesWithTheTangentForm) {
     double height;
     char heightUnit;
   } cases[] = {
-      {900, 'M', 250, 'M'}, {2000, 'K', 300, 'K'}, {3000, 'N', 150, 'N'}, {500, 'M', 5, 'M'},
-      {12000, 'K', 400, 'K'}, {50, 'K', 350, 'K'}, {4000, 'M', 60, 'M'},
+      {900, 'M', 250, 'M'},   {2000, 'K', 300, 'K'}, {3000, 'N', 150, 'N'}, {500, 'M', 5, 'M'},
+      {12000, 'K', 400, 'K'}, {50, 'K', 350, 'K'},   {4000, 'M', 60, 'M'},
   };
   for (const Case& c : cases) {
     RecordingWarning warning;
@@ -75,8 +74,7 @@ TEST(WaveAngleTest, AgreesWithTheTangentForm) {
     double h = HeightToStatuteMiles(c.height, c.heightUnit);
     WaveAngleResult r = WaveAngle(halfArc, h, warning);
     double signedAngle = r.BelowHorizon ? -r.RadiationAngle : r.RadiationAngle;
-    double reference =
-        std::atan2(std::cos(halfArc) - EarthRadius / (EarthRadius + h), std::sin(halfArc)) * 180 / Pi;
+    double reference = std::atan2(std::cos(halfArc) - EarthRadius / (EarthRadius + h), std::sin(halfArc)) * 180 / Pi;
     EXPECT_NEAR(signedAngle, reference, 1E-9) << c.path << c.pathUnit << " " << c.height << c.heightUnit;
     EXPECT_TRUE(warning.calls.empty());
   }

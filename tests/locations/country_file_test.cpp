@@ -164,32 +164,21 @@ TEST(CountryFileTest, AReadErrorGivesNoFile) {
   EXPECT_EQ(error, "cannot be read");
 }
 
-TEST(CountryFileTest, TheFileFoundFirstIsLoadedAndItsFaultsNamed) {
+TEST(CountryFileTest, AFileThatDoesNotReadIsNamedWithItsFault) {
   ScopedDirectory dir;
-  ScopedEnvironment env{{"ORVELTAN_CTY", nullptr}, {"XDG_DATA_HOME", dir.path().c_str()},
-                        {"XDG_DATA_DIRS", dir.path().c_str()}};
   std::string error;
-  std::ofstream(dir.path() / "cty.dat", std::ios::binary) << Fixture;
-  auto file = LoadCountryFile(error);
-  ASSERT_TRUE(file) << error;
-  EXPECT_EQ(file->entities.size(), 4u);
-
   const std::string broken = (dir.path() / "broken.dat").string();
   std::ofstream(broken, std::ios::binary) << Fixture.substr(0, Fixture.size() - 2);
-  ScopedEnvironment chosen{{"ORVELTAN_CTY", broken.c_str()}};
-  EXPECT_FALSE(LoadCountryFile(error));
+  EXPECT_FALSE(LoadCountryFile(broken, error));
   EXPECT_EQ(error, broken + ": line 10: the aliases of 'Delta Rock' have no ';' at their end");
-
-  ScopedEnvironment missing{{"ORVELTAN_CTY", (dir.path() / "none.dat").c_str()}};
-  EXPECT_FALSE(LoadCountryFile(error));
-  EXPECT_NE(error.find("not found; looked in: " + (dir.path() / "none.dat").string()), std::string::npos) << error;
+  const std::string none = (dir.path() / "none.dat").string();
+  EXPECT_FALSE(LoadCountryFile(none, error));
+  EXPECT_EQ(error, none + ": cannot be opened");
 }
 
 TEST(CountryFileTest, TheShippedFileReadsAndFindsWellKnownCalls) {
-  FileBytes data((std::string(ORVELTAN_SHIPPED_DATA) + "/" + CountryFileName).c_str());
-  ASSERT_TRUE(data.IsOpen());
   std::string error;
-  auto file = ReadCountryFile(data, error);
+  auto file = LoadCountryFile(std::string(ORVELTAN_SHIPPED_DATA) + "/" + CountryFileName, error);
   ASSERT_TRUE(file) << error;
   EXPECT_GT(file->entities.size(), 300u);
 

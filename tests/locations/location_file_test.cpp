@@ -1,13 +1,20 @@
 // The location file loader: line ends, Ctrl-Z, the 80-character cut, the 600-line limit with its
-// warning, UTF-8 files, the notice, and the stops for a missing file and a read error.
+// warning, UTF-8 files, the notice, the stops for a missing file and a read error, what is no
+// file, a FIFO, and endless sources.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "locations/data_paths.h"
+#include "locations/line_reader.h"
 #include "locations/location_file.h"
 #include "locations/location_fixture.h"
 #include "support/scripted_console.h"
@@ -50,7 +57,9 @@ TEST(LocationFileTest, LinesAndTheirEnds) {
       {"VE3\n\rW1\r\n\r\n", {"VE3", "", "W1", ""}},
       {"VE3\r\n\x1AW1\r\n", {"VE3"}},  // Ctrl-Z ends the data
       {"VE3\x1A\r\nW1", {"VE3"}},
-      {"\x1A" "VE3", {}},
+      {"\x1A"
+       "VE3",
+       {}},
       {hundred + "\r\nnext\r\n", {hundred.substr(0, 80), "next"}},
       {std::string(5000, 'x') + "\nnext", {std::string(80, 'x'), "next"}},
       {std::string("a\0b\tc\x7F", 6) + "\r\n", {std::string("a\0b\tc\x7F", 6)}},  // other bytes kept
@@ -73,16 +82,16 @@ TEST(LocationFileTest, Utf8LinesBecomeCodePage437) {
     std::string bytes;
     std::string line;
   } cases[] = {
-      {"Z\xC3\xBCrich", "Z\x81rich"},                  // u with diaeresis
+      {"Z\xC3\xBCrich", "Z\x81rich"},                                  // u with diaeresis
       {"\xC3\x85land \xE2\x89\xA5 2\xC2\xB0", "\x8Fland \xF2 2\xF8"},  // A ring, >=, degree
-      {"Euro \xE2\x82\xAC", "Euro ?"},                 // no code page 437 form
-      {"\xF0\x9F\x93\xA1 dish", "? dish"},            // four bytes
-      {"Z\x81rich", "Z\x81rich"},                      // not UTF-8: taken as code page 437
+      {"Euro \xE2\x82\xAC", "Euro ?"},                                 // no code page 437 form
+      {"\xF0\x9F\x93\xA1 dish", "? dish"},                             // four bytes
+      {"Z\x81rich", "Z\x81rich"},                                      // not UTF-8: taken as code page 437
       {"\xC0\xAF overlong", "\xC0\xAF overlong"},
       {"\xED\xA0\x80 surrogate", "\xED\xA0\x80 surrogate"},
       {"cut \xC3", "cut \xC3"},
       {umlauts80, std::string(78, 'x') + "\x81\x82"},  // 80 characters kept, not 80 bytes
-      {"\xEF\xBB\xBFPrefix  Name", "Prefix  Name"},   // a byte order mark is dropped
+      {"\xEF\xBB\xBFPrefix  Name", "Prefix  Name"},    // a byte order mark is dropped
   };
   for (const Case& c : cases) {
     Loaded l(c.bytes + "\r\n");
@@ -115,10 +124,12 @@ TEST(LocationFileTest, Utf8IsDecidedForTheWholeFile) {
       {"a stray continuation byte", zurich + "\r\n\x80", {zurich, "\x80"}},
       {"a character cut by the line end", "\xE2\x89\r\n" + zurich, {"\xE2\x89", zurich}},
       {"a character cut by the end of the file", zurich + "\r\n\xC3", {zurich, "\xC3"}},
-      {"a byte order mark is kept in a file that is not UTF-8", "\xEF\xBB\xBF" + zurich + "\x81",
+      {"a byte order mark is kept in a file that is not UTF-8",
+       "\xEF\xBB\xBF" + zurich + "\x81",
        {"\xEF\xBB\xBF" + zurich + "\x81"}},
       {"a bad byte in the part of a long line that is skipped",
-       zurich + std::string(100, ' ') + "\xFF", {zurich + std::string(80 - zurich.size(), ' ')}},
+       zurich + std::string(100, ' ') + "\xFF",
+       {zurich + std::string(80 - zurich.size(), ' ')}},
   };
   for (const Case& c : cases) {
     Loaded l(c.bytes);
@@ -132,7 +143,9 @@ TEST(LocationFileTest, Utf8IsDecidedForTheWholeFile) {
 }
 
 TEST(LocationFileTest, SixHundredLinesAreHeldWithoutWarning) {
-  for (const std::string& bytes : {NumberedLines(600), NumberedLines(600, "\n"), NumberedLines(600) + "\x1A" "more"}) {
+  for (const std::string& bytes : {NumberedLines(600), NumberedLines(600, "\n"),
+                                   NumberedLines(600) + "\x1A"
+                                                        "more"}) {
     Loaded l(bytes);
     EXPECT_EQ(l.state.LineCount, 600);
     EXPECT_EQ(l.state.LocationTable[599], "line 600");
@@ -202,13 +215,79 @@ TEST(LocationFileTest, AReadErrorEndsWithRuntimeError100) {
   EXPECT_EQ(s.Row(3), "Runtime error 100");
   EXPECT_FALSE(state.DataLoaded);
 
-  // A directory of that name opens but cannot be read.
+}
+
+TEST(LocationFileTest, WhatIsNoRegularFileOrFifoIsRefusedUnread) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+  } cases[] = {
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+      {"an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"an empty device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+      {"a terminal", [](const fs::path& p) { fs::create_symlink("/dev/tty", p); }},
+      {"a socket",
+       [](const fs::path& p) {
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         p.string().copy(address.sun_path, sizeof address.sun_path - 1);
+         int s = socket(AF_UNIX, SOCK_STREAM, 0);
+         ASSERT_EQ(bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         close(s);
+       }},
+  };
+  for (const Case& c : cases) {
+    ScopedDirectory dir;
+    c.make(dir.path() / "ORVELTAN.DAT");
+    ScriptedConsole s;
+    ProgramState state;
+    EXPECT_EQ(RunProcedure([&] { LoadDataFile(s.console, state); }).exitCode, 100) << c.what;
+    EXPECT_EQ(s.Row(1), "Runtime error 100") << c.what;
+    EXPECT_EQ(state.LineCount, 0) << c.what;
+  }
+}
+
+TEST(LocationFileTest, AFifoIsReadAsItsWriterWrites) {
   ScopedDirectory dir;
-  std::filesystem::create_directory(dir.path() / "ORVELTAN.DAT");
+  ASSERT_EQ(mkfifo("ORVELTAN.DAT", 0600), 0);
+  std::thread writer([path = dir.path() / "ORVELTAN.DAT"] {
+    std::ofstream fifo(path, std::ios::binary);
+    fifo << "VE3\r\n" << std::flush << "W1\r\n";
+  });
+  ScriptedConsole s;
+  ProgramState state;
+  LoadDataFile(s.console, state);
+  writer.join();
+  EXPECT_EQ(Lines(state), (std::vector<std::string>{"VE3", "W1"}));
+}
+
+TEST(LocationFileTest, AnEndlessSourceStopsAtTheByteLimit) {
+  // Endless bytes: the line limit ends a source of short lines, the byte limit one endless line.
+  struct Endless : ByteSource {
+    explicit Endless(std::string_view p) : pattern(p) {}
+    long Read(char* buffer, std::size_t size) override {
+      for (std::size_t i = 0; i < size; ++i) buffer[i] = pattern[(taken + i) % pattern.size()];
+      taken += size;
+      return static_cast<long>(size);
+    }
+    std::string_view pattern;
+    std::size_t taken = 0;
+  };
+  Endless lines("y\n"), line("x");
+  ScriptedConsole s;
+  ProgramState state;
+  ReadDataFile(s.console, state, lines);
+  EXPECT_EQ(state.LineCount, MaxDataLines);
+  EXPECT_EQ(s.Row(2), "ORVELTAN.DAT contains more than the 600 lines allotted here for memory.");
+
   ScriptedConsole t;
   ProgramState other;
-  EXPECT_EQ(RunProcedure([&] { LoadDataFile(t.console, other); }).exitCode, 100);
-  EXPECT_EQ(t.Row(1), "Runtime error 100");
+  ReadDataFile(t.console, other, line);
+  EXPECT_EQ(Lines(other), (std::vector<std::string>{std::string(MaxLineText, 'x')}));
+  EXPECT_EQ(line.taken, LineReader::MaxSourceBytes);
+  EXPECT_TRUE(other.DataLoaded);
+  EXPECT_EQ(t.Row(1), "");
 }
 
 TEST(LocationFileTest, AMissingFileEndsWithStatus1) {

@@ -22,10 +22,10 @@ TEST(LocationSearchTest, PrefixMatching) {
     const char* pattern;
     bool match;
   } cases[] = {
-      {Ontario, "VE3", true}, {Ontario, "V", true},    {Ontario, "VE", true},    {Ontario, "VA3", true},
-      {Ontario, "VA", true},  {Ontario, "3", false},   {Ontario, "A3", false},   {Ontario, "VE3 ", true},
-      {Ontario, "", true},    {Boston, "AB1", true},   {Boston, "B1", false},    {Boston, "1", false},
-      {Heading, "P", false},  {Heading, "", false},    {Heading, "PREF", false},
+      {Ontario, "VE3", true}, {Ontario, "V", true},  {Ontario, "VE", true},    {Ontario, "VA3", true},
+      {Ontario, "VA", true},  {Ontario, "3", false}, {Ontario, "A3", false},   {Ontario, "VE3 ", true},
+      {Ontario, "", true},    {Boston, "AB1", true}, {Boston, "B1", false},    {Boston, "1", false},
+      {Heading, "P", false},  {Heading, "", false},  {Heading, "PREF", false},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchesPrefix(c.line, c.pattern), c.match) << c.line << " / " << c.pattern;
   // Short lines: the field is what there is.
@@ -40,9 +40,8 @@ TEST(LocationSearchTest, NameMatching) {
     const char* pattern;
     bool match;
   } cases[] = {
-      {Boston, "Boston", true},   {Boston, "ost", true},       {Boston, "boston", false},
-      {Boston, "AB1", false},     {Boston, "42.4N", false},    {Boston, "", true},
-      {Heading, "Location", true}, {Ontario, "Canada - Ontario", true},
+      {Boston, "Boston", true}, {Boston, "ost", true}, {Boston, "boston", false},   {Boston, "AB1", false},
+      {Boston, "42.4N", false}, {Boston, "", true},    {Heading, "Location", true}, {Ontario, "Canada - Ontario", true},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchesName(c.line, c.pattern), c.match) << c.line << " / " << c.pattern;
   const std::string full = LocationLine("X", std::string(39, 'n'), "1N", "1W");
@@ -90,7 +89,8 @@ TEST(LocationSearchTest, AFourCharacterPrefixIsSearched) {
 
 TEST(LocationSearchTest, TheMessagesAndTheQuestionAgain) {
   std::string many = Heading + "\r\n";
-  for (int k = 1; k <= 25; ++k) many += LocationLine("K" + std::to_string(k % 10), "Place " + std::to_string(k), "1N", "1W") + "\r\n";
+  for (int k = 1; k <= 25; ++k)
+    many += LocationLine("K" + std::to_string(k % 10), "Place " + std::to_string(k), "1N", "1W") + "\r\n";
   struct Case {
     std::string file;
     std::string keys;
@@ -100,7 +100,8 @@ TEST(LocationSearchTest, TheMessagesAndTheQuestionAgain) {
       {File({Ontario}), "Pve3xx\nA", "ve3xx is an invalid prefix.  Try again.", 0},
       {File({Ontario}), "Pzz\nA", "ZZ not found.  Try another search pattern.", 0},
       {File({Ontario}), "Nontario\nA", "ontario not found.  Try another search pattern.", 0},
-      {File({Ontario}), "N" + std::string(40, 'x') + "\nA", std::string(40, 'x') + " not found.  Try another search pattern.",
+      {File({Ontario}), "N" + std::string(40, 'x') + "\nA",
+       std::string(40, 'x') + " not found.  Try another search pattern.",
        1},  // 80 characters: the wrap and the line end make an empty row
       {many, "PK\nA", "\"K\" is too broad for a search.  Please be more restrictive.", 1},
       {many, "N\n\nA", "\"\" is too broad for a search.  Please be more restrictive.", 1},
@@ -125,14 +126,16 @@ TEST(LocationSearchTest, TheMessagesAndTheQuestionAgain) {
 
 TEST(LocationSearchTest, TwentyMatchesAreListedTheTwentyFirstIsTooBroad) {
   std::string file;
-  for (int k = 1; k <= 21; ++k) file += LocationLine("W" + std::to_string(k % 10), "Town " + std::to_string(k), "1N", "1W") + "\r\n";
+  for (int k = 1; k <= 21; ++k)
+    file += LocationLine("W" + std::to_string(k % 10), "Town " + std::to_string(k), "1N", "1W") + "\r\n";
   Searched twenty(file, "NTown 1\n");  // Town 1 and Town 10 to 19
   EXPECT_EQ(twenty.state.MatchCount, 11);
   Searched broad(file, "NTown\nA");
   EXPECT_EQ(broad.state.MatchCount, 21);
   EXPECT_EQ(broad.state.MatchList[19], LocationLine("W0", "Town 20", "1N", "1W"));
   const std::string dump = broad.s.screen.Dump();
-  EXPECT_NE(dump.find(LocationLine("W0", "Town 20", "1N", "1W") + "\n\n\"Town\" is too broad"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(LocationLine("W0", "Town 20", "1N", "1W") + "\n\n\"Town\" is too broad"), std::string::npos)
+      << dump;
   EXPECT_EQ(dump.find("Town 21"), std::string::npos);
   EXPECT_EQ(broad.s.Row(24), "Find location by call Prefix or Name, or Abort file search (P/N/A)? A");
 }

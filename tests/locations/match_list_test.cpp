@@ -62,12 +62,22 @@ TEST(MatchListTest, KeysMoveTheHighlightAndWrapAround) {
     const char* keys;
     int entry;
   } cases[] = {
-      {"", 1},          {"{Up}", 3},        {"{Up}{Up}", 2},     {"{Down}", 2},
-      {"{Down}{Down}{Down}", 1}, {"{End}", 3}, {"{End}{Home}", 1}, {"{End}{Down}", 1},
-      {"{Down}x7 ", 2}, {"{Down}{PgDn}{Left}{Right}{F1}{Del}", 2}, {"{Down}{Tab}{BS}", 2},
+      {"", 1},
+      {"{Up}", 3},
+      {"{Up}{Up}", 2},
+      {"{Down}", 2},
+      {"{Down}{Down}{Down}", 1},
+      {"{End}", 3},
+      {"{End}{Home}", 1},
+      {"{End}{Down}", 1},
+      {"{Down}x7 ", 2},
+      {"{Down}{PgDn}{Left}{Right}{F1}{Del}", 2},
+      {"{Down}{Tab}{BS}", 2},
       // The codes of G, H, O and P are the scan codes of Home, Up, End and Down: as plain keys they
       // move nothing.
       {"{Down}GHOP", 2},
+      // A plain key is one key: the Down after it still moves.
+      {"x{Down}", 2},
   };
   for (const Case& c : cases) {
     Searched r(Towns, std::string("PW1\n") + c.keys);

@@ -1,5 +1,5 @@
 // The location file shipped with the program: it loads whole, every line but the heading has
-// coordinates that read, and the prefix search finds the lines a user expects.
+// coordinates that read, and the prefix and name searches find the lines a user expects.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,13 +42,36 @@ TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
   struct Expect {
     const char* prefix;
     const char* name;
-  } found[] = {{"VE3", "Canada - Ontario"}, {"VA3", "Canada - Ontario"}, {"W1", "USA - CT MA ME NH RI VT"},
-               {"G", "England"}, {"JA", "Japan"}, {"VK", "Australia"}};
+  } found[] = {{"VE3", "Canada - Ontario"},
+               {"VA3", "Canada - Ontario"},
+               {"W1", "USA - CT MA ME NH RI VT"},
+               {"G", "England"},
+               {"JA", "Japan"},
+               {"VK", "Australia"}};
   for (const Expect& e : found) {
     bool seen = false;
     for (const std::string& line : lines)
       seen = seen || (MatchesPrefix(line, e.prefix) && CutField(line, NameField).starts_with(e.name));
     EXPECT_TRUE(seen) << e.prefix;
+  }
+  // The name search lists the city, within the limit of one list.
+  struct City {
+    const char* pattern;
+    const char* name;
+    const char* prefix;
+  } cities[] = {{"London", "London, Britain (UK)", "G"},      {"Paris", "Paris, France", "F"},
+                {"Moscow", "Moscow, Russia", "UA"},           {"Berlin", "Berlin, Germany", "DL"},
+                {"Tokyo", "Japan - Kanto (Tokyo)", "JA1"},    {"Buenos Aires", "Buenos Aires, Argentina", "LU"}};
+  for (const City& c : cities) {
+    int matches = 0;
+    bool seen = false;
+    for (const std::string& line : lines) {
+      if (!MatchesName(line, c.pattern)) continue;
+      ++matches;
+      seen = seen || (CutField(line, NameField).starts_with(c.name) && MatchesPrefix(line, c.prefix));
+    }
+    EXPECT_TRUE(seen) << c.pattern;
+    EXPECT_LE(matches, MaxMatches) << c.pattern;
   }
 }
 

@@ -78,8 +78,10 @@ TEST(BearingDistanceScreenTest, ResultsAgreeWithGeographicLib) {
     const char *bearing, *nautical, *kilometers, *statute;
   } cases[] = {
       {"42N", "71W", "52N", "0.18E", 52.157925321932673, 47.5553146278, "52.16", "2855.0", "5287.1", "3285.2"},
-      {"33.9S", "18.4E", "42.4N", "71.1W", 307.336445921977607, 111.7612702158, "307.34", "6709.7", "12425.3", "7720.8"},
-      {"35.7N", "139.7E", "33.9S", "151.2E", 169.884764509650978, 70.4249986940, "169.88", "4228.0", "7829.7", "4865.1"},
+      {"33.9S", "18.4E", "42.4N", "71.1W", 307.336445921977607, 111.7612702158, "307.34", "6709.7", "12425.3",
+       "7720.8"},
+      {"35.7N", "139.7E", "33.9S", "151.2E", 169.884764509650978, 70.4249986940, "169.88", "4228.0", "7829.7",
+       "4865.1"},
       {"0N", "0W", "0N", "90E", 90.0, 90.0, "90.00", "5403.2", "10006.0", "6217.4"},
       {"51.5N", "0.1W", "40.7N", "74W", 288.336063554653293, 50.1174388692, "288.34", "3008.8", "5571.9", "3462.2"},
       {"45S", "170E", "45N", "10.5W", 89.823222743772490, 179.6464471703, "89.82", "10785.2", "19972.6", "12410.4"},
@@ -104,9 +106,8 @@ TEST(BearingDistanceScreenTest, EchoOfThePoints) {
   struct Case {
     const char *lat, *lon, *echo;
   } cases[] = {
-      {"0N", "0W", "0.00N, 0.00W"},         {"0S", "0E", "0.00N, 0.00W"},
-      {"0.001S", "0.001E", "0.00S, 0.00E"}, {"90N", "180E", "90.00N, 180.00E"},
-      {"41.93n", "71.1w", "41.93N, 71.10W"}, {"33.9s", "18.4e", "33.90S, 18.40E"},
+      {"0N", "0W", "0.00N, 0.00W"},       {"0S", "0E", "0.00N, 0.00W"},          {"0.001S", "0.001E", "0.00S, 0.00E"},
+      {"90N", "180E", "90.00N, 180.00E"}, {"41.93n", "71.1w", "41.93N, 71.10W"}, {"33.9s", "18.4e", "33.90S, 18.40E"},
   };
   for (const Case& c : cases) {
     ScriptedConsole s(Points(c.lat, c.lon, "10N", "10W"));
@@ -135,9 +136,9 @@ TEST(BearingDistanceScreenTest, RepeatsWithTheSameAndADifferentSource) {
   EXPECT_FALSE(RunBearing(same, state));
   EXPECT_EQ(same.Beeps(), 1);
   EXPECT_NE(same.screen.Dump().find(Prompt + "S\nGet destination coordinates from data File or Keyboard (F/K)? K\n"
-                                    "Destination latitude? 10N\nDestination longitude? 20W\n\n"
-                                    "Source coordinates: 42.00N, 71.00W\n"
-                                    "Destination coordinates: 10.00N, 20.00W\n"),
+                                             "Destination latitude? 10N\nDestination longitude? 20W\n\n"
+                                             "Source coordinates: 42.00N, 71.00W\n"
+                                             "Destination coordinates: 10.00N, 20.00W\n"),
             std::string::npos)
       << same.screen.Dump();
   EXPECT_EQ(same.Row(25), Prompt.substr(0, Prompt.size() - 1));
@@ -150,7 +151,8 @@ TEST(BearingDistanceScreenTest, RepeatsWithTheSameAndADifferentSource) {
                                "Source latitude? 1S\n"),
             std::string::npos)
       << dump;
-  EXPECT_EQ(RowOf(different, "Source coordinates: 1.00S, 2.00E") + 1, RowOf(different, "Destination coordinates: 3.00N, 4.00W"));
+  EXPECT_EQ(RowOf(different, "Source coordinates: 1.00S, 2.00E") + 1,
+            RowOf(different, "Destination coordinates: 3.00N, 4.00W"));
   EXPECT_EQ(dump.find("PROCEDURE", 1), std::string::npos);
 
   ScriptedConsole done(first + "q");

@@ -168,7 +168,10 @@ TEST(LocateScreenTest, LAtTheRepeatQuestionOnlyBeeps) {
 // Lower-case answers, and a bearing and a distance on one line: the distance question is written
 // and answered at once.
 TEST(LocateScreenTest, LowerCaseAnswersAndBearingAndDistanceOnOneLine) {
-  ScriptedConsole s("kk10n\n20w\n-90 1111.775\nc" "ns" "90\n10\nq");
+  ScriptedConsole s(
+      "kk10n\n20w\n-90 1111.775\nc"
+      "ns"
+      "90\n10\nq");
   ProgramState state;
   ASSERT_TRUE(RunLocate(s, state));
   EXPECT_EQ(s.TextUpToCursor(19), R"(
@@ -213,13 +216,13 @@ TEST(LocateScreenTest, PolesAndHugeNumbersPrintNumbers) {
     const char* shown;
   } cases[] = {
       // Distances in statute miles: 690.826 is 10 degrees of arc, 1381.652 is 20.
-      {'M', "90N\n0W\n180\n690.826\n", "80.00N, 0.00W"},   // from the north pole along its own meridian
-      {'M', "90N\n0W\n90\n690.826\n", "80.00N, 90.00E"},   // bearing 90 reaches the meridian 90 degrees east
-      {'M', "90S\n10W\n0\n690.826\n", "80.00S, 10.00W"},   // from the south pole along its own meridian
-      {'M', "80N\n10W\n0\n690.826\n", "90.00N, 10.00W"},   // up a meridian to the pole: its longitude stays
-      {'M', "80N\n10W\n0\n1381.652\n", "80.00N, 170.00E"}, // over the pole
-      {'K', "1N\n0W\n0\n10006\n", "89.00N, 180.00E"},      // over the pole onto the meridian 180, east
-      {'K', "0N\n0W\n90\n1E15\n", "0.00S, 62.40W"},        // round the equator many times
+      {'M', "90N\n0W\n180\n690.826\n", "80.00N, 0.00W"},    // from the north pole along its own meridian
+      {'M', "90N\n0W\n90\n690.826\n", "80.00N, 90.00E"},    // bearing 90 reaches the meridian 90 degrees east
+      {'M', "90S\n10W\n0\n690.826\n", "80.00S, 10.00W"},    // from the south pole along its own meridian
+      {'M', "80N\n10W\n0\n690.826\n", "90.00N, 10.00W"},    // up a meridian to the pole: its longitude stays
+      {'M', "80N\n10W\n0\n1381.652\n", "80.00N, 170.00E"},  // over the pole
+      {'K', "1N\n0W\n0\n10006\n", "89.00N, 180.00E"},       // over the pole onto the meridian 180, east
+      {'K', "0N\n0W\n90\n1E15\n", "0.00S, 62.40W"},         // round the equator many times
       {'M', "42.4N\n71.1W\n1E308\n1E308\n", nullptr},       // only finite numbers
       {'M', "42.4N\n71.1W\n-1.7E308\n-1.7E308\n", nullptr},
   };

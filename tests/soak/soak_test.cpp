@@ -29,8 +29,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "locations/location_line.h"
 #include "support/current_folder.h"
 #include "support/scripted_console.h"
 
@@ -148,8 +149,8 @@ std::optional<std::string> BadNumbers(const std::string& row, double bound) {
 std::optional<Failure> CheckScreen(const Screen& screen) {
   if (screen.CursorColumn() < 1 || screen.CursorColumn() > Screen::Columns || screen.CursorRow() < 1 ||
       screen.CursorRow() > Screen::Rows)
-    return Failure{"cursor off the screen", "cursor at " + std::to_string(screen.CursorColumn()) + "," +
-                                                std::to_string(screen.CursorRow())};
+    return Failure{"cursor off the screen",
+                   "cursor at " + std::to_string(screen.CursorColumn()) + "," + std::to_string(screen.CursorRow())};
   for (int row = 1; row <= Screen::Rows; ++row) {
     std::string text = screen.TrimmedRow(row);
     for (const NumberRow& kind : NumberRows) {
@@ -288,9 +289,9 @@ class Generator {
 
   // One stray key of any kind.
   void Noise() {
-    static const std::vector<std::string> extended = {
-        "Home", "Up", "End", "Down", "PgUp", "PgDn", "Left", "Right", "Ins", "Del", "F1", "F8", "F10",
-        "F11", "F12", "S-F1", "S-F4", "S-F5", "C-F1", "A-F2"};
+    static const std::vector<std::string> extended = {"Home",  "Up",   "End",  "Down", "PgUp", "PgDn", "Left",
+                                                      "Right", "Ins",  "Del",  "F1",   "F8",   "F10",  "F11",
+                                                      "F12",   "S-F1", "S-F4", "S-F5", "C-F1", "A-F2"};
     static const std::string letters = "BLWMNKFPASDQCXH";
     switch (Uniform(0, 9)) {
       case 0: Letter(letters[static_cast<std::size_t>(Uniform(0, static_cast<int>(letters.size()) - 1))]); break;
@@ -330,10 +331,11 @@ class Generator {
   }
 
   std::string Number() {
-    static const std::vector<std::string> odd = {"0", "-0", "1e308", "-1e308", "1e-320", "1e400", "360", "-360",
-                                                 "720", "1E5", "+7", "12450", "24900", "0.000001", "99999999"};
-    static const std::vector<std::string> bad = {"abc", ".5", "5.", "1e", "--1", "1x", "", "1,5", "e5", "+",
-                                                 "nan", "inf", "-inf", "infinity", "0x10"};
+    static const std::vector<std::string> odd = {"0",     "-0",    "1e308", "-1e308",   "1e-320",
+                                                 "1e400", "360",   "-360",  "720",      "1E5",
+                                                 "+7",    "12450", "24900", "0.000001", "99999999"};
+    static const std::vector<std::string> bad = {"abc", ".5", "5.",  "1e",  "--1",  "1x",       "",    "1,5",
+                                                 "e5",  "+",  "nan", "inf", "-inf", "infinity", "0x10"};
     int pick = Uniform(0, 9);
     if (pick < 6) {
       std::ostringstream text;
@@ -347,9 +349,9 @@ class Generator {
   std::string Coordinate(bool latitude) {
     static const std::vector<std::string> edgesLat = {"90N", "90S", "0N", "0s", "89.99N", " 9.5S", "41.93n"};
     static const std::vector<std::string> edgesLon = {"180W", "180E", "0W", "0e", "179.9E", " 71.1W", "0.18E"};
-    static const std::vector<std::string> bad = {"91N", "-5N", ".5N", "41.N", "41.9 N", "41.9N ", "N", "",
-                                                 "12345678N", "5X", "181W", "41.93", "1e1N", "+5N",
-                                                 "nanN", "infW", "0x1N"};
+    static const std::vector<std::string> bad = {"91N",  "-5N", ".5N",       "41.N", "41.9 N", "41.9N ",
+                                                 "N",    "",    "12345678N", "5X",   "181W",   "41.93",
+                                                 "1e1N", "+5N", "nanN",      "infW", "0x1N"};
     int pick = Uniform(0, 9);
     if (pick < 6) {
       std::ostringstream text;
@@ -461,20 +463,25 @@ class Generator {
 // ---- Scripts, folders and the shrinker -----------------------------------------------------------
 
 std::string ScriptText(const std::vector<int>& keys) {
-  static const std::map<int, std::string> extended = {
-      {71, "Home"}, {72, "Up"}, {73, "PgUp"}, {75, "Left"}, {77, "Right"}, {79, "End"}, {80, "Down"},
-      {81, "PgDn"}, {82, "Ins"}, {83, "Del"}, {133, "F11"}, {134, "F12"}};
+  static const std::map<int, std::string> extended = {{71, "Home"},  {72, "Up"},  {73, "PgUp"}, {75, "Left"},
+                                                      {77, "Right"}, {79, "End"}, {80, "Down"}, {81, "PgDn"},
+                                                      {82, "Ins"},   {83, "Del"}, {133, "F11"}, {134, "F12"}};
   std::string out;
   for (std::size_t k = 0; k < keys.size(); ++k) {
     int key = keys[k];
     if (key == 0 && k + 1 < keys.size()) {
       int code = keys[++k];
       auto name = extended.find(code);
-      if (name != extended.end()) out += "{" + name->second + "}";
-      else if (code >= 59 && code <= 68) out += "{F" + std::to_string(code - 58) + "}";
-      else if (code >= 84 && code <= 93) out += "{S-F" + std::to_string(code - 83) + "}";
-      else if (code >= 94 && code <= 103) out += "{C-F" + std::to_string(code - 93) + "}";
-      else out += "{A-F" + std::to_string(code - 103) + "}";
+      if (name != extended.end())
+        out += "{" + name->second + "}";
+      else if (code >= 59 && code <= 68)
+        out += "{F" + std::to_string(code - 58) + "}";
+      else if (code >= 84 && code <= 93)
+        out += "{S-F" + std::to_string(code - 83) + "}";
+      else if (code >= 94 && code <= 103)
+        out += "{C-F" + std::to_string(code - 93) + "}";
+      else
+        out += "{A-F" + std::to_string(code - 103) + "}";
     } else if (key == 13) {
       out += "{Enter}";
     } else if (key == 27) {
@@ -544,10 +551,10 @@ std::vector<std::string> Lines(const std::string& text) {
 Vocabulary WordsOf(const std::vector<std::string>& lines) {
   Vocabulary words;
   for (const std::string& line : lines) {
-    if (line.size() < 9 || line.rfind("Prefix ", 0) == 0) continue;
+    if (line.size() < NameField.column || line.starts_with(HeadingPrefix)) continue;
     std::string first = line.substr(0, std::min<std::size_t>(line.find(' '), 4));
     if (!first.empty()) words.prefixes.push_back(first);
-    std::string name = line.substr(8, 39);
+    std::string name(CutField(line, NameField));
     name.erase(name.find_last_not_of(' ') + 1);
     if (!name.empty()) words.names.push_back(name);
   }
@@ -593,12 +600,12 @@ std::uint64_t Seed() {
 
 TEST(SoakTest, RandomKeysThroughEveryScreen) {
   const fs::path shippedFile = fs::path(ORVELTAN_SHIPPED_DATA) / "ORVELTAN.DAT";
-  if (!fs::exists(shippedFile)) GTEST_SKIP() << "no shipped location file at " << shippedFile;
 
   const fs::path scratch = fs::temp_directory_path() / ("orveltan-soak-" + std::to_string(::getpid()));
   fs::remove_all(scratch);
-  const std::map<Folder, fs::path> folders = {
-      {Folder::Shipped, scratch / "shipped"}, {Folder::Rough, scratch / "rough"}, {Folder::Missing, scratch / "missing"}};
+  const std::map<Folder, fs::path> folders = {{Folder::Shipped, scratch / "shipped"},
+                                              {Folder::Rough, scratch / "rough"},
+                                              {Folder::Missing, scratch / "missing"}};
   for (const auto& [kind, path] : folders) fs::create_directories(path);
   fs::copy_file(shippedFile, folders.at(Folder::Shipped) / "ORVELTAN.DAT");
   std::vector<std::string> shipped = Lines(ReadFile(shippedFile));
@@ -609,10 +616,12 @@ TEST(SoakTest, RandomKeysThroughEveryScreen) {
     out << rough;
   }
   Vocabulary shippedWords = WordsOf(shipped);
+  // The rough lines' words weigh as much against the shipped file's, whatever its size.
   Vocabulary roughWords = shippedWords;
+  const std::size_t weight = shippedWords.prefixes.size() / 10;
   for (const char* p : {"ZZ1", "ZZ2", "ZZ3", "ZZ4", "ZZ5", "ZZ6", "ZZ7", "ZZ8", "Z8", "ZZ9", "ZZ"})
-    for (int n = 0; n < 40; ++n) roughWords.prefixes.push_back(p);
-  for (int n = 0; n < 40; ++n) roughWords.names.push_back("Rough");
+    for (std::size_t n = 0; n < weight; ++n) roughWords.prefixes.push_back(p);
+  for (std::size_t n = 0; n < weight; ++n) roughWords.names.push_back("Rough");
 
   const std::size_t budget = KeyBudget();
   const std::uint64_t seed = Seed();
@@ -638,12 +647,14 @@ TEST(SoakTest, RandomKeysThroughEveryScreen) {
       std::vector<int> shortest = Shrink(body, folders.at(kind), kind, outcome.failure->kind);
       Outcome again = RunSession(WithTail(shortest), folders.at(kind), kind, nullptr);
       const Failure& shown = again.failure ? *again.failure : *outcome.failure;
-      ADD_FAILURE() << shown.kind << " (" << shown.detail << ") in session " << sessions
-                    << " of seed " << seed << ", folder "
-                    << (kind == Folder::Shipped ? "shipped" : kind == Folder::Rough ? "rough" : "missing")
+      ADD_FAILURE() << shown.kind << " (" << shown.detail << ") in session " << sessions << " of seed " << seed
+                    << ", folder "
+                    << (kind == Folder::Shipped ? "shipped"
+                        : kind == Folder::Rough ? "rough"
+                                                : "missing")
                     << ".\nShortest key script found (the homing tail, " << HomingBlocks << " times \""
-                    << ScriptText(ParseKeyScript(HomingBlock)) << "\", follows it):\n\""
-                    << ScriptText(shortest) << "\"\nThe screen then:\n"
+                    << ScriptText(ParseKeyScript(HomingBlock)) << "\", follows it):\n\"" << ScriptText(shortest)
+                    << "\"\nThe screen then:\n"
                     << again.screen.Dump();
     }
   }

@@ -35,11 +35,31 @@ const Shot Shots[] = {
     {"title.svg", "The title page", "", false},
     {"menu.svg", "The main menu", "{Enter}", false},
     {"bearing.svg", "Menu choice B: from the call area W1, found in the location file, to 52N 0.18E typed",
-     " B" "F" "P" "W1\n" "\r" "K" "52N\n" "0.18E\n", true},
+     " B"
+     "F"
+     "P"
+     "W1\n"
+     "\r"
+     "K"
+     "52N\n"
+     "0.18E\n",
+     true},
     {"locate.svg", "Menu choice L: 500 kilometres on a bearing of 300 degrees from 33.9S 18.4E",
-     " L" "K" "K" "33.9S\n" "18.4E\n" "300\n" "500\n", false},
+     " L"
+     "K"
+     "K"
+     "33.9S\n"
+     "18.4E\n"
+     "300\n"
+     "500\n",
+     false},
     {"wave_angle.svg", "Menu choice W: the radiation angle of a 900-mile path off a layer 250 miles high",
-     " W" "M" "M" "900\n" "250\n", false},
+     " W"
+     "M"
+     "M"
+     "900\n"
+     "250\n",
+     false},
 };
 
 std::string Utf8Dump(const Screen& screen) {

@@ -1,0 +1,105 @@
+// The check subcommand: every line read as the screens read it, each fault named with its place.
+#include "cli/check.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "cli/data_location.h"
+#include "console/cp437.h"
+#include "locations/byte_source.h"
+#include "locations/coordinate_text.h"
+#include "locations/line_reader.h"
+#include "locations/location_file.h"
+#include "locations/location_search.h"
+#include "locations/location_line.h"
+
+namespace orveltan {
+namespace {
+
+// A line that no search can offer: blank, or the heading.
+bool IsUnlisted(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos || CutField(line, PrefixField) == HeadingPrefix;
+}
+
+std::string FieldFault(std::size_t number, std::string_view line, LineField place, CoordinateKind kind) {
+  std::string_view field = CutField(line, place);
+  if (CoordinateValue(field, kind)) return {};
+  const std::size_t column = place.column, width = place.width;
+  const bool lat = kind == CoordinateKind::Latitude;
+  return "line " + std::to_string(number) + ", columns " + std::to_string(column) + "-" +
+         std::to_string(column + width - 1) + ": " + (lat ? "latitude" : "longitude") + " \"" +
+         Cp437ToUtf8(field) + "\" is not a coordinate; expected degrees " + (lat ? "0 to 90 and N or S" : "0 to 180 and E or W") +
+         ", as " + (lat ? "42.4N" : "71.1W") + "\n";
+}
+
+bool HasNonAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+}  // namespace
+
+std::span<const Column> CheckColumns() { return {}; }
+
+int CheckCase(std::span<const std::string_view> arguments, PointContext&, CaseWriter& writer, std::string& error) {
+  if (arguments.size() > 1) {
+    error = "check takes at most one FILE";
+    return CliUsageStatus;
+  }
+  std::string path;
+  if (arguments.empty()) {
+    DataFileLookup lookup = FindLocationFile();
+    if (lookup.path.empty()) {
+      error = MissingFileText(lookup, LocationFileName);
+      return CaseFailedStatus;
+    }
+    path = lookup.path;
+  } else {
+    path = arguments[0];
+  }
+  FileBytes file(path.c_str());
+  auto table = std::make_unique<std::array<std::string, MaxDataLines>>();
+  int count = 0;
+  std::vector<std::size_t> lengths;
+  LocationLinesRead read{false, true, false};
+  if (file.IsOpen()) read = ReadLocationLines(file, *table, count, &lengths);
+  if (read.failed) {
+    error = "cannot read " + path;
+    return CaseFailedStatus;
+  }
+
+  std::string report;
+  int faults = 0;
+  bool nonAscii = false;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+    const std::string& line = (*table)[k];
+    const std::size_t number = k + 1;
+    nonAscii = nonAscii || HasNonAscii(line);
+    if (lengths[k] > MaxLineText) {
+      ++faults;
+      report += "line " + std::to_string(number) + ": " + std::to_string(lengths[k]) +
+                " characters; the screens keep the first " + std::to_string(MaxLineText) + "\n";
+    }
+    if (IsUnlisted(line)) continue;
+    for (const std::string& fault : {FieldFault(number, line, LatitudeField, CoordinateKind::Latitude),
+                                     FieldFault(number, line, LongitudeField, CoordinateKind::Longitude)}) {
+      if (fault.empty()) continue;
+      ++faults;
+      report += fault;
+    }
+  }
+  report += path + ": " + std::to_string(count) + " lines of at most " + std::to_string(MaxDataLines);
+  if (read.moreData) {
+    ++faults;
+    report += "; more lines follow line " + std::to_string(MaxDataLines) + " and are not used";
+  }
+  report += "\nencoding: ";
+  report += read.utf8 ? "UTF-8" : (nonAscii ? "code page 437" : "ASCII (read as code page 437)");
+  report += faults == 0 ? "\nevery line is usable\n" : "\n" + std::to_string(faults) + (faults == 1 ? " fault\n" : " faults\n");
+  writer.output.Write(report);
+  return faults == 0 ? SuccessStatus : CaseFailedStatus;
+}
+
+}  // namespace orveltan

@@ -1,0 +1,81 @@
+// The find subcommand: the screens' two searches over the whole file.
+#include "cli/find.h"
+
+#include "console/cp437.h"
+#include "console/number_text.h"
+#include "locations/coordinate_text.h"
+#include "locations/location_search.h"
+#include "locations/location_line.h"
+
+namespace orveltan {
+namespace {
+
+constexpr Column Columns[] = {
+    {"line", false}, {"prefix", true}, {"name", true}, {"lat", false}, {"lon", false}};
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// A coordinate field as signed degrees, east positive; empty when the field is no coordinate.
+std::string FieldValue(std::string_view line, LineField field, CoordinateKind kind) {
+  std::optional<double> value = CoordinateValue(CutField(line, field), kind);
+  if (!value) return {};
+  return FixedText(kind == CoordinateKind::Longitude ? -*value : *value, 4);
+}
+
+}  // namespace
+
+std::span<const Column> FindColumns() { return Columns; }
+
+int FindCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,
+             std::string& error) {
+  if (arguments.size() != 1 || arguments[0].empty()) {
+    error = "find takes one search text";
+    return CliUsageStatus;
+  }
+  const std::string name(arguments[0]);
+  std::string prefix = name;
+  UpperCaseText(prefix);
+  const char search = writer.options.search;
+  const bool prefixFits = prefix.size() <= MaxPrefixText;
+  if (search == 'P' && !prefixFits) {
+    error = name + " is an invalid prefix: a prefix has at most 4 characters";
+    return CliUsageStatus;
+  }
+  std::span<const std::string> lines;
+  if (!context.LocationLines(lines, error)) return CaseFailedStatus;
+
+  int found = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    bool match = (search != 'N' && prefixFits && MatchesPrefix(line, prefix)) || (search != 'P' && MatchesName(line, name));
+    if (!match) continue;
+    ++found;
+    const std::string number = std::to_string(k + 1);
+    if (writer.options.format == OutputFormat::Text) {
+      writer.output.Write(FormatInteger(static_cast<long long>(k + 1), 4));
+      writer.output.Write("  ");
+      writer.output.Write(Cp437ToUtf8(line));
+      writer.output.Write('\n');
+      continue;
+    }
+    RowValues& v = writer.values;
+    v.Clear();
+    v.Add(number);
+    v.Add(Cp437ToUtf8(Trimmed(CutField(line, PrefixField))));
+    v.Add(Cp437ToUtf8(Trimmed(CutField(line, NameField))));
+    v.Add(FieldValue(line, LatitudeField, CoordinateKind::Latitude));
+    v.Add(FieldValue(line, LongitudeField, CoordinateKind::Longitude));
+    writer.rows.Row(v.Values());
+  }
+  if (found == 0) {
+    error = name + " not found";
+    return CaseFailedStatus;
+  }
+  return SuccessStatus;
+}
+
+}  // namespace orveltan

@@ -1,0 +1,92 @@
+// The wave subcommand: the W screen's digits for the same path and height, the hops, and the rows.
+#include "cli/wave.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/cli_fixture.h"
+#include "program_state.h"
+#include "screens/screens.h"
+
+namespace orveltan::testing {
+namespace {
+
+TEST(WaveCommandTest, SameDigitsAsTheScreen) {
+  struct Case {
+    char pathUnit, heightUnit;
+    const char *path, *height, *pathLength, *heightLength;
+  } cases[] = {
+      {'K', 'K', "5000", "300", "5000km", "300km"},  {'K', 'K', "2000", "300", "2000", "300"},
+      {'M', 'M', "1000", "200", "1000mi", "200mi"},  {'N', 'K', "1500", "250", "1500nm", "250km"},
+      {'K', 'K', "0", "300", "0km", "300km"},        {'K', 'K', "30000", "300", "30000km", "300km"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole s(std::string(1, c.pathUnit) + c.heightUnit + c.path + "\n" + c.height + "\n");
+    ProgramState state;
+    RunProcedure([&] { WaveAngleScreen(s.console, state); });
+    CommonOptions json;
+    json.format = OutputFormat::Json;
+    json.minAngle = -90;  // no hops
+    CaseRun run = RunCase(WaveCase, WaveColumns(), {c.pathLength, c.heightLength}, json);
+    ASSERT_EQ(run.status, SuccessStatus) << run.error;
+    EXPECT_EQ(JsonValue(run.output, "", "angle"), ScreenNumber(s, " degrees")) << c.pathLength;
+  }
+}
+
+TEST(WaveCommandTest, FewestHops) {
+  struct Case {
+    std::string_view path, height;
+    double minAngle;
+    const char* text;
+  } cases[] = {
+      {"5000km", "300km", 0,
+       "path 5000.0 km, layer height 300.0 km\n1 hop: radiation angle -4.6 degrees\n"
+       "2 hops of 2500.0 km: radiation angle 7.5 degrees\n"},
+      {"9000km", "300km", 3,
+       "path 9000.0 km, layer height 300.0 km\n1 hop: radiation angle -16.7 degrees\n"
+       "3 hops of 3000.0 km: radiation angle 4.3 degrees\n"},
+      {"2000km", "300km", 0, "path 2000.0 km, layer height 300.0 km\n1 hop: radiation angle 11.8 degrees\n"},
+      {"2000km", "300km", 12,  // a least angle above the one hop's
+       "path 2000.0 km, layer height 300.0 km\n1 hop: radiation angle 11.8 degrees\n"
+       "2 hops of 1000.0 km: radiation angle 28.1 degrees\n"},
+  };
+  for (const Case& c : cases) {
+    CommonOptions options;
+    options.minAngle = c.minAngle;
+    EXPECT_EQ(RunCase(WaveCase, WaveColumns(), {c.path, c.height}, options).output, c.text);
+  }
+  // A hop's angle is at least the least angle, and one hop fewer is below it.
+  for (double minAngle : {0.0, 5.0, 20.0}) {
+    WaveResult r = ComputeWave({12000, 'K'}, {250, 'K'}, minAngle);
+    ASSERT_TRUE(r.hopsWanted);
+    EXPECT_GE(SignedAngle(r.hops.angle), minAngle);
+    WaveResult fewer = ComputeWave({12000.0 / (r.hops.count - 1), 'K'}, {250, 'K'}, minAngle);
+    EXPECT_LT(SignedAngle(fewer.oneHop), minAngle);
+    // The hop's angle is the one-hop angle of a path of the hop's length.
+    WaveResult hop = ComputeWave({12000.0 / r.hops.count, 'K'}, {250, 'K'}, minAngle);
+    EXPECT_EQ(AngleText(hop.oneHop), AngleText(r.hops.angle));
+  }
+}
+
+TEST(WaveCommandTest, RowsAndRefusals) {
+  CommonOptions options;
+  options.format = OutputFormat::Json;
+  EXPECT_EQ(RunCase(WaveCase, WaveColumns(), {"2000km", "300km"}, options).output,
+            "{\"path\":{\"value\":2000,\"unit\":\"km\"},\"height\":{\"value\":300,\"unit\":\"km\"},\"angle\":11.8,"
+            "\"hops\":[]}\n");
+  EXPECT_EQ(RunCase(WaveCase, WaveColumns(), {"5000km", "300km"}, options).output,
+            "{\"path\":{\"value\":5000,\"unit\":\"km\"},\"height\":{\"value\":300,\"unit\":\"km\"},\"angle\":-4.6,"
+            "\"hops\":[{\"count\":2,\"hop\":{\"value\":2500.0,\"unit\":\"km\"},\"angle\":7.5}]}\n");
+  options.format = OutputFormat::Csv;
+  EXPECT_EQ(RunCase(WaveCase, WaveColumns(), {"2000", "300"}, options).output,
+            "path_value,path_unit,height_value,height_unit,angle,hops_count,hops_hop_value,hops_hop_unit,hops_angle\n"
+            "2000,km,300,km,11.8,,,,\n");
+  for (std::vector<std::string_view> arguments : std::vector<std::vector<std::string_view>>{
+           {"5000km"}, {"5000km", "300km", "1"}, {"-5000km", "300km"}, {"5000km", "-1km"}, {"5000 km", "300"}}) {
+    CaseRun refused = RunCase(WaveCase, WaveColumns(), arguments);
+    EXPECT_EQ(refused.status, CliUsageStatus);
+    EXPECT_EQ(refused.output, "");
+  }
+}
+
+}  // namespace
+}  // namespace orveltan::testing
