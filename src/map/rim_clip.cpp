@@ -10,8 +10,12 @@ namespace orveltan {
 
 namespace {
 
-// Deep enough to make a piece of an edge that passes a few metres from the antipode short.
-constexpr int MaxRefineDepth = 24;
+// Deep enough to make a piece of an edge that passes close to the antipode short (its stretch
+// there is at most pi over the gap left at the antipode).
+constexpr int MaxRefineDepth = 16;
+// How far a ring projected whole for the test of the centre may stray from its straight pieces:
+// a small part of its distance from the centre, so the pieces pass the centre on the same side.
+constexpr double WholeRingFlatness = 0.01;
 
 double PlaneBearing(PlanePoint p) { return std::atan2(p.x, p.y); }
 double Gap(PlanePoint a, PlanePoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
@@ -123,23 +127,28 @@ std::vector<RimClip::Run> RimClip::Cut(const std::vector<Vec3>& points, bool clo
 }
 
 // Halves an edge while its drawn chord is longer than maxStep or its middle strays from the chord
-// by more than the flatness.
-void RimClip::Refine(PlanePath& out, const Vec3& a, PlanePoint pa, const Vec3& b, PlanePoint pb, int depth) const {
+// by more than the flatness; for a ring projected whole (`drawn` false) only while its middle
+// strays by more than a part of its distance from the centre.
+void RimClip::Refine(PlanePath& out, const Vec3& a, PlanePoint pa, const Vec3& b, PlanePoint pb, bool drawn,
+                     int depth) const {
   if (depth >= MaxRefineDepth) {
     out.push_back(pb);
     return;
   }
   Vec3 m = Slerp(a, b, 0.5);
   PlanePoint pm = projection_.Project(m);
-  if (Gap(pa, pb) > maxStep_ || Gap(pm, {(pa.x + pb.x) / 2, (pa.y + pb.y) / 2}) > flatness_) {
-    Refine(out, a, pa, m, pm, depth + 1);
-    Refine(out, m, pm, b, pb, depth + 1);
+  double stray = Gap(pm, {(pa.x + pb.x) / 2, (pa.y + pb.y) / 2});
+  bool split = drawn ? Gap(pa, pb) > maxStep_ || stray > flatness_
+                     : stray > std::max(flatness_, WholeRingFlatness * std::hypot(pm.x, pm.y));
+  if (split) {
+    Refine(out, a, pa, m, pm, drawn, depth + 1);
+    Refine(out, m, pm, b, pb, drawn, depth + 1);
     return;
   }
   out.push_back(pb);
 }
 
-PlanePath RimClip::Projected(const std::vector<Vec3>& points, bool closed) const {
+PlanePath RimClip::Projected(const std::vector<Vec3>& points, bool closed, bool drawn) const {
   PlanePath out;
   if (points.empty()) return out;
   PlanePoint previous = projection_.Project(points[0]);
@@ -148,7 +157,7 @@ PlanePath RimClip::Projected(const std::vector<Vec3>& points, bool closed) const
   for (std::size_t k = 0; k < edges; ++k) {
     const Vec3& next = points[(k + 1) % points.size()];
     PlanePoint p = projection_.Project(next);
-    Refine(out, points[k], previous, next, p, 0);
+    Refine(out, points[k], previous, next, p, drawn, 0);
     previous = p;
   }
   if (closed) out.pop_back();  // the first point again
@@ -169,7 +178,7 @@ void RimClip::AppendRim(PlanePath& out, double fromBearing, double toBearing) co
 // path, or outside a counter-clockwise one (whose inside holds the antipode).
 bool RimClip::ContainsCentre(const std::vector<std::vector<Vec3>>& rings) const {
   for (const auto& ring : rings) {
-    PlanePath whole = Projected(ring, true);
+    PlanePath whole = Projected(ring, true, false);
     bool around = WindingAroundOrigin(whole) != 0;
     if (around != (SignedArea2(whole) < 0)) return false;
   }
@@ -178,7 +187,7 @@ bool RimClip::ContainsCentre(const std::vector<std::vector<Vec3>>& rings) const 
 
 std::vector<PlanePath> RimClip::Line(const std::vector<Vec3>& points) const {
   std::vector<PlanePath> out;
-  for (const Run& run : Cut(points, false)) out.push_back(Projected(run.points, false));
+  for (const Run& run : Cut(points, false)) out.push_back(Projected(run.points, false, true));
   return out;
 }
 
@@ -187,7 +196,7 @@ ClippedPolygon RimClip::Polygon(const std::vector<std::vector<Vec3>>& rings) con
   std::vector<PlanePath> open;
   for (const auto& ring : rings) {
     for (const Run& run : Cut(ring, true)) {
-      (run.open ? open : result.fill).push_back(Projected(run.points, !run.open));
+      (run.open ? open : result.fill).push_back(Projected(run.points, !run.open, true));
     }
   }
   if (open.empty()) {

@@ -38,8 +38,8 @@ class RimClip {
     bool open;  // begins and ends on the rim; a closed run is a whole ring inside
   };
   std::vector<Run> Cut(const std::vector<Vec3>& points, bool closed) const;
-  PlanePath Projected(const std::vector<Vec3>& points, bool closed) const;
-  void Refine(PlanePath& out, const Vec3& a, PlanePoint pa, const Vec3& b, PlanePoint pb, int depth) const;
+  PlanePath Projected(const std::vector<Vec3>& points, bool closed, bool drawn) const;
+  void Refine(PlanePath& out, const Vec3& a, PlanePoint pa, const Vec3& b, PlanePoint pb, bool drawn, int depth) const;
   void AppendRim(PlanePath& out, double fromBearing, double toBearing) const;
   bool ContainsCentre(const std::vector<std::vector<Vec3>>& rings) const;
 

@@ -1,6 +1,8 @@
 // The map picture: the title, the labels with bearing and distance, and text made safe for SVG.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "geo/recording_warning.h"
 #include "map/map_svg.h"
 
@@ -26,6 +28,36 @@ TEST(MapSvgTest, LabelsTextSafelyWithBearingAndDistance) {
   EXPECT_NE(svg.find("range rings every 2000 nm"), std::string::npos);
   EXPECT_EQ(svg.find("nan"), std::string::npos);
   EXPECT_EQ(svg.find("inf"), std::string::npos);
+}
+
+// Maps at the edges of what can be asked: each is drawn (no endless division of edges) with finite
+// numbers only.
+TEST(MapSvgTest, DrawsTinyAndPolarMapsWithFiniteNumbers) {
+  std::ifstream in(std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName);
+  LandFile land = ReadLandFile(in);
+  ASSERT_EQ(land.error, "");
+  struct Case {
+    const char* what;
+    double lat, lon, rimArc;
+    MapTarget target;
+  } cases[] = {
+      {"a rim 2 m from the centre", 42.5, 71, 3E-7, {"here", Rad(42.5), Rad(71)}},
+      {"the north pole, 2000 km", 90, 0, 0.3, {"JO01", Rad(51.5), Rad(-1)}},
+      {"the south pole, a path to the north pole", -90, 0, 0, {"NP", Rad(90), Rad(0)}},
+      {"a path to the antipode", 42.5, 71, 0, {"antipode", Rad(-42.5), Rad(-109)}},
+  };
+  for (const Case& c : cases) {
+    MapRequest request;
+    request.lat = Rad(c.lat);
+    request.lon = Rad(c.lon);
+    request.rimArc = c.rimArc;
+    request.targets = {c.target};
+    request.longPath = true;
+    std::string svg = DrawMapSvg(request, land.polygons);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos) << c.what;
+    EXPECT_EQ(svg.find("nan"), std::string::npos) << c.what;
+    EXPECT_EQ(svg.find("inf"), std::string::npos) << c.what;
+  }
 }
 
 TEST(MapSvgTest, XmlTextKeepsUtf8AndReplacesWhatSvgCannotHold) {

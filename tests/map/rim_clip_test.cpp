@@ -75,10 +75,11 @@ TEST(RimClipTest, LandRoundTheAntipodeIsCutAtTheRimWithoutStreaks) {
   struct Case {
     const char* what;
     double lat, lon;  // degrees, west positive
+    bool centreOnLand;
   } cases[] = {
-      {"Madrid, antipode in New Zealand", 40.4, 3.7},
-      {"the Pacific, antipode in Chad", -15, 162},
-      {"the north pole, antipode in Antarctica", 90, 0},
+      {"Madrid, antipode in New Zealand", 40.4, 3.7, true},
+      {"the Pacific, antipode in Chad", -15, 162, false},
+      {"the north pole, antipode in Antarctica", 90, 0, false},
   };
   const double step = 0.03;  // a hundredth of the disc's width
   for (const Case& c : cases) {
@@ -101,7 +102,7 @@ TEST(RimClipTest, LandRoundTheAntipodeIsCutAtTheRimWithoutStreaks) {
     EXPECT_LE(farthest, rim + 1E-9) << c.what;
     for (double bearing = 1; bearing < 360; bearing += 30)
       EXPECT_TRUE(Filled(fill, Polar(bearing, rim - 1E-4))) << c.what << " at " << bearing;
-    EXPECT_FALSE(Filled(fill, {1E-4, 1E-4}) && c.lat == 90) << c.what;  // the pole is at sea
+    EXPECT_EQ(Filled(fill, {1E-4, 1E-4}), c.centreOnLand) << c.what;
   }
 }
 
