@@ -1,11 +1,11 @@
 // The land file's reader: the shipped file reads whole; a malformed file names its line.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "geo/recording_warning.h"
 #include "map/land_file.h"
+#include "map/shipped_land.h"
 
 namespace orveltan::testing {
 namespace {
@@ -26,10 +26,8 @@ TEST(LandFileTest, ReadsPolygonsRingsAndPointsEastPositiveInHundredths) {
   EXPECT_NEAR(Deg(LongitudeOf(land.polygons[0][0][0])), 71.1, 1E-12);  // 71.10W, west positive inside
   EXPECT_NEAR(Deg(LatitudeOf(land.polygons[1][0][0])), -90, 1E-12);
 
-  std::ifstream shipped(std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName);
-  LandFile world = ReadLandFile(shipped);
-  EXPECT_EQ(world.error, "");
-  EXPECT_GT(world.polygons.size(), 100u);
+  EXPECT_EQ(ShippedLand().error, "");
+  EXPECT_GT(ShippedLand().polygons.size(), 100u);
 }
 
 TEST(LandFileTest, AMalformedFileNamesTheLine) {

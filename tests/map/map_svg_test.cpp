@@ -1,10 +1,9 @@
 // The map picture: the title, the labels with bearing and distance, and text made safe for SVG.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "geo/recording_warning.h"
 #include "map/map_svg.h"
+#include "map/shipped_land.h"
 
 namespace orveltan::testing {
 namespace {
@@ -33,8 +32,7 @@ TEST(MapSvgTest, LabelsTextSafelyWithBearingAndDistance) {
 // Maps at the edges of what can be asked: each is drawn (no endless division of edges) with finite
 // numbers only.
 TEST(MapSvgTest, DrawsTinyAndPolarMapsWithFiniteNumbers) {
-  std::ifstream in(std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName);
-  LandFile land = ReadLandFile(in);
+  const LandFile& land = ShippedLand();
   ASSERT_EQ(land.error, "");
   struct Case {
     const char* what;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "geo/recording_warning.h"
 #include "map/land_file.h"
 #include "map/rim_clip.h"
+#include "map/shipped_land.h"
 
 namespace orveltan::testing {
 namespace {
@@ -69,8 +69,7 @@ TEST(RimClipTest, ShapesHoldingTheCentreTheAntipodeOrTheDiscAreFilledTheRightWay
 // are divided to (a streak across the disc would be as long as the disc is wide), every point lies
 // within the rim, and the land round the antipode fills the rim all round.
 TEST(RimClipTest, LandRoundTheAntipodeIsCutAtTheRimWithoutStreaks) {
-  std::ifstream in(std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName);
-  LandFile land = ReadLandFile(in);
+  const LandFile& land = ShippedLand();
   ASSERT_EQ(land.error, "");
   struct Case {
     const char* what;
