@@ -2,7 +2,8 @@
 # `make test` builds and runs every test. SANITIZE=1 builds with ASan and UBSan, WERROR=1 makes
 # warnings errors. `make install` (PREFIX, default /usr/local, built in as the data folder; DESTDIR
 # honoured), `make package` (a Debian package in the build folder), `make screenshots` (redraws
-# the pictures in docs/) and `make location-file` (remakes data/ORVELTAN.DAT).
+# the pictures in doc/images/), `make location-file` (remakes data/ORVELTAN.DAT), `make format`,
+# `make format-check` and `make lint` (below).
 BUILD := build
 CMAKE_FLAGS :=
 ifeq ($(SANITIZE),1)
@@ -74,7 +75,7 @@ lint: deps
 
 screenshots: test-deps build
 	cmake --build $(BUILD) -j $(JOBS) --target orveltan_screenshots
-	$(BUILD)/tests/orveltan_screenshots docs
+	$(BUILD)/tests/orveltan_screenshots doc/images
 
 # Remakes data/ORVELTAN.DAT from the country file and the time zone tables.
 location-file:

@@ -84,6 +84,27 @@ void BM_LoadFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMicrosecond);
 
+// The shipped data/ORVELTAN.DAT as the program loads it: named by ORVELTAN_DAT, opened, read whole,
+// judged for UTF-8 and cut into its lines.
+void BM_LoadShippedFile(benchmark::State& state) {
+  const std::string path = std::string(ORVELTAN_SHIPPED_DATA) + "/" + LocationFileName;
+  if (!std::filesystem::exists(path)) {
+    state.SkipWithError("no shipped location file");
+    return;
+  }
+  setenv(LocationFileVariable, path.c_str(), 1);
+  Session s;
+  for (auto _ : state) {
+    s.console.MoveCursor(1, 1);
+    LoadDataFile(s.console, *s.state);
+    benchmark::DoNotOptimize(s.state->LineCount);
+  }
+  unsetenv(LocationFileVariable);
+  state.counters["lines"] = s.state->LineCount;
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_LoadShippedFile)->Unit(benchmark::kMicrosecond);
+
 // One pass over the 600 lines, as the scan of a search makes it (without writing the matches).
 template <bool ByPrefix>
 void BM_Scan(benchmark::State& state) {

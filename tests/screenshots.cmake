@@ -9,7 +9,7 @@ target_include_directories(orveltan_screenshots PRIVATE ${CMAKE_CURRENT_SOURCE_D
 target_link_libraries(orveltan_screenshots PRIVATE orveltan_core)
 target_compile_definitions(orveltan_screenshots PRIVATE ORVELTAN_SHIPPED_DATA="${PROJECT_SOURCE_DIR}/data")
 
-add_test(NAME screenshots.match COMMAND orveltan_screenshots --check ${PROJECT_SOURCE_DIR}/docs)
+add_test(NAME screenshots.match COMMAND orveltan_screenshots --check ${PROJECT_SOURCE_DIR}/doc/images)
 
 add_executable(orveltan_screenshot_tests
   ${ORVELTAN_SCREENSHOTS}/svg_screen_test.cpp ${ORVELTAN_SCREENSHOTS}/svg_screen.cpp)

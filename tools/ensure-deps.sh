@@ -24,8 +24,8 @@ fi
 if [ "$what" = test ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
-  have_cmd rsvg-convert || need+=(librsvg2-bin)
   have_cmd lintian || need+=(lintian)
+  have_cmd rsvg-convert || need+=(librsvg2-bin)
 fi
 if [ "$what" = test ] || [ "$what" = package ]; then
   have_cmd dpkg-shlibdeps || need+=(dpkg-dev)

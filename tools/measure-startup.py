@@ -30,15 +30,17 @@ DEADLINE_SECONDS = 10
 class Session:
     """The program on the slave side of a fresh pseudo-terminal; everything it writes is kept."""
 
-    def __init__(self, program, term):
+    def __init__(self, program, term, extra_env=None):
         self.master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         env = {k: v for k, v in os.environ.items() if k not in ("ESCDELAY", "LC_ALL", "LC_CTYPE")}
-        env.update(TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        env.update(TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8", **(extra_env or {}))
         self.output = bytearray()
         self.started = time.perf_counter()
+        # The pseudo-terminal becomes the program's controlling terminal, so Ctrl-C raises SIGINT.
         self.process = subprocess.Popen(
-            [program], stdin=slave, stdout=slave, stderr=slave, env=env, start_new_session=True
+            [program], stdin=slave, stdout=slave, stderr=slave, env=env, start_new_session=True,
+            preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0),
         )
         os.close(slave)
 

@@ -1,4 +1,5 @@
-// Program entry: the two informative options, then the program on the real terminal.
+// Program entry: the two informative options (-h/--help, -V/--version), a command, or the program
+// on the real terminal.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -18,30 +19,32 @@ namespace {
 constexpr int UsageStatus = 2;
 constexpr int FailureStatus = 1;
 
+// Every line within 79 columns, for an 80-column terminal.
 constexpr std::string_view HelpText =
     "Usage: orveltan\n"
-    "       orveltan COMMAND [OPTIONS] ARGUMENTS...  (orveltan COMMAND --help)\n"
-    "Great-circle bearing and distance, destination point and one-hop wave angle for radio\n"
-    "amateurs, on an 80x25 text screen. Run it without arguments; choose from its menu with B, L,\n"
-    "W, and X to exit.\n"
+    "       orveltan COMMAND [OPTIONS] ARGUMENTS...   (see orveltan COMMAND --help)\n"
+    "Great-circle bearing and distance, destination point and one-hop wave angle\n"
+    "for radio amateurs, on an 80x25 text screen. Run it without arguments; choose\n"
+    "from its menu with B, L, W, and X to exit.\n"
     "\n"
     "Commands, for scripts and quick questions:\n"
     "  bearing [FROM] TO               short and long path bearing and distance\n"
     "  locate [FROM] BEARING DISTANCE  the point reached along a bearing\n"
-    "  wave PATH HEIGHT                one-hop wave angle, and hops when it is too low\n"
+    "  wave PATH HEIGHT                one-hop wave angle, hops when it is too low\n"
     "  find TEXT                       location-file lines by prefix or name\n"
-    "  check [FILE]                    the lines of a location file the screens refuse\n"
-    "  map [CENTER] --to POINT...      an SVG map around CENTER with the great-circle paths\n"
+    "  check [FILE]                    lines of a location file the screens refuse\n"
+    "  map [CENTER] --to POINT...      an SVG map of the paths from CENTER\n"
     "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  -h, --help     show this text\n"
+    "  -V, --version  show the version\n";
 
 // Where the location file is looked for; %s is the installed data folder.
 constexpr char DataFileHelp[] =
     "\n"
     "The location file ORVELTAN.DAT is looked for in the current folder, then in\n"
-    "$XDG_DATA_HOME/orveltan (~/.local/share/orveltan), each of $XDG_DATA_DIRS/orveltan\n"
-    "(/usr/local/share/orveltan, /usr/share/orveltan), then %s.\n"
+    "$XDG_DATA_HOME/orveltan (~/.local/share/orveltan), in each of\n"
+    "$XDG_DATA_DIRS/orveltan (/usr/local/share/orveltan, /usr/share/orveltan), and\n"
+    "last in the installed data folder, %s.\n"
     "ORVELTAN_DAT=FILE names it outright.\n";
 
 // The help text with the installed data folder filled in.
@@ -74,18 +77,21 @@ int RunOnTerminal() {
   }
 }
 
+bool IsHelp(std::string_view option) { return option == "--help" || option == "-h"; }
+bool IsVersion(std::string_view option) { return option == "--version" || option == "-V"; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 1) return RunOnTerminal();
   std::string_view option = argv[1];
   if (!option.starts_with('-')) return orveltan::RunCommandLine(argc, argv);
-  if (argc == 2 && option == "--help") return orveltan::WriteAndFinish(FullHelpText());
-  if (argc == 2 && option == "--version") return orveltan::WriteAndFinish("orveltan " ORVELTAN_VERSION "\n");
+  if (argc == 2 && IsHelp(option)) return orveltan::WriteAndFinish(FullHelpText());
+  if (argc == 2 && IsVersion(option)) return orveltan::WriteAndFinish("orveltan " ORVELTAN_VERSION "\n");
   // --help and --version stand alone: after one of them the second argument is the unexpected one.
-  bool known = option == "--help" || option == "--version";
+  bool known = IsHelp(option) || IsVersion(option);
   const char* unexpected = known ? argv[2] : argv[1];
-  std::fprintf(stderr, "orveltan: unexpected argument \"%s\"\nUsage: orveltan [--help | --version]\n",
+  std::fprintf(stderr, "orveltan: unexpected argument \"%s\"\nUsage: orveltan [-h | --help | -V | --version]\n",
                unexpected);
   return UsageStatus;
 }

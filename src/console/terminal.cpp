@@ -13,8 +13,8 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <ctime>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -42,7 +42,8 @@ constexpr std::string_view LinuxBellDefaults = "\x1B[10]\x1B[11]";
 
 bool Usable(const char* capability) {
   // tigetstr answers (char*)-1 for a name that is not a string capability.
-  return capability != nullptr && capability != reinterpret_cast<const char*>(-1) &&  // NOLINT(performance-no-int-to-ptr)
+  return capability != nullptr &&
+         capability != reinterpret_cast<const char*>(-1) &&  // NOLINT(performance-no-int-to-ptr)
          *capability != '\0';
 }
 
@@ -190,8 +191,8 @@ void Terminal::Curses::SetUpKeys() {
 
 void Terminal::Curses::SetUpRestore() {
   RestoreStrings strings;
-  strings.reset = Expand(tigetstr("sgr0")) + Expand(tigetstr("op")) + Expand(tigetstr("cnorm")) +
-                  Expand(tigetstr("rmkx"));
+  strings.reset =
+      Expand(tigetstr("sgr0")) + Expand(tigetstr("op")) + Expand(tigetstr("cnorm")) + Expand(tigetstr("rmkx"));
   strings.pitchReset = std::string(LinuxBellDefaults);
   char* move = tigetstr("cup");
   for (std::size_t row = 0; row < strings.cursorToRow.size(); ++row)
@@ -218,8 +219,8 @@ void Terminal::Curses::DrawRow(int screenRow, int terminalRow, int width) {
 }
 
 void Terminal::Curses::ShowNarrowNotice() {
-  std::string notice = "Please widen this window to " + std::to_string(Screen::Columns) + " columns (now " +
-                       std::to_string(COLS) + ").";
+  std::string notice =
+      "Please widen this window to " + std::to_string(Screen::Columns) + " columns (now " + std::to_string(COLS) + ").";
   mvwaddnstr(stdscr, 0, 0, notice.c_str(), std::max(COLS - 1, 1));
 }
 

@@ -21,14 +21,15 @@ namespace {
 const cchar_t* StandIn(char32_t u) {
   // The double and mixed lines U+2552-U+256C come in threes per shape.
   if (u >= 0x2552 && u <= 0x256C) {
-    const cchar_t* const shapes[] = {WACS_ULCORNER, WACS_URCORNER, WACS_LLCORNER,
-                                     WACS_LRCORNER, WACS_LTEE,     WACS_RTEE,
-                                     WACS_TTEE,     WACS_BTEE,     WACS_PLUS};
+    const cchar_t* const shapes[] = {WACS_ULCORNER, WACS_URCORNER, WACS_LLCORNER, WACS_LRCORNER, WACS_LTEE,
+                                     WACS_RTEE,     WACS_TTEE,     WACS_BTEE,     WACS_PLUS};
     return shapes[(u - 0x2552) / 3];
   }
   switch (u) {
-    case 0x2500: case 0x2550: return WACS_HLINE;
-    case 0x2502: case 0x2551: return WACS_VLINE;
+    case 0x2500:
+    case 0x2550: return WACS_HLINE;
+    case 0x2502:
+    case 0x2551: return WACS_VLINE;
     case 0x250C: return WACS_ULCORNER;
     case 0x2510: return WACS_URCORNER;
     case 0x2514: return WACS_LLCORNER;
@@ -38,14 +39,23 @@ const cchar_t* StandIn(char32_t u) {
     case 0x252C: return WACS_TTEE;
     case 0x2534: return WACS_BTEE;
     case 0x253C: return WACS_PLUS;
-    case 0x2591: case 0x2592: case 0x2593: return WACS_CKBOARD;
-    case 0x2588: case 0x2584: case 0x2580: case 0x258C: case 0x2590: case 0x25A0: return WACS_BLOCK;
+    case 0x2591:
+    case 0x2592:
+    case 0x2593: return WACS_CKBOARD;
+    case 0x2588:
+    case 0x2584:
+    case 0x2580:
+    case 0x258C:
+    case 0x2590:
+    case 0x25A0: return WACS_BLOCK;
     case 0x00B0: return WACS_DEGREE;
     case 0x00B1: return WACS_PLMINUS;
     case 0x2264: return WACS_LEQUAL;
     case 0x2265: return WACS_GEQUAL;
     case 0x03C0: return WACS_PI;
-    case 0x2022: case 0x2219: case 0x00B7: return WACS_BULLET;
+    case 0x2022:
+    case 0x2219:
+    case 0x00B7: return WACS_BULLET;
     case 0x00A3: return WACS_STERLING;
     case 0x2190: return WACS_LARROW;
     case 0x2191: return WACS_UARROW;

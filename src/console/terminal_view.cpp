@@ -21,7 +21,8 @@ int ViewTop(const Screen& screen, int shown) {
   int top = 1, bottom = Screen::Rows;
   for (int hide = Screen::Rows - shown; hide > 0; --hide) {
     // The cursor's row stays; otherwise a blank end goes first, then the end farther away.
-    bool topFree = top < cursor, bottomFree = bottom > cursor;
+    const bool topFree = top < cursor;
+    const bool bottomFree = bottom > cursor;
     bool dropTop = topFree;
     if (topFree && bottomFree) {
       bool topBlank = IsBlankRow(screen, top), bottomBlank = IsBlankRow(screen, bottom);

@@ -9,9 +9,9 @@
 namespace orveltan {
 namespace {
 
-constexpr int CarriageReturn = 13;
-constexpr int LineFeed = 10;
-constexpr int EndOfFileMark = 26;
+constexpr char CarriageReturn = 13;
+constexpr char LineFeed = 10;
+constexpr char EndOfFileMark = 26;
 constexpr std::size_t ReadChunk = std::size_t{64} * 1024;
 
 // What a UTF-8 lead byte starts: the character's length in bytes (0: no lead byte), the value
@@ -41,7 +41,12 @@ Utf8Lead ReadLead(unsigned char lead) {
 // Decodes one UTF-8 character at the start of `bytes` into `code`; returns its length, or 0 when
 // the bytes there are not well-formed.
 std::size_t DecodeUtf8(std::string_view bytes, char32_t& code) {
-  const Utf8Lead lead = ReadLead(static_cast<unsigned char>(bytes[0]));
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (first < 0x80) {
+    code = first;
+    return 1;
+  }
+  const Utf8Lead lead = ReadLead(first);
   if (lead.length == 0 || bytes.size() < lead.length) return 0;
   code = lead.bits;
   for (std::size_t i = 1; i < lead.length; ++i) {
@@ -72,7 +77,7 @@ std::optional<std::string> FromUtf8(std::string_view bytes) {
 
 }  // namespace
 
-void Utf8Judge::Take(unsigned char byte) {
+void Utf8Judge::TakeOther(unsigned char byte) {
   if (pending_ > 0) {
     wellFormed_ = wellFormed_ && byte >= low_ && byte <= high_;
     low_ = 0x80;
@@ -80,7 +85,6 @@ void Utf8Judge::Take(unsigned char byte) {
     --pending_;
     return;
   }
-  if (byte < 0x80) return;
   beyondAscii_ = true;
   const Utf8Lead lead = ReadLead(byte);
   wellFormed_ = wellFormed_ && lead.length > 0;
@@ -94,7 +98,8 @@ LineReader::LineReader(ByteSource& source) : source_(source), buffer_(ReadChunk)
 int LineReader::Peek() {
   if (ended_) return -1;
   if (position_ == filled_) {
-    long count = taken_ < MaxSourceBytes ? source_.Read(buffer_.data(), std::min(buffer_.size(), MaxSourceBytes - taken_)) : 0;
+    const std::size_t allowed = std::min(buffer_.size(), MaxSourceBytes - taken_);
+    long count = allowed > 0 ? source_.Read(buffer_.data(), allowed) : 0;
     if (count <= 0) {
       ended_ = true;
       failed_ = count < 0;
@@ -116,24 +121,38 @@ void LineReader::Take() { judge_.Take(static_cast<unsigned char>(buffer_[positio
 
 bool LineReader::AtEnd() { return Peek() < 0; }
 
+std::string_view LineReader::TakePiece(bool toLineEnd) {
+  const char* begin = buffer_.data() + position_;
+  const char* end = buffer_.data() + filled_;
+  const char* stop = begin;
+  for (; stop != end; ++stop) {
+    const char byte = *stop;
+    if (byte == EndOfFileMark || (toLineEnd && (byte == CarriageReturn || byte == LineFeed))) break;
+    judge_.Take(static_cast<unsigned char>(byte));
+  }
+  position_ += static_cast<std::size_t>(stop - begin);
+  return {begin, static_cast<std::size_t>(stop - begin)};
+}
+
 std::string LineReader::ReadLine() {
   std::string line;
   lastLength_ = 0;
+  // A piece at a time: the line's bytes in the buffer, then its end or the next buffer.
   for (int byte = Peek(); byte >= 0; byte = Peek()) {
-    Take();
-    if (byte == LineFeed) break;
-    if (byte == CarriageReturn) {
-      if (Peek() == LineFeed) Take();
+    if (byte == LineFeed || byte == CarriageReturn) {
+      Take();
+      if (byte == CarriageReturn && Peek() == LineFeed) Take();
       break;
     }
-    ++lastLength_;
-    if (line.size() < MaxLineBytes) line.push_back(static_cast<char>(byte));
+    const std::string_view piece = TakePiece(true);
+    lastLength_ += piece.size();
+    line.append(piece.substr(0, MaxLineBytes - std::min(line.size(), MaxLineBytes)));
   }
   return line;
 }
 
 void LineReader::SkipRest() {
-  while (Peek() >= 0) Take();
+  while (Peek() >= 0) TakePiece(false);
 }
 
 std::string StoredLineText(std::string_view bytes, bool utf8) {

@@ -17,10 +17,14 @@ namespace orveltan {
 // beyond ASCII?
 class Utf8Judge {
  public:
-  void Take(unsigned char byte);
+  void Take(unsigned char byte) {
+    if (byte >= 0x80 || pending_ > 0) TakeOther(byte);  // ASCII outside a character changes nothing
+  }
   bool IsUtf8() const { return wellFormed_ && pending_ == 0 && beyondAscii_; }
 
  private:
+  void TakeOther(unsigned char byte);
+
   bool wellFormed_ = true;
   bool beyondAscii_ = false;
   int pending_ = 0;                         // continuation bytes still due for the current character
@@ -38,7 +42,7 @@ class LineReader {
   // take (600 of them, each of MaxLineBytes and a CR LF, is 193 KiB), so a real location file
   // never reaches it, while an endless source (a FIFO that is never closed) cannot hold the
   // program.
-  static constexpr std::size_t MaxSourceBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t MaxSourceBytes = std::size_t{16} << 20;
 
   explicit LineReader(ByteSource& source);
 
@@ -60,6 +64,9 @@ class LineReader {
   int Peek();
   // Takes the byte that Peek returned.
   void Take();
+  // Takes the bytes from the current one up to the end of the data, the end of the buffer or, with
+  // `toLineEnd`, the end of the line; returns them.
+  std::string_view TakePiece(bool toLineEnd);
 
   ByteSource& source_;
   std::vector<char> buffer_;

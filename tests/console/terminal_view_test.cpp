@@ -1,11 +1,11 @@
 // The terminal face's view decisions, without a terminal: the rows shown in a short window, the
 // colour pairs, blank cells and the prompt's row after the end.
-#include "console/terminal_view.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string_view>
+
+#include "console/terminal_view.h"
 
 namespace orveltan {
 namespace {

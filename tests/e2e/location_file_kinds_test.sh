@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A location file that is a FIFO: the reading notice is on the screen while nothing has come, the
 # list appears once lines are written, and an endless line is cut at the byte limit. While the
-# open or the read waits, Ctrl-C ends the program with 130, SIGTERM with 143, and closing the
-# terminal ends it, the terminal's modes restored. A directory, a character device and a terminal
+# open or the read waits, Ctrl-C ends the program with 130, SIGTERM, SIGHUP and SIGQUIT with 128 +
+# their number, and closing the terminal ends it, the terminal's modes restored. A directory, a character device and a terminal
 # as the file get the read-error stop, unread.
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -11,13 +11,12 @@ folder() {
   mkdir -p "$WORK/$1"
   echo "$WORK/$1"
 }
-mkfifo "$(folder nowriter)/ORVELTAN.DAT" "$(folder silent)/ORVELTAN.DAT" "$(folder term)/ORVELTAN.DAT" \
-  "$(folder hangup)/ORVELTAN.DAT" "$(folder lines)/ORVELTAN.DAT" "$(folder endless)/ORVELTAN.DAT"
+for name in nowriter silent term hup quit hangup lines endless; do mkfifo "$(folder "$name")/ORVELTAN.DAT"; done
 mkdir "$(folder directory)/ORVELTAN.DAT"
 ln -s /dev/zero "$(folder zero)/ORVELTAN.DAT"
 ln -s /dev/tty "$(folder tty)/ORVELTAN.DAT"
 
-waiting="nowriter silent term hangup lines endless"
+waiting="nowriter silent term hup quit hangup lines endless"
 refused="directory zero tty"
 for name in $waiting $refused; do DIR="$WORK/$name" start "$name" 80 25; done
 
@@ -62,9 +61,13 @@ sleep 0.2
 tm send-keys -t nowriter C-c
 tm send-keys -t silent C-c
 kill -TERM "$(program_pid term)"
+kill -HUP "$(program_pid hup)"
+kill -QUIT "$(program_pid quit)"
 expect_end nowriter 130
 expect_end silent 130
 expect_end term 143
+expect_end hup 129
+expect_end quit 131
 for name in lines endless; do
   tm send-keys -t "$name" C-c
   expect_end "$name" 130

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The command line and the start-up checks: --help and --version, any other argument a usage
+# The command line and the start-up checks: -h/--help and -V/--version, any other argument a usage
 # error; no terminal, an unknown terminal type and one that cannot move the cursor are refused with
 # a message on standard error and status 2, before anything is drawn.
 source "$(dirname "$0")/lib.sh" "$@"
@@ -11,12 +11,19 @@ expect_status() {  # expected status, then the command
   [ "$got" = "$want" ] || fail "$* ended with $got, expected $want"
 }
 
-expect_status 0 "$PROGRAM" --help
-grep -q "^Usage: orveltan" "$WORK/out" || fail "--help prints no usage"
-[ ! -s "$WORK/err" ] || fail "--help wrote to standard error"
-expect_status 0 "$PROGRAM" --version
-grep -qE "^orveltan [0-9]+\.[0-9]+" "$WORK/out" || fail "--version prints no version"
-for args in "-h" "--helpx" "x" "--help x" "--version --help"; do
+for option in --help -h; do
+  expect_status 0 "$PROGRAM" $option
+  grep -q "^Usage: orveltan" "$WORK/out" || fail "$option prints no usage"
+  [ ! -s "$WORK/err" ] || fail "$option wrote to standard error"
+  # It fits an 80-column terminal.
+  long=$(awk 'length > 79' "$WORK/out")
+  [ -z "$long" ] || fail "$option: lines past column 79: $long"
+done
+for option in --version -V; do
+  expect_status 0 "$PROGRAM" $option
+  grep -qE "^orveltan [0-9]+\.[0-9]+" "$WORK/out" || fail "$option prints no version"
+done
+for args in "-hx" "-v" "--helpx" "x" "--help x" "-h -V" "--version --help"; do
   # shellcheck disable=SC2086  # the words are the arguments
   expect_status 2 "$PROGRAM" $args
   [ ! -s "$WORK/out" ] || fail "$args wrote to standard output"

@@ -1,11 +1,15 @@
-// Fuzz target: arbitrary bytes as a location file, through the loader, a prefix search and a name
-// search (through the coordinate source dialog) with keys taken from the input, and the coordinate
-// fields of every line read as a file field and, for the first lines, typed at the keyboard.
+// Fuzz target: arbitrary bytes as a location file, through the loader and the real file reader (a
+// temporary file or a pipe), a prefix search and a name search (through the coordinate source
+// dialog) with keys taken from the input, and the coordinate fields of every line read as a file
+// field and, for the first lines, typed at the keyboard.
 // Checks the invariants the screens rely on.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -116,6 +120,33 @@ void SearchByName(ProgramState& state, const std::string& pattern, std::string_v
   CheckScreen(s);
 }
 
+// Loads `bytes` as the real loader reads a file: from a temporary file for even sizes, from a
+// pipe (a FIFO to the reader) for odd ones that a pipe holds whole, named by the location file's
+// environment variable.
+void LoadThroughTheFileReader(Console& console, ProgramState& state, std::string_view bytes) {
+  static const std::string path = [] {
+    std::string pattern = "/tmp/orveltan-fuzz-XXXXXX";
+    int descriptor = mkstemp(pattern.data());
+    Check(descriptor >= 0);
+    close(descriptor);
+    return pattern;
+  }();
+  int pipeEnds[2] = {-1, -1};
+  std::string name = path;
+  constexpr std::size_t PipeHolds = 64 * 1024;  // Linux's default
+  if (bytes.size() % 2 == 0 || bytes.size() > PipeHolds) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  } else {
+    Check(pipe(pipeEnds) == 0);
+    Check(write(pipeEnds[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
+    close(pipeEnds[1]);
+    name = "/proc/self/fd/" + std::to_string(pipeEnds[0]);
+  }
+  setenv(LocationFileVariable, name.c_str(), 1);
+  LoadDataFile(console, state);
+  if (pipeEnds[0] >= 0) close(pipeEnds[0]);
+}
+
 }  // namespace
 }  // namespace orveltan::testing
 
@@ -126,8 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ScriptedConsole s;
   ProgramState state;
-  MemoryBytes file(bytes);
-  ReadDataFile(s.console, state, file);
+  LoadThroughTheFileReader(s.console, state, bytes);
   Check(state.DataLoaded && state.LineCount >= 0 && state.LineCount <= MaxDataLines);
   CheckScreen(s);
 

@@ -214,7 +214,6 @@ TEST(LocationFileTest, AReadErrorEndsWithRuntimeError100) {
   EXPECT_EQ(RunProcedure([&] { ReadDataFile(s.console, state, failing); }).exitCode, 100);
   EXPECT_EQ(s.Row(3), "Runtime error 100");
   EXPECT_FALSE(state.DataLoaded);
-
 }
 
 TEST(LocationFileTest, WhatIsNoRegularFileOrFifoIsRefusedUnread) {
