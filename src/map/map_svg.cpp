@@ -195,43 +195,57 @@ text { font-family: DejaVu Sans, Verdana, sans-serif; fill: #1b2733; }
 
 }  // namespace
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence of 2 to 4 bytes at `i` (no overlong form,
+// surrogate, C1 control or value beyond U+10FFFF), or 0.
+std::size_t Utf8Length(const std::string& text, std::size_t i) {
+  auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  unsigned long code = lead & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
+  for (std::size_t k = 1; k < length; ++k) {
+    auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  bool excluded = code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || (code >= 0x80 && code <= 0x9F);
+  return overlong || excluded ? 0 : length;
+}
+
+const char* const Replacement = "\uFFFD";
+
+void AppendAscii(std::string& out, char c) {
+  switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '"': out += "&quot;"; break;
+    case '\'': out += "&apos;"; break;
+    default:
+      if (c < 0x20 || c == 0x7F)
+        out += Replacement;
+      else
+        out += c;
+  }
+}
+
+}  // namespace
+
 std::string XmlText(const std::string& text) {
   std::string out;
-  const std::string replacement = "\uFFFD";
   for (std::size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      switch (byte) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += byte < 0x20 || byte == 0x7F ? replacement : std::string(1, text[i]);
-      }
-      ++i;
-      continue;
-    }
-    // A well-formed UTF-8 sequence of 2 to 4 bytes (no overlong forms, surrogates or values
-    // beyond U+10FFFF) is kept as it is.
-    std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
-                         : byte >= 0xE0 && byte <= 0xEF ? 3
-                         : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                        : 0;
-    bool good = length > 0 && i + length <= text.size();
-    unsigned long code = byte & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
-    for (std::size_t k = 1; good && k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      good = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    good = good && !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10FFFF)) &&
-           !(code >= 0xD800 && code <= 0xDFFF) && !(code >= 0x80 && code <= 0x9F);
-    if (good) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      AppendAscii(out, text[i++]);
+    } else if (std::size_t length = Utf8Length(text, i)) {
       out.append(text, i, length);
       i += length;
     } else {
-      out += replacement;
+      out += Replacement;
       ++i;
     }
   }
