@@ -37,6 +37,9 @@ orveltan_compressed(orveltan_changelog ${PROJECT_SOURCE_DIR}/doc/changelog ${PRO
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/doc/copyright ${PROJECT_BINARY_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# Bash completion of the subcommands and their options, where bash-completion looks for it.
+install(FILES ${PROJECT_SOURCE_DIR}/completion/orveltan DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
 # The Debian package. A package installs under /usr, whatever `make install` is given.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orveltan)
@@ -49,11 +52,14 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An interactive text-mode calculator on an 
 great-circle bearing and distance between two places, the place reached
 along a given bearing and distance, and the radiation angle of a one-hop
 sky-wave path. Places are typed as decimal degrees or picked from a
-location file searched by call-sign prefix or by name.")
+location file searched by call-sign prefix or by name. Subcommands answer
+the same questions for scripts: bearing (short and long path), locate,
+wave (with hops), find and check, with locators, text, CSV or JSON output
+and, on request, the WGS84 ellipsoid.")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The library dependencies (the ncurses runtime among them) come from dpkg-shlibdeps.
+# The library dependencies (the ncurses and GeographicLib runtimes among them) come from dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

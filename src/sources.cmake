@@ -7,7 +7,9 @@ set(ORVELTAN_CORE_SOURCES
   app/main_menu.cpp
   app/program.cpp
   app/title_screen.cpp
+  cli/batch.cpp
   cli/bearing.cpp
+  cli/call.cpp
   cli/check.cpp
   cli/cli.cpp
   cli/command.cpp

@@ -15,8 +15,8 @@ status=0
 output=$(run-clang-tidy -p "$build" -j "${JOBS:-$(nproc)}" -quiet "$PWD/src/" 2>&1) || status=$?
 # run-clang-tidy names each file it starts and counts the warnings it hid in system headers; only
 # the findings are worth reading. Colours only on a terminal.
-findings=$(grep -v -E '^clang-tidy(-[0-9]+)? |^[0-9]+ warnings? generated' <<<"$output" || true)
-[ -t 1 ] || findings=$(sed 's/\x1b\[[0-9;]*m//g' <<<"$findings")
+[ -t 1 ] || output=$(sed 's/\x1b\[[0-9;]*m//g' <<<"$output")
+findings=$(grep -v -E '^(\x1b\[[0-9;]*m)*(clang-tidy(-[0-9]+)? |[0-9]+ warnings? generated)' <<<"$output" || true)
 [ -z "$findings" ] || echo "$findings"
 seconds=$(($(date +%s) - start))
 if [ "$status" -ne 0 ]; then

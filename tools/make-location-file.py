@@ -14,8 +14,8 @@ is read rather than zone1970.tab because it gives each zone the one country it l
 CAPITALS, LARGE_CITIES and SMALL_STATE_CAPITALS below choose among those cities: first the capitals
 of the sovereign states of a million people or more, larger countries first, then the largest other
 cities, then the capitals of the smaller states. They are taken in that order while the file stays
-within MAX_LINES; a city that a name search already finds in the lines before (Monaco, the
-call-area cities) is left out. Each city line holds the main prefix of its entity, "City, Country"
+within MAX_LINES; a city that is there already, as an entity of its name (Monaco) or named by a
+call area (Tokyo), is left out. Each city line holds the main prefix of its entity, "City, Country"
 and the position to 0.1 degree; the zones only where the entity has one CQ and one ITU zone.
 
 Usage: tools/make-location-file.py [--cty FILE] [--tzdata FOLDER] [--output FILE]
@@ -347,13 +347,15 @@ def main():
 
     # The cities, in the order of the tables while they fit; each after its entity's lines.
     zones = read_zones(args.tzdata)
-    names = [line[8:47] for g in groups.values() for line in g]
+    # A city is there already when an entity has its name (Monaco) or a call area names it.
+    entity_names = {e["name"] for e in entities}
+    area_names = [area[2] for areas in CALL_AREAS.values() for area in areas]
     cities = {}  # primary prefix -> lines
     added, left_out = [], []
     for zone, prefix, name in CAPITALS + LARGE_CITIES + SMALL_STATE_CAPITALS:
         country, north, east = zones[zone]
         city = city_name(zone, name)
-        if any(city in n for n in names):
+        if city in entity_names or any(city in n for n in area_names):
             continue
         if count == MAX_LINES:
             left_out.append(city)
@@ -363,7 +365,6 @@ def main():
         line = location_line(f"{prefix:<7}", f"{city}, {country}", north, -east, e["continent"],
                              e["cq"] if one_zone else "", e["itu"] if one_zone else "")
         cities.setdefault(prefix, []).append(line.rstrip())
-        names.append(line[8:47])
         added.append(city)
         count += 1
 

@@ -23,9 +23,9 @@ import tempfile
 import time
 
 HERE = pathlib.Path(__file__).resolve().parent
-spec = importlib.util.spec_from_file_location("measure_startup", HERE / "measure-startup.py")
-startup = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(startup)
+_session_module = importlib.util.spec_from_file_location("measure_startup", HERE / "measure-startup.py")
+startup = importlib.util.module_from_spec(_session_module)
+_session_module.loader.exec_module(startup)
 
 TERM = "xterm-256color"
 PASTE = b"a" * 10000

@@ -13,10 +13,10 @@ namespace orveltan {
 namespace {
 
 constexpr Column Columns[] = {
-    {"from.lat", false},          {"from.lon", false},        {"from.locator", true},     {"to.lat", false},
-    {"to.lon", false},            {"to.locator", true},       {"short_path.bearing", false}, {"short_path.nm", false},
-    {"short_path.km", false},     {"short_path.mi", false},   {"long_path.bearing", false},  {"long_path.nm", false},
-    {"long_path.km", false},      {"long_path.mi", false}};
+    {"from.lat", false},      {"from.lon", false},      {"from.locator", true},        {"to.lat", false},
+    {"to.lon", false},        {"to.locator", true},     {"short_path.bearing", false}, {"short_path.nm", false},
+    {"short_path.km", false}, {"short_path.mi", false}, {"long_path.bearing", false},  {"long_path.nm", false},
+    {"long_path.km", false},  {"long_path.mi", false}};
 
 double InUnit(const BearingResult& r, char unit, bool longPath) {
   if (unit == 'N') return longPath ? r.longNm : r.shortNm;
@@ -100,9 +100,10 @@ BearingResult ComputeBearing(const Place& from, const Place& to, Earth earth) {
 
 int BearingCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,
                 std::string& error) {
-  std::vector<std::string> joined;
-  std::vector<std::string_view> points = GroupPointArguments(arguments, joined);
-  if (points.empty() || points.size() > 2) {
+  PointArguments grouped;
+  GroupPointArguments(arguments, grouped);
+  std::span<const std::string_view> points = grouped.Texts();
+  if (grouped.count != points.size() || points.empty() || points.size() > 2) {
     error = "bearing takes one or two points, FROM (home when left out) and TO";
     return CliUsageStatus;
   }

@@ -11,8 +11,8 @@
 #include "locations/coordinate_text.h"
 #include "locations/line_reader.h"
 #include "locations/location_file.h"
-#include "locations/location_search.h"
 #include "locations/location_line.h"
+#include "locations/location_search.h"
 
 namespace orveltan {
 namespace {
@@ -28,9 +28,9 @@ std::string FieldFault(std::size_t number, std::string_view line, LineField plac
   const std::size_t column = place.column, width = place.width;
   const bool lat = kind == CoordinateKind::Latitude;
   return "line " + std::to_string(number) + ", columns " + std::to_string(column) + "-" +
-         std::to_string(column + width - 1) + ": " + (lat ? "latitude" : "longitude") + " \"" +
-         Cp437ToUtf8(field) + "\" is not a coordinate; expected degrees " + (lat ? "0 to 90 and N or S" : "0 to 180 and E or W") +
-         ", as " + (lat ? "42.4N" : "71.1W") + "\n";
+         std::to_string(column + width - 1) + ": " + (lat ? "latitude" : "longitude") + " \"" + Cp437ToUtf8(field) +
+         "\" is not a coordinate; expected degrees " + (lat ? "0 to 90 and N or S" : "0 to 180 and E or W") + ", as " +
+         (lat ? "42.4N" : "71.1W") + "\n";
 }
 
 bool HasNonAscii(std::string_view text) {
@@ -97,7 +97,8 @@ int CheckCase(std::span<const std::string_view> arguments, PointContext&, CaseWr
   }
   report += "\nencoding: ";
   report += read.utf8 ? "UTF-8" : (nonAscii ? "code page 437" : "ASCII (read as code page 437)");
-  report += faults == 0 ? "\nevery line is usable\n" : "\n" + std::to_string(faults) + (faults == 1 ? " fault\n" : " faults\n");
+  report += faults == 0 ? "\nevery line is usable\n"
+                        : "\n" + std::to_string(faults) + (faults == 1 ? " fault\n" : " faults\n");
   writer.output.Write(report);
   return faults == 0 ? SuccessStatus : CaseFailedStatus;
 }

@@ -4,24 +4,34 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/bearing.h"
+#include "cli/call.h"
 #include "cli/check.h"
+#include "cli/command.h"
 #include "cli/find.h"
 #include "cli/locate.h"
-#include "cli/wave.h"
-#include "cli/command.h"
 #include "cli/map_command.h"
+#include "cli/wave.h"
 
 namespace orveltan {
 namespace {
 
 // The options a subcommand offers besides --help.
-enum Offers : unsigned { FormatOption = 1, UnitsOption = 2, EarthOption = 4, MinAngleOption = 8, SearchOptions = 16 };
+enum Offers : unsigned {
+  FormatOption = 1,
+  UnitsOption = 2,
+  EarthOption = 4,
+  MinAngleOption = 8,
+  SearchOptions = 16,
+  BatchOption = 32
+};
 
 struct Subcommand {
   const char* name;
@@ -35,15 +45,19 @@ struct Subcommand {
 const Subcommand Subcommands[] = {
     {"bearing", "bearing [OPTIONS] [FROM] TO",
      "Short and long path bearing and distance from FROM (home when left out)\nto TO, with the locators of both.",
-     FormatOption | UnitsOption | EarthOption, BearingColumns, BearingCase},
+     FormatOption | UnitsOption | EarthOption | BatchOption, BearingColumns, BearingCase},
     {"locate", "locate [OPTIONS] [FROM] BEARING DISTANCE",
      "The point reached from FROM (home when left out) along BEARING (degrees)\nover DISTANCE (500km, 300mi, "
      "270nm; bare: km).",
-     FormatOption | EarthOption, LocateColumns, LocateCase},
+     FormatOption | EarthOption | BatchOption, LocateColumns, LocateCase},
     {"wave", "wave [OPTIONS] PATH HEIGHT",
      "The one-hop radiation angle over PATH under a layer HEIGHT high (each\n5000km, 300mi, 270nm; bare: km), and "
      "the fewest equal hops that reach\n--min-angle when one hop does not.",
-     FormatOption | MinAngleOption, WaveColumns, WaveCase},
+     FormatOption | MinAngleOption | BatchOption, WaveColumns, WaveCase},
+    {"call", "call [OPTIONS] CALL...",
+     "Each call sign's entity from the country file: prefix, continent, zones,\nposition, UTC offset, and the "
+     "short and long path from home when home is set.",
+     FormatOption | UnitsOption | EarthOption | BatchOption, CallColumns, CallCase},
     {"find", "find [OPTIONS] TEXT",
      "The location-file lines whose prefix (upper case, at most 4 characters,\nat column 1 or 5) or name (exact "
      "case, anywhere) holds TEXT.",
@@ -79,7 +93,7 @@ class UsageFormatter : public CLI::Formatter {
 struct OptionTexts {
   std::string format = "text", units = "nm,km,mi", earth = "sphere";
   double minAngle = 0;
-  bool prefix = false, name = false;
+  bool prefix = false, name = false, batch = false;
 };
 
 void AddOptions(CLI::App& sub, unsigned offers, OptionTexts& o) {
@@ -93,6 +107,8 @@ void AddOptions(CLI::App& sub, unsigned offers, OptionTexts& o) {
   if (offers & MinAngleOption)
     sub.add_option("--min-angle", o.minAngle, "least radiation angle, degrees (default 0)")
         ->check(CLI::Range(-90.0, 89.9));
+  if (offers & BatchOption)
+    sub.add_flag("--batch", o.batch, "cases from standard input, one a line; one row a line");
   if (offers & SearchOptions) {
     CLI::Option* prefix = sub.add_flag("--prefix", o.prefix, "the prefix search only");
     sub.add_flag("--name", o.name, "the name search only")->excludes(prefix);
@@ -151,22 +167,36 @@ int RunCommandLine(int argc, char** argv) {
   }
 
   CommonOptions options;
-  options.format = texts.format == "csv" ? OutputFormat::Csv
-                                         : (texts.format == "json" ? OutputFormat::Json : OutputFormat::Text);
+  options.format =
+      texts.format == "csv" ? OutputFormat::Csv : (texts.format == "json" ? OutputFormat::Json : OutputFormat::Text);
   options.earth = texts.earth == "wgs84" ? Earth::Wgs84 : Earth::Sphere;
   options.minAngle = texts.minAngle;
   options.search = texts.prefix ? 'P' : (texts.name ? 'N' : 'B');
   if (!ReadUnitList(texts.units, options.units))
     return UsageError(chosen, "--units takes a list of nm, km and mi: " + texts.units);
 
+  if (texts.batch && !arguments.empty())
+    return UsageError(chosen, "--batch reads the cases from standard input, not arguments");
+  if (texts.batch && options.format == OutputFormat::Text) options.format = OutputFormat::Fields;
+
   static Output output;
   CaseWriter writer(options, chosen->columns(), output);
   PointContext context;
+  if (texts.batch) {
+    FileBytes input(FileBytes::StandardInputTag{});
+    const bool pairs = std::string_view(chosen->name) == "bearing";  // GeodSolve's input form
+    return FinishOutput(output, RunBatch(input, chosen->run, pairs, context, writer));
+  }
   std::vector<std::string_view> argumentTexts(arguments.begin(), arguments.end());
   std::string error;
   int status = chosen->run(argumentTexts, context, writer, error);
   if (status == CliUsageStatus) return UsageError(chosen, error);
-  if (!error.empty()) std::fprintf(stderr, "orveltan: %s\n", error.c_str());
+  // Each line of a case's message is one message.
+  for (std::size_t at = 0; at < error.size();) {
+    std::size_t end = std::min(error.find('\n', at), error.size());
+    std::fprintf(stderr, "orveltan: %.*s\n", static_cast<int>(end - at), error.data() + at);
+    at = end + 1;
+  }
   return FinishOutput(output, status);
 }
 

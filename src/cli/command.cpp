@@ -62,7 +62,8 @@ bool ReadUnitList(std::string_view list, std::string& letters) {
 void AddPointValues(RowValues& values, const Place& point) {
   values.AddFixed(point.lat, 4);
   values.AddFixed(-point.lon, 4);
-  values.Add(PointLocatorText(point));
+  char locator[MaxLocatorLength];
+  values.Add(std::string_view(locator, PointLocator(point.lat, point.lon, 6, locator)));
 }
 
 std::string ScreenPointText(const Place& point, bool typed) {

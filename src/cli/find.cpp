@@ -4,14 +4,13 @@
 #include "console/cp437.h"
 #include "console/number_text.h"
 #include "locations/coordinate_text.h"
-#include "locations/location_search.h"
 #include "locations/location_line.h"
+#include "locations/location_search.h"
 
 namespace orveltan {
 namespace {
 
-constexpr Column Columns[] = {
-    {"line", false}, {"prefix", true}, {"name", true}, {"lat", false}, {"lon", false}};
+constexpr Column Columns[] = {{"line", false}, {"prefix", true}, {"name", true}, {"lat", false}, {"lon", false}};
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -51,12 +50,13 @@ int FindCase(std::span<const std::string_view> arguments, PointContext& context,
   int found = 0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
-    bool match = (search != 'N' && prefixFits && MatchesPrefix(line, prefix)) || (search != 'P' && MatchesName(line, name));
+    bool match =
+        (search != 'N' && prefixFits && MatchesPrefix(line, prefix)) || (search != 'P' && MatchesName(line, name));
     if (!match) continue;
     ++found;
     const std::string number = std::to_string(k + 1);
     if (writer.options.format == OutputFormat::Text) {
-      writer.output.Write(FormatInteger(static_cast<long long>(k + 1), 4));
+      writer.output.Write(FormatInteger(static_cast<long long>(k) + 1, 4));
       writer.output.Write("  ");
       writer.output.Write(Cp437ToUtf8(line));
       writer.output.Write('\n');

@@ -11,9 +11,9 @@
 namespace orveltan {
 namespace {
 
-constexpr Column Columns[] = {{"from.lat", false},       {"from.lon", false}, {"from.locator", true},
-                              {"bearing", false},        {"distance.value", false}, {"distance.unit", true},
-                              {"to.lat", false},         {"to.lon", false},   {"to.locator", true}};
+constexpr Column Columns[] = {{"from.lat", false}, {"from.lon", false},       {"from.locator", true},
+                              {"bearing", false},  {"distance.value", false}, {"distance.unit", true},
+                              {"to.lat", false},   {"to.lon", false},         {"to.locator", true}};
 
 }  // namespace
 
@@ -28,8 +28,8 @@ Place ComputeLocate(const Place& from, double bearing, const Length& distance, E
     return to;
   }
   QuietWarning warning;
-  Destination d = DestinationPoint(DegreesToRadians(from.lat), DegreesToRadians(from.lon),
-                                   DegreesToRadians(bearing), DistanceToArc(distance.value, distance.unit), warning);
+  Destination d = DestinationPoint(DegreesToRadians(from.lat), DegreesToRadians(from.lon), DegreesToRadians(bearing),
+                                   DistanceToArc(distance.value, distance.unit), warning);
   to.lat = RadiansToDegrees(d.dstLat);
   to.lon = RadiansToDegrees(d.dstLon);
   return to;
@@ -37,9 +37,10 @@ Place ComputeLocate(const Place& from, double bearing, const Length& distance, E
 
 int LocateCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,
                std::string& error) {
-  std::vector<std::string> joined;
-  std::vector<std::string_view> texts = GroupPointArguments(arguments, joined);
-  if (texts.size() < 2 || texts.size() > 3) {
+  PointArguments grouped;
+  GroupPointArguments(arguments, grouped);
+  std::span<const std::string_view> texts = grouped.Texts();
+  if (grouped.count != texts.size() || texts.size() < 2 || texts.size() > 3) {
     error = "locate takes FROM (home when left out), BEARING and DISTANCE";
     return CliUsageStatus;
   }

@@ -50,7 +50,9 @@ void WriteJsonString(Output& output, std::string_view text) {
 }
 
 void WriteCsvField(Output& output, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  bool plain = true;
+  for (char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+  if (plain) {
     output.Write(text);
     return;
   }
@@ -60,6 +62,12 @@ void WriteCsvField(Output& output, std::string_view text) {
     output.Write(c);
   }
   output.Write('"');
+}
+
+bool HasBlank(std::string_view text) {
+  for (char c : text)
+    if (c == ' ' || c == '\t') return true;
+  return false;
 }
 
 }  // namespace
@@ -117,11 +125,35 @@ void RowValues::Add(std::string_view value) {
   used_ += n;
 }
 
-void RowValues::AddFixed(double x, int decimals) { Add(FixedText(x, decimals)); }
+namespace {
+
+// A minus sign before digits that are all zero ("-0.00") is dropped; returns the new end.
+char* WithoutMinusZero(char* first, char* end) {
+  if (end == first || *first != '-') return end;
+  for (const char* c = first + 1; c < end; ++c)
+    if (*c != '0' && *c != '.') return end;
+  std::memmove(first, first + 1, static_cast<std::size_t>(end - first - 1));
+  return end - 1;
+}
+
+}  // namespace
+
+void RowValues::AddFixed(double x, int decimals) {
+  if (count_ == MaxValues) return;
+  char* first = arena_ + used_;
+  char* end = FixedChars(first, arena_ + sizeof arena_, x, decimals);
+  if (!end) {
+    Add(FixedText(x, decimals));
+    return;
+  }
+  end = WithoutMinusZero(first, end);
+  values_[count_++] = std::string_view(first, static_cast<std::size_t>(end - first));
+  used_ += static_cast<std::size_t>(end - first);
+}
 
 std::string FixedText(double x, int decimals) {
   std::string text = FormatFixed(x, 0, decimals);
-  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  text.erase(static_cast<std::size_t>(WithoutMinusZero(text.data(), text.data() + text.size()) - text.data()));
   return text;
 }
 
@@ -146,6 +178,7 @@ void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_vie
   } else if (format_ == OutputFormat::Json) {
     output_.Write('{');
     if (InBatch()) {
+      output_.Write("\"line\":");
       WriteLine();
       output_.Write(',');
     }
@@ -227,9 +260,10 @@ void RowWriter::FieldsRow(std::span<const std::string_view> values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0 || InBatch()) output_.Write(' ');
     std::string_view value = values[i];
+    const bool text = i < columns_.size() && columns_[i].text;  // numbers hold no blanks
     if (value.empty()) {
       output_.Write('-');
-    } else if (value.find_first_of(" \t") != std::string_view::npos) {
+    } else if (text && HasBlank(value)) {
       output_.Write('"');
       output_.Write(value);
       output_.Write('"');
@@ -252,6 +286,7 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
   };
   output_.Write('{');
   if (InBatch()) {
+    output_.Write("\"line\":");
     WriteLine();
     first[0] = false;
   }
@@ -295,11 +330,12 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
       first[depth] = true;
     }
     if (skipped) continue;
+    std::string_view value = i < values.size() ? values[i] : std::string_view();
+    if (n == 1 && value.empty() && parts[0] == "error") continue;  // a good row has no error
     if (!first[depth]) output_.Write(',');
     first[depth] = false;
     WriteJsonString(output_, parts[n - 1]);
     output_.Write(':');
-    std::string_view value = i < values.size() ? values[i] : std::string_view();
     if (value.empty())
       output_.Write("null");
     else if (columns_[i].text)

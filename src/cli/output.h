@@ -27,7 +27,7 @@ class Output {
 
  private:
   std::string* capture_ = nullptr;
-  static constexpr std::size_t Capacity = 64 * 1024;
+  static constexpr std::size_t Capacity = std::size_t{64} * 1024;
   char buffer_[Capacity];
   std::size_t used_ = 0;
   bool failed_ = false;
@@ -74,7 +74,7 @@ std::string NumberText(double x);
 //
 // In batch use every row starts with the number of its input line ("line", the first CSV column),
 // and the CSV rows end with an "error" column (empty on good rows) unless the columns have one.
-// A JSON object whose values are all empty is left out.
+// A JSON object whose values are all empty is left out, and so is an empty "error" column.
 class RowWriter {
  public:
   RowWriter(OutputFormat format, std::span<const Column> columns, Output& output)

@@ -9,8 +9,8 @@
 #include "cli/data_location.h"
 #include "console/number_text.h"
 #include "geo/maidenhead.h"
-#include "locations/coordinate_text.h"
 #include "locations/byte_source.h"
+#include "locations/coordinate_text.h"
 #include "locations/location_file.h"
 #include "locations/location_line.h"
 #include "locations/location_search.h"
@@ -75,10 +75,18 @@ Unit TakeDesignator(std::string_view& text) {
     std::string_view text;
     Unit unit;
   };
-  static constexpr Spelling spellings[] = {
-      {"\xC2\xB0", Unit::Degrees}, {"d", Unit::Degrees},  {"D", Unit::Degrees},     {"''", Unit::Seconds},
-      {"'", Unit::Minutes},        {"m", Unit::Minutes},  {"M", Unit::Minutes},     {"\xE2\x80\xB2", Unit::Minutes},
-      {"\"", Unit::Seconds},       {"s", Unit::Seconds},  {"\xE2\x80\xB3", Unit::Seconds}, {":", Unit::Colon}};
+  static constexpr Spelling spellings[] = {{"\xC2\xB0", Unit::Degrees},
+                                           {"d", Unit::Degrees},
+                                           {"D", Unit::Degrees},
+                                           {"''", Unit::Seconds},
+                                           {"'", Unit::Minutes},
+                                           {"m", Unit::Minutes},
+                                           {"M", Unit::Minutes},
+                                           {"\xE2\x80\xB2", Unit::Minutes},
+                                           {"\"", Unit::Seconds},
+                                           {"s", Unit::Seconds},
+                                           {"\xE2\x80\xB3", Unit::Seconds},
+                                           {":", Unit::Colon}};
   for (const Spelling& s : spellings) {
     if (text.starts_with(s.text)) {
       text.remove_prefix(s.text.size());
@@ -236,8 +244,7 @@ bool ReadName(std::string_view name, PointContext& context, Place& point, std::s
     return false;
   }
   std::optional<double> lat = CoordinateValue(CutField(*found, LatitudeField), CoordinateKind::Latitude);
-  std::optional<double> lon =
-      CoordinateValue(CutField(*found, LongitudeField), CoordinateKind::Longitude);
+  std::optional<double> lon = CoordinateValue(CutField(*found, LongitudeField), CoordinateKind::Longitude);
   if (!lat || !lon) {
     error = "the location-file line of \"" + std::string(name) + "\" has no valid coordinates: " + *found;
     return false;
@@ -338,9 +345,11 @@ bool PointContext::HomeText(std::string& text, std::string& error) {
     } else if (std::optional<std::string> qth = ConfigQth(config)) {
       home_ = *qth;
     } else {
-      homeError_ = "no home position is set: export ORVELTAN_QTH=FN42lk (any point text), or write the line\n"
-                   "  qth = FN42lk\n"
-                   "in " + config;
+      homeError_ =
+          "no home position is set: export ORVELTAN_QTH=FN42lk (any point text), or write the line\n"
+          "  qth = FN42lk\n"
+          "in " +
+          config;
     }
   }
   if (home_.empty()) {
@@ -356,39 +365,46 @@ bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::
   return ReadForm(text, context, point, error, true);
 }
 
-std::vector<std::string_view> GroupPointArguments(std::span<const std::string_view> arguments,
-                                                  std::vector<std::string>& joined) {
-  joined.clear();
-  joined.reserve(arguments.size());
-  std::vector<std::string_view> grouped;
+void GroupPointArguments(std::span<const std::string_view> arguments, PointArguments& grouped) {
+  grouped.count = 0;
+  auto add = [&grouped](std::string_view text) {
+    if (grouped.count < PointArguments::MaxArguments) grouped.texts[grouped.count] = text;
+    ++grouped.count;
+  };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view a = Trim(arguments[i]);
     if (i + 1 < arguments.size() && a.find(',') == std::string_view::npos && !a.empty() &&
         IsHemisphere(a.back(), CoordinateKind::Latitude) && !LooksLikeLocator(a) && !IsCallShaped(a)) {
       std::string_view b = Trim(arguments[i + 1]);
       if (!b.empty() && b.find(',') == std::string_view::npos && IsHemisphere(b.back(), CoordinateKind::Longitude)) {
-        joined.push_back(std::string(a) + "," + std::string(b));
-        grouped.push_back(joined.back());
+        if (grouped.count < PointArguments::MaxArguments) {
+          std::string& joined = grouped.joined[grouped.count];
+          joined.assign(a);
+          joined += ',';
+          joined.append(b);
+          add(joined);
+        } else {
+          add({});
+        }
         ++i;
         continue;
       }
     }
-    grouped.push_back(arguments[i]);
+    add(arguments[i]);
   }
-  return grouped;
 }
 
 bool LookUpCallSign(std::string_view call, PointContext& context, Place& point, std::string& error) {
-  const CountryFile* countries = nullptr;
-  if (!context.Countries(countries, error)) {
-    error = "\"" + std::string(call) + "\" is no other form, and call signs cannot be looked up: " + error;
-    return false;
-  }
-  const CallLookup found = LookUpCall(*countries, call);
-  if (found.outcome == CallOutcome::NotACall) {
+  if (!HasCallShape(call)) {
     error = "the text is none of the forms, nor a call sign";
     return false;
   }
+  const CountryFile* countries = nullptr;
+  if (!context.Countries(countries, error)) {
+    error = "call sign " + std::string(call) + " cannot be looked up: " + error;
+    return false;
+  }
+  const CallLookup found = LookUpCall(*countries, call);
   if (found.outcome != CallOutcome::Found) {
     error = "call sign " + std::string(call) + ": " + std::string(CallOutcomeText(found.outcome));
     return false;

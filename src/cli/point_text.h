@@ -74,10 +74,19 @@ class PointContext {
 // (without the argument's name or the list of forms) and returns false.
 bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::string& error);
 
-// Joins the screens' and DMS form given as two arguments ("41.93N" "71.10W") into one text; every
-// other argument stays as it is. The result's texts point into `arguments` or `joined`.
-std::vector<std::string_view> GroupPointArguments(std::span<const std::string_view> arguments,
-                                                  std::vector<std::string>& joined);
+// The arguments of a case with the screens' and DMS forms given as two arguments ("41.93N"
+// "71.10W") joined into one text; every other argument stays as it is. Holds at most MaxArguments
+// texts (more are counted, not kept, so a caller can refuse them); no allocation for short texts.
+struct PointArguments {
+  static constexpr std::size_t MaxArguments = 8;
+  std::array<std::string_view, MaxArguments> texts;
+  std::size_t count = 0;
+  std::array<std::string, MaxArguments> joined;  // the joined texts that `texts` points into
+  std::span<const std::string_view> Texts() const {
+    return {texts.data(), count < MaxArguments ? count : MaxArguments};
+  }
+};
+void GroupPointArguments(std::span<const std::string_view> arguments, PointArguments& grouped);
 
 // The cases of `text` of none of the forms, and of texts with the "call:" prefix (given without
 // it): a call sign, looked up in the country file.

@@ -6,9 +6,9 @@
 namespace orveltan {
 namespace {
 
-constexpr Column Columns[] = {{"path.value", false},         {"path.unit", true},     {"height.value", false},
-                              {"height.unit", true},         {"angle", false},        {"hops[].count", false},
-                              {"hops[].hop.value", false},   {"hops[].hop.unit", true}, {"hops[].angle", false}};
+constexpr Column Columns[] = {{"path.value", false},       {"path.unit", true},       {"height.value", false},
+                              {"height.unit", true},       {"angle", false},          {"hops[].count", false},
+                              {"hops[].hop.value", false}, {"hops[].hop.unit", true}, {"hops[].angle", false}};
 
 std::string LengthText(double value, char unit) { return FixedText(value, 1) + " " + std::string(UnitText(unit)); }
 

@@ -15,8 +15,8 @@ std::span<const Column> WaveColumns();
 
 struct WaveResult {
   WaveAngleResult oneHop;
-  bool hopsWanted;   // the one-hop angle is below the least angle
-  HopsResult hops;   // when hopsWanted
+  bool hopsWanted;  // the one-hop angle is below the least angle
+  HopsResult hops;  // when hopsWanted
 };
 // The W screen's arithmetic for the path and the layer height, then the hops.
 WaveResult ComputeWave(const Length& path, const Length& height, double minAngle);

@@ -124,6 +124,27 @@ std::optional<DosKey> ControlSequenceKey(std::string_view rest) {
   return FinalLetterKey(rest[0], *modifiers);
 }
 
+// Every function-key sequence that FunctionKeyFromSequence reads: F1-F12 plain and with each
+// modifier, the Linux console's F1-F5 and its shifted function keys.
+std::vector<std::string> FunctionKeySequences() {
+  std::vector<std::string> strings;
+  const std::string esc(1, Esc);
+  for (char letter = 'A'; letter <= 'E'; ++letter) strings.push_back(esc + "[[" + letter);
+  for (std::size_t n = 1; n < TildeCodeOfF.size(); ++n) {
+    std::string code = std::to_string(TildeCodeOfF[n]);
+    strings.push_back(esc + "[" + code + "~");
+    if (n <= 4) strings.push_back(esc + "O" + static_cast<char>('P' + n - 1));
+    for (int m = 2; m <= 8; ++m) {
+      if (n <= 4)
+        strings.push_back(esc + "[1;" + std::to_string(m) + static_cast<char>('P' + n - 1));
+      else
+        strings.push_back(esc + "[" + code + ";" + std::to_string(m) + "~");
+    }
+  }
+  for (int code : LinuxShiftedCodes) strings.push_back(esc + "[" + std::to_string(code) + "~");
+  return strings;
+}
+
 }  // namespace
 
 std::optional<DosKey> FunctionKey(int n, int modifiers) {
@@ -189,22 +210,7 @@ const std::vector<KnownSequence>& KnownSequences() {
     for (const EditingKey& e : EditingKeys)
       for (std::string_view sequence : e.sequences)
         if (!sequence.empty()) k.push_back({std::string(sequence), e.key});
-    std::vector<std::string> strings;
-    const std::string esc(1, Esc);
-    for (char letter = 'A'; letter <= 'E'; ++letter) strings.push_back(esc + "[[" + letter);
-    for (std::size_t n = 1; n < TildeCodeOfF.size(); ++n) {
-      std::string code = std::to_string(TildeCodeOfF[n]);
-      strings.push_back(esc + "[" + code + "~");
-      if (n <= 4) strings.push_back(esc + "O" + static_cast<char>('P' + n - 1));
-      for (int m = 2; m <= 8; ++m) {
-        if (n <= 4)
-          strings.push_back(esc + "[1;" + std::to_string(m) + static_cast<char>('P' + n - 1));
-        else
-          strings.push_back(esc + "[" + code + ";" + std::to_string(m) + "~");
-      }
-    }
-    for (int code : LinuxShiftedCodes) strings.push_back(esc + "[" + std::to_string(code) + "~");
-    for (const std::string& s : strings) k.push_back({s, *FunctionKeyFromSequence(s)});
+    for (const std::string& s : FunctionKeySequences()) k.push_back({s, *FunctionKeyFromSequence(s)});
     return k;
   }();
   return known;

@@ -30,57 +30,92 @@ std::string PadLeft(std::string text, int w) {
 // The usual case, |x| * 10^d below 2^52 with d up to 15, rounded on whole numbers: p = |x| * 10^d
 // rounded, e its exact error (fma), so |x| * 10^d is exactly p + e, and p + e against n + 1/2
 // (n = floor(p)) is (p - n - 1/2) + e, whose first part is exact and whose sign is the sum's sign.
+// The digits of the whole number n then get the point d places from their end.
 // Returns nullptr where this does not apply or the digits do not fit.
 char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   static constexpr double Scale[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  static constexpr std::uint64_t WholeScale[] = {1ull,         10ull,         100ull,         1000ull,
-                                                 10000ull,     100000ull,     1000000ull,     10000000ull,
-                                                 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
-                                                 1000000000000ull, 10000000000000ull, 100000000000000ull,
-                                                 1000000000000000ull};
   if (d > 15) return nullptr;
   const double p = magnitude * Scale[d];
   if (!(p < 0x1p52)) return nullptr;
   const double e = std::fma(magnitude, Scale[d], -p);
-  double n = std::floor(p);
-  if ((p - n - 0.5) + e >= 0) n += 1;
-  const auto units = static_cast<std::uint64_t>(n);
-  auto [end, ec] = std::to_chars(first, last, units / WholeScale[d]);
-  if (ec != std::errc()) return nullptr;
-  if (d == 0) return end;
-  if (last - end < d + 1) return nullptr;
-  *end++ = '.';
-  std::uint64_t fraction = units % WholeScale[d];
-  for (char* k = end + d - 1; k >= end; --k, fraction /= 10) *k = static_cast<char>('0' + fraction % 10);
-  return end + d;
+  auto units = static_cast<std::uint64_t>(p);  // floor: p is not negative
+  if ((p - static_cast<double>(units) - 0.5) + e >= 0) ++units;
+  const auto places = static_cast<std::size_t>(d);
+  char digits[24];
+  auto [digitsEnd, ec] = std::to_chars(digits, digits + sizeof digits, units);
+  const auto count = static_cast<std::size_t>(digitsEnd - digits);
+  const std::size_t whole = count > places ? count - places : 0;  // digits before the point
+  const std::size_t size = (whole > 0 ? whole : 1) + (places > 0 ? places + 1 : 0);
+  if (ec != std::errc() || static_cast<std::size_t>(last - first) < size) return nullptr;
+  char* out = first;
+  if (whole > 0) {
+    std::memcpy(out, digits, whole);
+    out += whole;
+  } else {
+    *out++ = '0';
+  }
+  if (places == 0) return out;
+  *out++ = '.';
+  const std::size_t shown = count - whole;  // digits after the point; zeros in front of the rest
+  std::memset(out, '0', places - shown);
+  std::memcpy(out + places - shown, digits + whole, shown);
+  return out + places;
+}
+
+// Where the digits of a number text lie: the mantissa from `digitsStart` to `digitsEnd` (its point
+// included), with `decimals` digits after the point.
+struct RealParts {
+  std::size_t digitsStart = 0, digitsEnd = 0, decimals = 0;
+};
+
+// The syntax ParseRealText accepts: a sign, digits, a fraction and an exponent, each part complete.
+bool IsRealText(std::string_view text, RealParts& parts) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  parts.digitsStart = i;
+  if (!SkipDigits(text, i)) return false;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t point = ++i;
+    if (!SkipDigits(text, i)) return false;
+    parts.decimals = i - point;
+  }
+  parts.digitsEnd = i;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!SkipDigits(text, i)) return false;
+  }
+  return i == text.size();
 }
 
 }  // namespace
 
 std::optional<double> ParseRealText(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  if (!SkipDigits(text, i)) return std::nullopt;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    if (!SkipDigits(text, i)) return std::nullopt;
+  RealParts parts;
+  if (!IsRealText(text, parts)) return std::nullopt;
+  const bool negative = text.front() == '-';
+  // Up to 15 digits and no exponent: the digits as a whole number, exact in a double, divided by a
+  // power of ten, exact too, is one correctly rounded operation, so it is the value strtod gives.
+  if (parts.digitsEnd == text.size() &&
+      parts.digitsEnd - parts.digitsStart - (parts.decimals > 0 ? 1 : 0) <= 15) {
+    static constexpr double Scale[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t whole = 0;
+    for (std::size_t k = parts.digitsStart; k < parts.digitsEnd; ++k)
+      if (text[k] != '.') whole = whole * 10 + static_cast<std::uint64_t>(text[k] - '0');
+    const double magnitude = static_cast<double>(whole) / Scale[parts.decimals];
+    return negative ? -magnitude : magnitude;
   }
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (!SkipDigits(text, i)) return std::nullopt;
-  }
-  if (i != text.size()) return std::nullopt;
   if (text.front() == '+') text.remove_prefix(1);
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc::result_out_of_range) {
-    // Beyond the range of a double, or too small to represent: strtod tells the two apart.
+    // Beyond the range of a double, or too small to represent normally: strtod tells which.
     std::string copy(text);
     value = std::strtod(copy.c_str(), nullptr);
     if (std::isinf(value)) return std::nullopt;
-    return std::fabs(value) < 1 ? 0.0 : value;
+    return value;
   }
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;

@@ -25,6 +25,8 @@ const cchar_t* StandIn(char32_t u) {
                                      WACS_RTEE,     WACS_TTEE,     WACS_BTEE,     WACS_PLUS};
     return shapes[(u - 0x2552) / 3];
   }
+  // A table: the code points of one stand-in share its line.
+  // clang-format off
   switch (u) {
     case 0x2500:
     case 0x2550: return WACS_HLINE;
@@ -64,6 +66,7 @@ const cchar_t* StandIn(char32_t u) {
     case 0x2666: return WACS_DIAMOND;
     default: return nullptr;
   }
+  // clang-format on
 }
 
 bool Representable(char32_t u) {

@@ -39,7 +39,7 @@ FileBytes::FileBytes(const char* name, WhileWaiting whileWaiting) : whileWaiting
 }
 
 FileBytes::~FileBytes() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+  if (descriptor_ >= 0 && owned_) ::close(descriptor_);
 }
 
 void FileBytes::Waited() const {

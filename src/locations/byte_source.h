@@ -28,6 +28,9 @@ class FileBytes : public ByteSource {
 
   // Opens `name` as given, so a bare name is looked up in the current directory.
   explicit FileBytes(const char* name, WhileWaiting whileWaiting = {});
+  // Standard input, read in the same way (whatever it is) and left open.
+  struct StandardInputTag {};
+  explicit FileBytes(StandardInputTag) : descriptor_(0), owned_(false) {}
   ~FileBytes() override;
   FileBytes(const FileBytes&) = delete;
   FileBytes& operator=(const FileBytes&) = delete;
@@ -41,6 +44,7 @@ class FileBytes : public ByteSource {
   void Waited() const;
 
   int descriptor_ = -1;
+  bool owned_ = true;
   bool refused_ = false;
   WhileWaiting whileWaiting_;
 };

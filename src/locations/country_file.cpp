@@ -318,13 +318,20 @@ bool KeepsEntity(std::string_view part) {
 
 }  // namespace
 
-CallLookup LookUpCall(const CountryFile& file, std::string_view text) {
-  std::string call;
+bool HasCallShape(std::string_view text) {
+  bool digit = false, letter = false;
   for (char c : text) {
-    if (!IsCallCharacter(c)) return {};
-    call += Upper(c);
+    if (!IsCallCharacter(c)) return false;
+    digit = digit || IsDigit(c);
+    letter = letter || IsUpper(Upper(c));
   }
-  if (call.empty() || call.front() == '/' || call.back() == '/' || call.find("//") != std::string::npos) return {};
+  return digit && letter && text.front() != '/' && text.back() != '/' && text.find("//") == std::string_view::npos;
+}
+
+CallLookup LookUpCall(const CountryFile& file, std::string_view text) {
+  if (!HasCallShape(text)) return {};
+  std::string call;
+  for (char c : text) call += Upper(c);
   if (auto* alias = WholeCall(file, call)) return Found(file, *alias);
 
   // Drop the suffixes that keep the entity, from the end.

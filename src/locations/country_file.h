@@ -67,7 +67,8 @@ std::optional<CountryFile> ReadCountryFile(ByteSource& source, std::string& erro
 // says so after the path ("PATH: line 12: ...").
 std::optional<CountryFile> LoadCountryFile(const std::string& path, std::string& error);
 
-// The call to entity rule, for a call sign in upper or lower case:
+// The call to entity rule, for a call sign in upper or lower case (letters, digits and '/', at least
+// one letter and one digit, as every amateur call has):
 //   1. a whole-call alias equal to the complete call wins;
 //   2. a call without '/' takes the entity of its longest alias prefix;
 //   3. a portable call A/B[/C]: from the end, /P, /M, /QRP, /QRPP, /A, /LGT and a single digit are
@@ -90,7 +91,10 @@ std::optional<CountryFile> LoadCountryFile(const std::string& path, std::string&
 //   G4XYZ/MM        none: maritime mobile             /MM and /AM have no entity
 //   Q1ABC           none: no entity                   no alias is a prefix of it
 //   G4/XYZ/1/2, W1-AW, /W1AW    refused: not a call   more than two parts, other characters,
-//                                                     an empty part
+//   BOGUS, 1234                                       an empty part, no digit or no letter
+// Letters, digits and '/' between its parts, at least one letter and one digit.
+bool HasCallShape(std::string_view text);
+
 enum class CallOutcome { Found, NotACall, NoEntity, MaritimeMobile, AeronauticalMobile };
 
 struct CallLookup {

@@ -72,10 +72,10 @@ LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, Ma
       line.erase(0, ByteOrderMark.size());
       if (lengths) (*lengths)[k] -= ByteOrderMark.size();
     }
+    // The bytes past the kept ones count one each: such a line is too long whatever they are.
+    if (lengths && utf8)
+      for (char c : line) (*lengths)[k] -= (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 1 : 0;
     if (utf8) {
-      // The bytes past the kept ones count one each: such a line is too long whatever they are.
-      if (lengths)
-        for (char c : line) (*lengths)[k] -= (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 1 : 0;
       line = StoredLineText(line, utf8);
     } else if (line.size() > MaxLineText) {
       line.resize(MaxLineText);  // the same as StoredLineText, without a copy

@@ -1,11 +1,10 @@
 // The bearing subcommand: the B screen's digits for the same points, the long path, and the rows
 // of each output format.
-#include "cli/bearing.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "cli/bearing.h"
 #include "cli/cli_fixture.h"
 #include "program_state.h"
 #include "screens/screens.h"
@@ -18,8 +17,8 @@ TEST(BearingCommandTest, SameDigitsAsTheScreen) {
     const char *srcLat, *srcLon, *dstLat, *dstLon;
   } cases[] = {
       {"42.4N", "71.1W", "52N", "0.18E"},  // the README's example
-      {"42N", "71W", "52N", "0.18E"},     {"33.9S", "18.4E", "35.7N", "139.7E"}, {"0N", "0W", "0N", "179.9E"},
-      {"89.9N", "10W", "89.9S", "170E"},  {"10S", "60W", "10S", "60W"},        {"51.5N", "0.1W", "51.5S", "179.9E"},
+      {"42N", "71W", "52N", "0.18E"},       {"33.9S", "18.4E", "35.7N", "139.7E"}, {"0N", "0W", "0N", "179.9E"},
+      {"89.9N", "10W", "89.9S", "170E"},    {"10S", "60W", "10S", "60W"},          {"51.5N", "0.1W", "51.5S", "179.9E"},
       {"1.23N", "2.34E", "1.24N", "2.35E"},
   };
   for (const Case& c : cases) {
@@ -104,10 +103,11 @@ TEST(BearingCommandTest, OutputFormats) {
             "\"short_path\":{\"bearing\":52.42,\"nm\":2843.9,\"km\":5266.4,\"mi\":3272.4},"
             "\"long_path\":{\"bearing\":232.42,\"nm\":18769.1,\"km\":34757.5,\"mi\":21597.3}}\n");
   options.format = OutputFormat::Csv;
-  EXPECT_EQ(RunCase(BearingCase, BearingColumns(), points, options).output,
-            "from_lat,from_lon,from_locator,to_lat,to_lon,to_locator,short_path_bearing,short_path_nm,"
-            "short_path_km,short_path_mi,long_path_bearing,long_path_nm,long_path_km,long_path_mi\n"
-            "42.4000,-71.1000,FN42kj,52.0000,0.1800,JO02ca,52.42,2843.9,5266.4,3272.4,232.42,18769.1,34757.5,21597.3\n");
+  EXPECT_EQ(
+      RunCase(BearingCase, BearingColumns(), points, options).output,
+      "from_lat,from_lon,from_locator,to_lat,to_lon,to_locator,short_path_bearing,short_path_nm,"
+      "short_path_km,short_path_mi,long_path_bearing,long_path_nm,long_path_km,long_path_mi\n"
+      "42.4000,-71.1000,FN42kj,52.0000,0.1800,JO02ca,52.42,2843.9,5266.4,3272.4,232.42,18769.1,34757.5,21597.3\n");
 }
 
 TEST(BearingCommandTest, RefusedArguments) {

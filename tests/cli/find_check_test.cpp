@@ -32,15 +32,15 @@ TEST(FindCommandTest, PrefixAndNameSearches) {
     char search;
     std::vector<std::string> lineNumbers;
   } cases[] = {
-      {"w1", 'B', {"2"}},        // the prefix upper-cased, at column 5
-      {"K", 'B', {"2", "5"}},     // at column 1
-      {"P4", 'B', {}},            // not at column 1 or 5
+      {"w1", 'B', {"2"}},           // the prefix upper-cased, at column 5
+      {"K", 'B', {"2", "5"}},       // at column 1
+      {"P4", 'B', {}},              // not at column 1 or 5
       {"Boston", 'B', {"2", "4"}},  // the name, anywhere, exact case
       {"boston", 'B', {}},
-      {"VE1", 'N', {}},           // the name search only
-      {"USA", 'P', {}},           // the prefix search only
+      {"VE1", 'N', {}},             // the name search only
+      {"USA", 'P', {}},             // the prefix search only
       {"Puerto Rico", 'B', {"5"}},  // longer than a prefix: the name alone
-      {"Prefix", 'B', {}},        // the heading is no prefix
+      {"Prefix", 'B', {}},          // the heading is no prefix
   };
   for (const Case& c : cases) {
     CommonOptions options;
@@ -55,8 +55,9 @@ TEST(FindCommandTest, PrefixAndNameSearches) {
   }
   CommonOptions json;
   json.format = OutputFormat::Json;
-  EXPECT_EQ(RunCase(FindCase, FindColumns(), {"W1"}, json).output,
-            "{\"line\":2,\"prefix\":\"K1  W1\",\"name\":\"USA - New England (Boston)\",\"lat\":42.4000,\"lon\":-71.1000}\n");
+  EXPECT_EQ(
+      RunCase(FindCase, FindColumns(), {"W1"}, json).output,
+      "{\"line\":2,\"prefix\":\"K1  W1\",\"name\":\"USA - New England (Boston)\",\"lat\":42.4000,\"lon\":-71.1000}\n");
   CaseRun text = RunCase(FindCase, FindColumns(), {"W1"});
   EXPECT_EQ(text.output, "   2  " + Lines[1] + "\n");
   CommonOptions prefixOnly;
@@ -74,24 +75,28 @@ TEST(CheckCommandTest, FaultsWithTheirPlaces) {
   WriteFile("bad.dat", lines);
   CaseRun run = RunCase(CheckCase, CheckColumns(), {"bad.dat"});
   EXPECT_EQ(run.status, CaseFailedStatus);
-  EXPECT_EQ(run.output,
-            "line 6, columns 49-53: latitude \"99.9N\" is not a coordinate; expected degrees 0 to 90 and N or S, as 42.4N\n"
-            "line 7, columns 56-61: longitude \" 71.1X\" is not a coordinate; expected degrees 0 to 180 and E or W, as "
-            "71.1W\n"
-            "line 8: 91 characters; the screens keep the first 80\n"
-            "bad.dat: 9 lines of at most 600\n"
-            "encoding: ASCII (read as code page 437)\n"
-            "3 faults\n");
+  EXPECT_EQ(
+      run.output,
+      "line 6, columns 49-53: latitude \"99.9N\" is not a coordinate; expected degrees 0 to 90 and N or S, as 42.4N\n"
+      "line 7, columns 56-61: longitude \" 71.1X\" is not a coordinate; expected degrees 0 to 180 and E or W, as "
+      "71.1W\n"
+      "line 8: 91 characters; the screens keep the first 80\n"
+      "bad.dat: 9 lines of at most 600\n"
+      "encoding: ASCII (read as code page 437)\n"
+      "3 faults\n");
 
   WriteFile("ORVELTAN.DAT", Lines);
   run = RunCase(CheckCase, CheckColumns(), {});
   EXPECT_EQ(run.status, SuccessStatus);
-  EXPECT_NE(run.output.find("5 lines of at most 600\nencoding: ASCII (read as code page 437)\nevery line is usable\n"), std::string::npos)
+  EXPECT_NE(run.output.find("5 lines of at most 600\nencoding: ASCII (read as code page 437)\nevery line is usable\n"),
+            std::string::npos)
       << run.output;
 
   // Over the limit, and UTF-8: the line count and the encoding decided.
   std::string french = LocationLine("F", "Francais", "48.9N", "2.3E");
-  french.replace(french.find("Francais"), 8, "Fran\xC3\xA7" "ais");  // the same characters, one byte more
+  french.replace(french.find("Francais"), 8,
+                 "Fran\xC3\xA7"
+                 "ais");  // the same characters, one byte more
   std::vector<std::string> many(MaxDataLines + 1, french);
   WriteFile("many.dat", many);
   run = RunCase(CheckCase, CheckColumns(), {"many.dat"});

@@ -1,10 +1,9 @@
 // The locate subcommand: the L screen's digits for the same source, bearing and distance, the
 // ellipsoid against GeodSolve, and the rows.
-#include "cli/locate.h"
-
 #include <gtest/gtest.h>
 
 #include "cli/cli_fixture.h"
+#include "cli/locate.h"
 #include "program_state.h"
 #include "screens/screens.h"
 
@@ -26,7 +25,8 @@ TEST(LocateCommandTest, SameDigitsAsTheScreen) {
   };
   for (const Case& c : cases) {
     // L, the unit, then the source at the keyboard, the bearing and the distance.
-    ScriptedConsole s(std::string(1, c.unit) + "K" + c.lat + "\n" + c.lon + "\n" + c.bearing + "\n" + c.distance + "\n");
+    ScriptedConsole s(std::string(1, c.unit) + "K" + c.lat + "\n" + c.lon + "\n" + c.bearing + "\n" + c.distance +
+                      "\n");
     ProgramState state;
     state.AnswerKey = 'L';
     RunProcedure([&] { LocateScreen(s.console, state); });
@@ -69,9 +69,14 @@ TEST(LocateCommandTest, RowsAndRefusals) {
   CaseRun run = RunCase(LocateCase, LocateColumns(), {"33.9S", "18.4E", "300", "500km"}, json);
   EXPECT_EQ(run.output,
             "{\"from\":{\"lat\":-33.9000,\"lon\":18.4000,\"locator\":\"JF96ec\"},\"bearing\":300,"
-            "\"distance\":{\"value\":500,\"unit\":\"km\"},\"to\":{\"lat\":-31.5664,\"lon\":13.8287,\"locator\":\"JF68vk\"}}\n");
-  for (std::vector<std::string_view> arguments : std::vector<std::vector<std::string_view>>{
-           {"300"}, {"FN42", "x", "500km"}, {"FN42", "300", "500parsec"}, {"FN42", "300", "km"}, {"FN42", "1", "2", "3"}}) {
+            "\"distance\":{\"value\":500,\"unit\":\"km\"},\"to\":{\"lat\":-31.5664,\"lon\":13.8287,\"locator\":"
+            "\"JF68vk\"}}\n");
+  for (std::vector<std::string_view> arguments :
+       std::vector<std::vector<std::string_view>>{{"300"},
+                                                  {"FN42", "x", "500km"},
+                                                  {"FN42", "300", "500parsec"},
+                                                  {"FN42", "300", "km"},
+                                                  {"FN42", "1", "2", "3"}}) {
     CaseRun refused = RunCase(LocateCase, LocateColumns(), arguments);
     EXPECT_EQ(refused.status, CliUsageStatus);
     EXPECT_EQ(refused.output, "");

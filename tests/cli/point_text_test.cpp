@@ -40,12 +40,21 @@ TEST(PointTextTest, AcceptedTexts) {
       {"90N,0W", 90, 0},
       {" 33.9S,18.4E ", -33.9, 18.4},
       // degrees, minutes and seconds
-      {"41\xC2\xB0" "55'48\"N,71\xC2\xB0" "06'W", 41.93, -71.10},
+      {"41\xC2\xB0"
+       "55'48\"N,71\xC2\xB0"
+       "06'W",
+       41.93, -71.10},
       {"41d55m48sN,71d6mW", 41.93, -71.10},
       {"41:55:48N,71:06:00W", 41.93, -71.10},
-      {"41\xC2\xB0" "55.8'N,71.1W", 41.93, -71.10},
-      {"41\xC2\xB0N,71\xC2\xB0" "30'E", 41, 71.5},
-      {"41\xC2\xB0" "59'59.99\"S,179:59:59.5E", -(41 + 59.0 / 60 + 59.99 / 3600), 179 + 59.0 / 60 + 59.5 / 3600},
+      {"41\xC2\xB0"
+       "55.8'N,71.1W",
+       41.93, -71.10},
+      {"41\xC2\xB0N,71\xC2\xB0"
+       "30'E",
+       41, 71.5},
+      {"41\xC2\xB0"
+       "59'59.99\"S,179:59:59.5E",
+       -(41 + 59.0 / 60 + 59.99 / 3600), 179 + 59.0 / 60 + 59.5 / 3600},
       {"89:59:59N,0:0:1W", 89 + 59.0 / 60 + 59.0 / 3600, -1.0 / 3600},
       // signed decimal degrees, east positive
       {"41.93,-71.10", 41.93, -71.10},
@@ -65,31 +74,34 @@ TEST(PointTextTest, AcceptedTexts) {
 TEST(PointTextTest, RefusedTexts) {
   const char* cases[] = {
       "",
-      "91N,0E",          // latitude beyond 90
-      "0N,180.5W",       // longitude beyond 180
-      "41.93W,71.10N",   // the hemispheres swapped
-      "41.93N,",         // a comma with nothing after it
+      "91N,0E",         // latitude beyond 90
+      "0N,180.5W",      // longitude beyond 180
+      "41.93W,71.10N",  // the hemispheres swapped
+      "41.93N,",        // a comma with nothing after it
       ",71.10W",
       "41.93N,,71.10W",  // a comma in the wrong place
       "41.93N,71.10W,",
       "N41.93,W71.10",   // the letter in front
       "41.93N,-71.10",   // a letter on one side only
       "-41.93N,71.10W",  // a sign with a hemisphere letter
-      "41\xC2\xB0" "60'N,71W",  // minutes at 60
-      "41:55:60N,71W",   // seconds at 60
-      "41.5:30N,71W",    // a fraction before the last part
-      "41\xC2\xB0" "55'48\",71\xC2\xB0" "06'",  // no hemisphere letters
-      "41d55m48s,71d6mW",  // seconds without a hemisphere, not 48 seconds south
+      "41\xC2\xB0"
+      "60'N,71W",       // minutes at 60
+      "41:55:60N,71W",  // seconds at 60
+      "41.5:30N,71W",   // a fraction before the last part
+      "41\xC2\xB0"
+      "55'48\",71\xC2\xB0"
+      "06'",                 // no hemisphere letters
+      "41d55m48s,71d6mW",    // seconds without a hemisphere, not 48 seconds south
       "41'55\xC2\xB0N,71W",  // minutes before degrees
       "91:00:00N,0E",
-      "91,0",            // signed degrees out of range
+      "91,0",  // signed degrees out of range
       "0,181",
-      "41.93;-71.10",    // not a comma
+      "41.93;-71.10",  // not a comma
       "41.93,-71.10,5",
       "1e400,5",
-      "FS",              // a field letter past R
+      "FS",  // a field letter past R
       "FN4",
-      "FN42ly",          // a subsquare letter past X
+      "FN42ly",  // a subsquare letter past X
       "FN42lk2",
       "call:W1AW/MM",    // a call sign of no entity
       "call:FN42/",      // not a call sign
@@ -153,7 +165,7 @@ TEST(PointTextTest, CallSignsThroughTheCountryFile) {
   Place p;
   std::string error;
   EXPECT_FALSE(ReadPoint("W1AW", without, p, error));
-  EXPECT_NE(error.find("cannot be looked up: cannot find cty.dat; looked in:\n  /nonexistent/cty.dat"),
+  EXPECT_NE(error.find("call sign W1AW cannot be looked up: cannot find cty.dat; looked in:\n  /nonexistent/cty.dat"),
             std::string::npos)
       << error;
 }
@@ -214,9 +226,9 @@ TEST(PointTextTest, TwoArgumentsJoinedIntoOnePoint) {
       {{"41d55m48sN", "71d6mW"}, {"41d55m48sN,71d6mW"}},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> joined;
-    std::vector<std::string_view> grouped = GroupPointArguments(c.arguments, joined);
-    EXPECT_EQ(std::vector<std::string>(grouped.begin(), grouped.end()), c.grouped);
+    PointArguments grouped;
+    GroupPointArguments(c.arguments, grouped);
+    EXPECT_EQ(std::vector<std::string>(grouped.Texts().begin(), grouped.Texts().end()), c.grouped);
   }
 }
 

@@ -1,9 +1,8 @@
 // The wave subcommand: the W screen's digits for the same path and height, the hops, and the rows.
-#include "cli/wave.h"
-
 #include <gtest/gtest.h>
 
 #include "cli/cli_fixture.h"
+#include "cli/wave.h"
 #include "program_state.h"
 #include "screens/screens.h"
 
@@ -15,9 +14,9 @@ TEST(WaveCommandTest, SameDigitsAsTheScreen) {
     char pathUnit, heightUnit;
     const char *path, *height, *pathLength, *heightLength;
   } cases[] = {
-      {'K', 'K', "5000", "300", "5000km", "300km"},  {'K', 'K', "2000", "300", "2000", "300"},
-      {'M', 'M', "1000", "200", "1000mi", "200mi"},  {'N', 'K', "1500", "250", "1500nm", "250km"},
-      {'K', 'K', "0", "300", "0km", "300km"},        {'K', 'K', "30000", "300", "30000km", "300km"},
+      {'K', 'K', "5000", "300", "5000km", "300km"}, {'K', 'K', "2000", "300", "2000", "300"},
+      {'M', 'M', "1000", "200", "1000mi", "200mi"}, {'N', 'K', "1500", "250", "1500nm", "250km"},
+      {'K', 'K', "0", "300", "0km", "300km"},       {'K', 'K', "30000", "300", "30000km", "300km"},
   };
   for (const Case& c : cases) {
     ScriptedConsole s(std::string(1, c.pathUnit) + c.heightUnit + c.path + "\n" + c.height + "\n");

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <random>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <string>
 
 namespace orveltan {
@@ -92,6 +94,31 @@ TEST(NumberTextTest, Integer) {
   EXPECT_EQ(FormatInteger(600, 0), "600");
   EXPECT_EQ(FormatInteger(-42, 5), "  -42");
   EXPECT_EQ(FormatInteger(12345, 2), "12345");
+}
+
+// Every reading gives the bits strtod gives: random decimals of 1 to 17 digits with and without
+// exponents, and the edges of the range.
+TEST(NumberTextTest, RealValueIsStrtods) {
+  std::mt19937_64 random(13);
+  std::uniform_int_distribution<int> length(1, 17), digit(0, 9), exponent(-30, 30), coin(0, 3);
+  std::vector<std::string> texts = {"0", "-0", "0.000000000000001", "999999999999999", "9999999999999999",
+                                    "1e-310", "2.2250738585072014e-308", "1.7976931348623157e308", "-4.9e-324"};
+  for (int k = 0; k < 100000; ++k) {
+    std::string text = coin(random) == 0 ? "-" : "";
+    const int n = length(random), point = std::uniform_int_distribution<int>(0, n - 1)(random);
+    for (int d = 0; d < n; ++d) {
+      text += static_cast<char>('0' + digit(random));
+      if (d == point && d + 1 < n) text += '.';
+    }
+    if (coin(random) == 1) text += "e" + std::to_string(exponent(random));
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    std::optional<double> value = ParseRealText(text);
+    ASSERT_TRUE(value) << text;
+    const double expected = std::strtod(text.c_str(), nullptr);
+    ASSERT_EQ(std::memcmp(&*value, &expected, sizeof expected), 0) << text << " read as " << *value;
+  }
 }
 
 TEST(NumberTextTest, RealSyntax) {

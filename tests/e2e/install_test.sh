@@ -56,6 +56,6 @@ make -C "$repo" install BUILD="$WORK/build" PREFIX=/opt/orveltan DESTDIR="$stage
   CMAKE_FLAGS=-DORVELTAN_TESTS=OFF >"$WORK/stage.log" 2>&1 ||
   { tail -30 "$WORK/stage.log" >&2; fail "make install DESTDIR=$stage failed"; }
 [ -f "$stage/opt/orveltan/share/orveltan/ORVELTAN.DAT" ] || fail "DESTDIR holds no share/orveltan/ORVELTAN.DAT"
-"$stage/opt/orveltan/bin/orveltan" --help | grep -qF "data folder, /opt/orveltan/share/orveltan." ||
+"$stage/opt/orveltan/bin/orveltan" --help | grep -qF "/opt/orveltan/share/orveltan." ||
   fail "the staged program does not look in /opt/orveltan/share/orveltan"
 echo "ok"

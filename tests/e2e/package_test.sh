@@ -34,6 +34,10 @@ case $depends in
   *libncursesw*|*libtinfo*) ;;
   *) fail "the package does not depend on the ncurses runtime: Depends: $depends" ;;
 esac
+case $depends in
+  *libgeographiclib*) ;;
+  *) fail "the package does not depend on the GeographicLib runtime: Depends: $depends" ;;
+esac
 
 lint="lintian not installed"
 if command -v lintian >/dev/null 2>&1; then
@@ -45,7 +49,8 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 expected=(usr/bin/orveltan usr/share/man/man1/orveltan.1.gz usr/share/doc/orveltan/README.md
   usr/share/doc/orveltan/copyright usr/share/doc/orveltan/changelog.gz usr/share/orveltan/ORVELTAN.DAT
-  usr/share/orveltan/cty.dat usr/share/doc/orveltan/cty-copyright.txt usr/share/orveltan/land-110m.dat)
+  usr/share/orveltan/cty.dat usr/share/doc/orveltan/cty-copyright.txt usr/share/orveltan/land-110m.dat
+  usr/share/bash-completion/completions/orveltan)
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done

@@ -11,7 +11,9 @@ namespace {
 
 TEST(MaidenheadTest, CentresOfEveryLength) {
   // Field 20 x 10 degrees, square 2 x 1, subsquare 5' x 2.5', extended square 30" x 15",
-  // extended subsquare 1.25" x 0.625" (longitude x latitude), counted from 180W, 90S.
+  // extended subsquare 1.25" x 0.625" (longitude x latitude), counted from 180W, 90S. Every centre
+  // agrees to the 6 decimals printed by `rotctl -m 1 loc2lonlat LOCATOR` (Hamlib 4.5.4, Debian
+  // libhamlib-utils), which prints "-71.041667 42.437500" for FN42lk.
   struct Case {
     const char* locator;
     double lat, lonEast;
@@ -25,7 +27,7 @@ TEST(MaidenheadTest, CentresOfEveryLength) {
       {"JN58td25xk", 48.147656250000, 11.608159722222},  // + 10/5760 + 1/11520, + 23/2880 + 1/5760
       {"AA00aa00aa", -89.999913194444, -179.999826388889},
       {"RR99xx99xx", 89.999913194444, 179.999826388889},
-      {"QF56od", -33.8541666666667, 151.208333333333},   // Sydney's square
+      {"QF56od", -33.8541666666667, 151.208333333333},  // Sydney's square
   };
   for (const Case& c : cases) {
     std::optional<LocatorPoint> p = LocatorCentre(c.locator);
@@ -55,16 +57,16 @@ TEST(MaidenheadTest, LocatorOfAPoint) {
   } cases[] = {
       {42.4375, -71.0416667, 6, "FN42lk"},
       {48.14765625, 11.6081597, 10, "JN58td25xk"},
-      {42, -72, 4, "FN42"},           // the south-west corner belongs to the square
+      {42, -72, 4, "FN42"},                  // the south-west corner belongs to the square
       {41.9999999, -72.0000001, 4, "FN31"},  // just south-west of it
-      {0, 0, 6, "JJ00aa"},            // the equator and the prime meridian: north and east
-      {90, 0, 6, "JR09ax"},           // the north pole lies in the top row
+      {0, 0, 6, "JJ00aa"},                   // the equator and the prime meridian: north and east
+      {90, 0, 6, "JR09ax"},                  // the north pole lies in the top row
       {-90, 0, 6, "JA00aa"},
-      {0, 180, 4, "AJ00"},            // 180 east is 180 west
+      {0, 180, 4, "AJ00"},  // 180 east is 180 west
       {0, -180, 4, "AJ00"},
       {0, 179.9999, 4, "RJ90"},
       {-33.87, 151.21, 6, "QF56od"},
-      {42.4375, -71.0416667, 3, "FN"},   // an odd length is cut to the even one below
+      {42.4375, -71.0416667, 3, "FN"},  // an odd length is cut to the even one below
       {42.4375, -71.0416667, 0, "FN"},
   };
   for (const Case& c : cases) EXPECT_EQ(Locator(c.lat, c.lonEast, c.length), c.locator) << c.lat << " " << c.lonEast;

@@ -142,7 +142,8 @@ TEST(CoordinateTextTest, FileFields) {
   } good[] = {{" 9.5S", Kind::Latitude, -9.5},
               {"42.4N", Kind::Latitude, 42.4},
               {" 71.1W", Kind::Longitude, 71.1},
-              {"179.9E", Kind::Longitude, -179.9}};
+              {"179.9E", Kind::Longitude, -179.9},
+              {"179.99E", Kind::Longitude, -179.99}};  // seven characters are read
   for (const Case& c : good) {
     ScriptedConsole s;
     ProgramState state;

@@ -77,6 +77,8 @@ TEST(CountryFileTest, CallsFindTheirEntityByTheRule) {
       {"AL1/", nullptr, CallOutcome::NotACall},
       {"G9//AL1", nullptr, CallOutcome::NotACall},
       {"G9/AL1ABC/X9", nullptr, CallOutcome::NotACall},
+      {"ALPHA", nullptr, CallOutcome::NotACall},
+      {"1234", nullptr, CallOutcome::NotACall},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);

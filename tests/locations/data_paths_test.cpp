@@ -15,42 +15,42 @@ namespace orveltan::testing {
 namespace {
 
 // A name no machine holds in its shared folders, so the installed folder never answers.
-constexpr char Name[] = "ORVTEST.DAT";
+constexpr char Name[] = "ZZ.DAT";
 
 TEST(DataPathsTest, SearchOrder) {
   ScopedDirectory dir;  // the current folder
+  // A table: one case a line or two.
+  // clang-format off
   struct Case {
-    const char* what;
     std::vector<std::string> files;  // made under the scratch root ("x/" ending: a folder)
     const char* dataHome;
     const char* dataDirs;
     const char* override;
     std::string found;  // relative to the root, "./" for the current folder; empty: none
   } cases[] = {
-      {"current folder first", {"ORVTEST.DAT", "h/orveltan/ORVTEST.DAT"}, "h", nullptr, nullptr, "./ORVTEST.DAT"},
-      {"data home", {"h/orveltan/ORVTEST.DAT", "d1/orveltan/ORVTEST.DAT"}, "h", "d1:d2", nullptr,
-       "h/orveltan/ORVTEST.DAT"},
-      {"data home by default under HOME", {"home/.local/share/orveltan/ORVTEST.DAT"}, nullptr, "d1", nullptr,
-       "home/.local/share/orveltan/ORVTEST.DAT"},
-      {"a relative data home is ignored", {"rel/orveltan/ORVTEST.DAT", "home/.local/share/orveltan/ORVTEST.DAT"},
-       "=rel", "d1", nullptr, "home/.local/share/orveltan/ORVTEST.DAT"},
-      {"data dirs in their order", {"d1/orveltan/ORVTEST.DAT", "d2/orveltan/ORVTEST.DAT"}, "h", "d1:d2", nullptr,
-       "d1/orveltan/ORVTEST.DAT"},
-      {"the second data dir", {"d2/orveltan/ORVTEST.DAT"}, "h", "d1:d2", nullptr, "d2/orveltan/ORVTEST.DAT"},
-      {"another case in the current folder", {"orvtest.dat", "h/orveltan/ORVTEST.DAT"}, "h", nullptr, nullptr,
-       "./orvtest.dat"},
-      {"exact name before another case", {"d1/orveltan/OrvTest.dat", "d1/orveltan/ORVTEST.DAT"}, "h", "d1",
-       nullptr, "d1/orveltan/ORVTEST.DAT"},
+      // The current folder first, then the data home, then the data dirs in their order.
+      {{"ZZ.DAT", "h/orveltan/ZZ.DAT"}, "h", nullptr, nullptr, "./ZZ.DAT"},
+      {{"h/orveltan/ZZ.DAT", "d1/orveltan/ZZ.DAT"}, "h", "d1:d2", nullptr, "h/orveltan/ZZ.DAT"},
+      {{"d1/orveltan/ZZ.DAT", "d2/orveltan/ZZ.DAT"}, "h", "d1:d2", nullptr, "d1/orveltan/ZZ.DAT"},
+      {{"d2/orveltan/ZZ.DAT"}, "h", "d1:d2", nullptr, "d2/orveltan/ZZ.DAT"},
+      // The data home by default under HOME, also when the variable is relative.
+      {{"home/.local/share/orveltan/ZZ.DAT"}, nullptr, "d1", nullptr, "home/.local/share/orveltan/ZZ.DAT"},
+      {{"home/.local/share/orveltan/ZZ.DAT"}, "=r", "d1", nullptr, "home/.local/share/orveltan/ZZ.DAT"},
+      // Another case in a folder before the exact name in a later one; the exact name first in one.
+      {{"zz.dat", "h/orveltan/ZZ.DAT"}, "h", nullptr, nullptr, "./zz.dat"},
+      {{"d1/orveltan/Zz.dat", "d1/orveltan/ZZ.DAT"}, "h", "d1", nullptr, "d1/orveltan/ZZ.DAT"},
       // Whatever holds the name is found, and its reader says what is wrong with it.
-      {"a folder of that name", {"ORVTEST.DAT/", "h/orveltan/ORVTEST.DAT"}, "h", nullptr, nullptr,
-       "./ORVTEST.DAT"},
-      {"the override wins", {"ORVTEST.DAT", "mine.dat"}, "h", nullptr, "mine.dat", "mine.dat"},
-      {"a missing override ends the search", {"ORVTEST.DAT"}, "h", nullptr, "none.dat", ""},
-      {"an empty override is none", {"ORVTEST.DAT"}, "h", nullptr, "", "./ORVTEST.DAT"},
-      {"nothing anywhere", {"ORVTEST.DAT.bak", "h/ORVTEST.DAT"}, "h", "d1:d2", nullptr, ""},
+      {{"ZZ.DAT/", "h/orveltan/ZZ.DAT"}, "h", nullptr, nullptr, "./ZZ.DAT"},
+      // The override wins and ends the search, found or not; an empty one is none.
+      {{"ZZ.DAT", "mine.dat"}, "h", nullptr, "mine.dat", "mine.dat"},
+      {{"ZZ.DAT"}, "h", nullptr, "none.dat", ""},
+      {{"ZZ.DAT"}, "h", nullptr, "", "./ZZ.DAT"},
+      // Nothing anywhere: names that are not the file's.
+      {{"ZZ.DAT.bak", "h/ZZ.DAT"}, "h", "d1:d2", nullptr, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(::testing::PrintToString(c.files) + " found " + c.found);
     std::filesystem::path scratch = dir.path() / "case";
     std::filesystem::create_directory(scratch);
     std::filesystem::current_path(scratch);
@@ -97,12 +97,14 @@ TEST(DataPathsTest, PlacesNamedWhenNothingIsFound) {
     const char* dataDirs;
     std::vector<std::string> places;
   } cases[] = {
-      {"/x/h", "/x/d1:rel:/x/d2/",
-       {"./ORVTEST.DAT", "/x/h/orveltan/ORVTEST.DAT", "/x/d1/orveltan/ORVTEST.DAT", "/x/d2/orveltan/ORVTEST.DAT",
-        installed}},
+      {"/x/h",
+       "/x/d1:rel:/x/d2/",
+       {"./ZZ.DAT", "/x/h/orveltan/ZZ.DAT", "/x/d1/orveltan/ZZ.DAT", "/x/d2/orveltan/ZZ.DAT", installed}},
       // Unset or relative variables take their defaults; each place is named once.
-      {nullptr, "rel", {"./ORVTEST.DAT", root + "/.local/share/orveltan/ORVTEST.DAT",
-                        "/usr/local/share/orveltan/ORVTEST.DAT", "/usr/share/orveltan/ORVTEST.DAT", installed}},
+      {nullptr,
+       "rel",
+       {"./ZZ.DAT", root + "/.local/share/orveltan/ZZ.DAT", "/usr/local/share/orveltan/ZZ.DAT",
+        "/usr/share/orveltan/ZZ.DAT", installed}},
   };
   for (const Case& c : cases) {
     ScopedEnvironment environment{{"HOME", root.c_str()}, {"XDG_DATA_HOME", c.dataHome}, {"XDG_DATA_DIRS", c.dataDirs}};

@@ -49,6 +49,7 @@ TEST(LocationSearchTest, NameMatching) {
   EXPECT_FALSE(MatchesName(full, std::string(40, 'n')));
   EXPECT_TRUE(MatchesName("VE3", ""));
   EXPECT_FALSE(MatchesName("VE3", "V"));
+  EXPECT_TRUE(MatchesName("K1      Q", "Q"));  // a line that ends with the name's first column
 }
 
 TEST(LocationSearchTest, UpperCaseTextChangesOnlyLetters) {

@@ -59,9 +59,9 @@ TEST(ShippedFileTest, EveryLineReadsAndLeavesRoomForTheUser) {
     const char* pattern;
     const char* name;
     const char* prefix;
-  } cities[] = {{"London", "London, Britain (UK)", "G"},      {"Paris", "Paris, France", "F"},
-                {"Moscow", "Moscow, Russia", "UA"},           {"Berlin", "Berlin, Germany", "DL"},
-                {"Tokyo", "Japan - Kanto (Tokyo)", "JA1"},    {"Buenos Aires", "Buenos Aires, Argentina", "LU"}};
+  } cities[] = {{"London", "London, Britain (UK)", "G"},   {"Paris", "Paris, France", "F"},
+                {"Moscow", "Moscow, Russia", "UA"},        {"Berlin", "Berlin, Germany", "DL"},
+                {"Tokyo", "Japan - Kanto (Tokyo)", "JA1"}, {"Buenos Aires", "Buenos Aires, Argentina", "LU"}};
   for (const City& c : cities) {
     int matches = 0;
     bool seen = false;

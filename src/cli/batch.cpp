@@ -1,0 +1,162 @@
+// The batch loop: lines cut in place from a buffer of fixed size, texts split without copying, one
+// case function call and one row a line.
+#include "cli/batch.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+
+namespace orveltan {
+namespace {
+
+// Lines cut from a byte source in place; a line stays valid until the next call.
+class CaseLines {
+ public:
+  explicit CaseLines(ByteSource& source) : source_(source), buffer_(Capacity) {}
+
+  // The next line without its end; false at the end of the input. A line longer than
+  // MaxBatchLine is skipped to its end and comes back empty with `tooLong` set.
+  bool Next(std::string_view& line, bool& tooLong) {
+    tooLong = false;
+    for (;;) {
+      if (skipLineFeed_ && start_ < filled_) {
+        if (buffer_[start_] == '\n') ++start_;
+        skipLineFeed_ = false;
+      }
+      std::size_t end = start_;
+      while (end < filled_ && buffer_[end] != '\n' && buffer_[end] != '\r') ++end;
+      if (end < filled_) {
+        tooLong = tooLong || end - start_ > MaxBatchLine;
+        line = tooLong ? std::string_view() : std::string_view(buffer_.data() + start_, end - start_);
+        skipLineFeed_ = buffer_[end] == '\r';
+        start_ = end + 1;
+        return true;
+      }
+      if (end - start_ > MaxBatchLine) {  // drop what is held of an overlong line
+        tooLong = true;
+        start_ = filled_;
+      }
+      if (ended_) {
+        if (start_ == filled_ && !tooLong) return false;
+        tooLong = tooLong || filled_ - start_ > MaxBatchLine;
+        line = tooLong ? std::string_view() : std::string_view(buffer_.data() + start_, filled_ - start_);
+        start_ = filled_;
+        return true;
+      }
+      Fill();
+    }
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  static constexpr std::size_t Capacity = 64 * 1024;
+  static_assert(Capacity > 2 * MaxBatchLine);
+
+  // Moves the start of an unfinished line to the front and reads after it.
+  void Fill() {
+    std::memmove(buffer_.data(), buffer_.data() + start_, filled_ - start_);
+    filled_ -= start_;
+    start_ = 0;
+    long count = source_.Read(buffer_.data() + filled_, Capacity - filled_);
+    if (count <= 0) {
+      ended_ = true;
+      failed_ = count < 0;
+      return;
+    }
+    filled_ += static_cast<std::size_t>(count);
+  }
+
+  ByteSource& source_;
+  std::vector<char> buffer_;
+  std::size_t start_ = 0, filled_ = 0;
+  bool skipLineFeed_ = false, ended_ = false, failed_ = false;
+};
+
+// The texts of a case line: blank-separated, up to a '#'.
+void SplitTexts(std::string_view line, std::vector<std::string_view>& texts) {
+  texts.clear();
+  line = line.substr(0, line.find('#'));
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    std::size_t end = at;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    if (end > at) texts.push_back(line.substr(at, end - at));
+    at = end;
+  }
+}
+
+// Digits, signs, points and exponents only: a number of GeodSolve's form, read (and refused, if
+// it is no number) by the signed-degrees reader.
+bool IsNumberShaped(std::string_view text) {
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E')
+      return false;
+  }
+  return digit;
+}
+
+}  // namespace
+
+std::string OneLine(std::string_view message) {
+  std::size_t end = message.find('\n');
+  std::string line(message.substr(0, end));
+  if (line.ends_with(':')) {
+    while (end != std::string_view::npos && message.substr(end + 1).starts_with("  ")) {
+      std::size_t next = message.find('\n', end + 1);
+      line += ' ';
+      line += message.substr(end + 3, next == std::string_view::npos ? std::string_view::npos : next - end - 3);
+      end = next;
+    }
+  }
+  return line;
+}
+
+int RunBatch(ByteSource& input, CaseFunction run, bool geodesicPairs, PointContext& context, CaseWriter& writer) {
+  CaseLines lines(input);
+  std::vector<std::string_view> texts;
+  std::string pairs[2];
+  std::string error;
+  bool anyFailed = false;
+  long number = 0;
+  std::string_view line;
+  bool tooLong = false;
+  while (lines.Next(line, tooLong)) {
+    ++number;
+    error.clear();
+    int status = CliUsageStatus;
+    writer.rows.SetLine(number);
+    if (tooLong) {
+      error = "the line is longer than " + std::to_string(MaxBatchLine) + " characters";
+    } else {
+      SplitTexts(line, texts);
+      if (texts.empty()) continue;
+      if (geodesicPairs && texts.size() == 4 && IsNumberShaped(texts[0]) && IsNumberShaped(texts[1]) &&
+          IsNumberShaped(texts[2]) && IsNumberShaped(texts[3])) {
+        for (std::size_t k = 0; k < 2; ++k) {
+          pairs[k].assign(texts[2 * k]);
+          pairs[k] += ',';
+          pairs[k] += texts[2 * k + 1];
+        }
+        texts.assign({pairs[0], pairs[1]});
+      }
+      status = run(texts, context, writer, error);
+    }
+    if (status == SuccessStatus) continue;
+    anyFailed = true;
+    const std::string message = OneLine(error);
+    if (status == CliUsageStatus) writer.rows.ErrorRow({}, message);
+    if (!message.empty()) std::fprintf(stderr, "orveltan: line %ld: %s\n", number, message.c_str());
+  }
+  if (lines.Failed()) {
+    std::fprintf(stderr, "orveltan: standard input: read error after line %ld\n", number);
+    anyFailed = true;
+  }
+  return anyFailed ? CaseFailedStatus : SuccessStatus;
+}
+
+}  // namespace orveltan

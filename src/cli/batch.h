@@ -1,0 +1,35 @@
+// Batch use: one case a line from standard input, one result row a line on standard output, in
+// input order, with nothing held beyond the line being read.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/command.h"
+#include "locations/byte_source.h"
+
+namespace orveltan {
+
+// The case function of a subcommand: the texts of one case in, one row written (see command.h).
+using CaseFunction = int (*)(std::span<const std::string_view>, PointContext&, CaseWriter&, std::string&);
+
+// The longest case line read; a longer one is an error row, and the rest of it is skipped.
+constexpr std::size_t MaxBatchLine = 4096;
+
+// A message on one line, as a row holds it: its first line, and when that ends in ':' the indented
+// lines of the list that follows ("cannot find cty.dat; looked in: ./cty.dat /usr/share/...").
+std::string OneLine(std::string_view message);
+
+// Reads case lines from `input` and runs `run` on each. A line ends at LF, CR LF or CR; its texts
+// are separated by blanks, and '#' starts a comment to the end of the line; a line with no text
+// gives no row. Every row starts with the line's number (the column "line"). A line that cannot be
+// used gives an error row in its place ({"line", "error"}; in CSV and text the last column) and
+// "orveltan: line N: ..." on standard error, and the run goes on. With `geodesicPairs`, a line of
+// four signed decimals "lat1 lon1 lat2 lon2" (east positive) is read as the two points
+// "lat1,lon1" and "lat2,lon2". Returns SuccessStatus, or CaseFailedStatus when a line failed or
+// the input could not be read.
+int RunBatch(ByteSource& input, CaseFunction run, bool geodesicPairs, PointContext& context, CaseWriter& writer);
+
+}  // namespace orveltan

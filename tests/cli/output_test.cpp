@@ -1,0 +1,65 @@
+// The row writers: nested and listed columns in JSON, the CSV header and quoting, escapes, and the
+// screens' rounding without a minus before zero.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/output.h"
+
+namespace orveltan::testing {
+namespace {
+
+constexpr Column Columns[] = {{"name", true},      {"at.lat", false},        {"at.lon", false},
+                              {"list[].n", false}, {"list[].to.unit", true}, {"last", false}};
+
+std::string Rows(OutputFormat format, const std::vector<std::vector<std::string_view>>& rows) {
+  std::string text;
+  Output output;
+  output.CaptureInto(&text);
+  RowWriter writer(format, Columns, output);
+  for (const std::vector<std::string_view>& row : rows) writer.Row(row);
+  output.Flush();
+  return text;
+}
+
+TEST(OutputTest, JsonObjectsAndLists) {
+  EXPECT_EQ(
+      Rows(OutputFormat::Json, {{"a", "1.5", "-2", "3", "km", "4"}}),
+      "{\"name\":\"a\",\"at\":{\"lat\":1.5,\"lon\":-2},\"list\":[{\"n\":3,\"to\":{\"unit\":\"km\"}}],\"last\":4}\n");
+  // An empty list when every value of its columns is empty; null for another empty value.
+  EXPECT_EQ(Rows(OutputFormat::Json, {{"b", "", "0", "", "", "5"}}),
+            "{\"name\":\"b\",\"at\":{\"lat\":null,\"lon\":0},\"list\":[],\"last\":5}\n");
+  // Quotes, backslashes and control bytes escaped; one object a line.
+  EXPECT_EQ(Rows(OutputFormat::Json, {{"say \"hi\"\\\x01", "1", "2", "", "", "3"}, {"x", "1", "2", "", "", "3"}}),
+            "{\"name\":\"say \\\"hi\\\"\\\\\\u0001\",\"at\":{\"lat\":1,\"lon\":2},\"list\":[],\"last\":3}\n"
+            "{\"name\":\"x\",\"at\":{\"lat\":1,\"lon\":2},\"list\":[],\"last\":3}\n");
+}
+
+TEST(OutputTest, CsvHeaderOnceAndQuoting) {
+  EXPECT_EQ(
+      Rows(OutputFormat::Csv, {{"Boston, Mass.", "1", "2", "", "", "3"}, {"say \"hi\"", "1", "2", "7", "mi", "3"}}),
+      "name,at_lat,at_lon,list_n,list_to_unit,last\n"
+      "\"Boston, Mass.\",1,2,,,3\n"
+      "\"say \"\"hi\"\"\",1,2,7,mi,3\n");
+}
+
+TEST(OutputTest, RoundedAsTheScreensWithoutMinusZero) {
+  struct Case {
+    double x;
+    int decimals;
+    const char* text;
+  } cases[] = {{2843.875, 2, "2843.88"}, {2.5, 0, "3"},          {0.125, 2, "0.13"},
+               {-0.125, 2, "-0.13"},     {-0.004, 2, "0.00"},    {-0.0, 1, "0.0"},
+               {-71.1, 4, "-71.1000"},   {359.995, 2, "360.00"}, {1e300, 0, ""}};
+  for (const Case& c : cases) {
+    RowValues values;
+    values.AddFixed(c.x, c.decimals);
+    std::string expected = *c.text ? c.text : FixedText(c.x, c.decimals);
+    EXPECT_EQ(values.Values()[0], expected) << c.x;
+    EXPECT_EQ(FixedText(c.x, c.decimals), expected) << c.x;
+  }
+}
+
+}  // namespace
+}  // namespace orveltan::testing
