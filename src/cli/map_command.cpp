@@ -108,20 +108,17 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error) {
     }
     request.rimArc = DistanceToArc(radius.value, radius.unit);
   }
-  if (options.center.size() > 2) {
-    error = "map takes one CENTER (or its latitude and longitude as two arguments)";
-    return CliUsageStatus;
-  }
   PointContext context;
   std::vector<std::string_view> texts(options.center.begin(), options.center.end());
-  std::vector<std::string> joined;
-  std::vector<std::string_view> center = GroupPointArguments(texts, joined);
-  if (center.size() > 1) {
+  PointArguments center;
+  GroupPointArguments(texts, center);
+  if (center.count > 1) {
     error = "map takes one CENTER (or its latitude and longitude as two arguments)";
     return CliUsageStatus;
   }
   Place place;
-  if (!ReadPointArgument("CENTER", center.empty() ? std::string_view("home") : center[0], context, place, error))
+  if (!ReadPointArgument("CENTER", center.count == 0 ? std::string_view("home") : center.Texts()[0], context, place,
+                         error))
     return CliUsageStatus;
   request.lat = DegreesToRadians(place.lat);
   request.lon = DegreesToRadians(place.lon);
