@@ -16,6 +16,7 @@ set(ORVELTAN_CORE_SOURCES
   cli/data_location.cpp
   cli/find.cpp
   cli/locate.cpp
+  cli/map_command.cpp
   cli/output.cpp
   cli/point_text.cpp
   cli/wave.cpp

@@ -33,6 +33,7 @@ constexpr std::string_view HelpText =
     "  wave PATH HEIGHT                one-hop wave angle, or hops when it is low\n"
     "  find TEXT                       location-file lines by prefix or name\n"
     "  check [FILE]                    location-file lines the screens would refuse\n"
+    "  map [CENTER] --to POINT...      an SVG map of the paths from CENTER\n"
     "\n"
     "  -h, --help     show this text\n"
     "  -V, --version  show the version\n";

@@ -50,7 +50,7 @@ class CaseLines {
   bool Failed() const { return failed_; }
 
  private:
-  static constexpr std::size_t Capacity = 64 * 1024;
+  static constexpr std::size_t Capacity = std::size_t{64} * 1024;
   static_assert(Capacity > 2 * MaxBatchLine);
 
   // Where the line from start_ ends: its first CR or LF, or filled_.

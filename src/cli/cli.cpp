@@ -17,6 +17,7 @@
 #include "cli/command.h"
 #include "cli/find.h"
 #include "cli/locate.h"
+#include "cli/map_command.h"
 #include "cli/wave.h"
 
 namespace orveltan {
@@ -65,6 +66,7 @@ const Subcommand Subcommands[] = {
      "Reports each line of a location file (default: the one the program finds)\nthat the screens would stop on, "
      "the line count and the encoding.",
      0, CheckColumns, CheckCase},
+    {"map", MapSynopsis, MapSummary, 0, nullptr, nullptr},  // a picture, not rows: its own options
 };
 
 const Subcommand* FindSubcommand(std::string_view name) {
@@ -140,8 +142,13 @@ int RunCommandLine(int argc, char** argv) {
   OptionTexts texts;
   std::vector<std::string> arguments;
   CLI::App* sub = app.add_subcommand(chosen->name, chosen->summary);
-  AddOptions(*sub, chosen->offers, texts);
-  sub->add_option("arguments", arguments, "as the usage line names them");
+  MapOptions map;
+  if (chosen->run) {
+    AddOptions(*sub, chosen->offers, texts);
+    sub->add_option("arguments", arguments, "as the usage line names them");
+  } else {
+    AddMapOptions(*sub, map);
+  }
   app.require_subcommand(1);
   try {
     app.parse(argc, argv);
@@ -149,6 +156,14 @@ int RunCommandLine(int argc, char** argv) {
     return WriteAndFinish(sub->help());
   } catch (const CLI::ParseError& e) {
     return UsageError(chosen, e.what());
+  }
+
+  if (!chosen->run) {
+    std::string error;
+    int status = RunMap(map, error);
+    if (status == CliUsageStatus) return UsageError(chosen, error);
+    if (!error.empty()) std::fprintf(stderr, "orveltan: %s\n", error.c_str());
+    return status;
   }
 
   CommonOptions options;

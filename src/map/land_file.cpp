@@ -2,6 +2,7 @@
 #include "map/land_file.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 
 #include "geo/spherical.h"
@@ -21,49 +22,50 @@ bool ReadInt(std::string_view& text, int& value) {
   return true;
 }
 
+bool RingTooShort(const std::vector<LandPolygon>& polygons) {
+  return !polygons.empty() && !polygons.back().empty() && polygons.back().back().size() < 3;
+}
+
+// Takes one line that is not a comment into `polygons`; what is wrong with it, or nothing.
+std::string TakeLine(std::string_view line, std::vector<LandPolygon>& polygons) {
+  if (line == "P" || line == "R") {
+    if (RingTooShort(polygons)) return "the ring before has fewer than 3 points";
+    if (line == "P") {
+      polygons.emplace_back();
+      return "";
+    }
+    if (polygons.empty()) return "a ring before the first polygon";
+    polygons.back().emplace_back();
+    return "";
+  }
+  int lon = 0, lat = 0;
+  if (!ReadInt(line, lon) || !ReadInt(line, lat) || !line.empty()) return "expected P, R or two whole numbers";
+  if (std::abs(lon) > 180 * HundredthsPerDegree || std::abs(lat) > 90 * HundredthsPerDegree)
+    return "a point outside -18000..18000 and -9000..9000";
+  if (polygons.empty() || polygons.back().empty()) return "a point before the first ring";
+  // East-positive hundredths from the file; west-positive radians inside.
+  polygons.back().back().push_back(UnitVector(DegreesToRadians(lat * Hundredth), DegreesToRadians(-lon * Hundredth)));
+  return "";
+}
+
 }  // namespace
 
 LandFile ReadLandFile(std::istream& in) {
   LandFile result;
-  std::string line;
+  std::string line, error;
   int number = 0;
-  auto fail = [&](const std::string& what) {
-    result.polygons.clear();
-    result.error = "line " + std::to_string(number) + ": " + what;
-    return result;
-  };
-  auto ringTooShort = [&] {
-    return !result.polygons.empty() && !result.polygons.back().empty() && result.polygons.back().back().size() < 3;
-  };
-  while (std::getline(in, line)) {
+  while (error.empty() && std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    if (line == "P" || line == "R") {
-      if (ringTooShort()) return fail("the ring before has fewer than 3 points");
-      if (line == "P") {
-        result.polygons.emplace_back();
-      } else {
-        if (result.polygons.empty()) return fail("a ring before the first polygon");
-        result.polygons.back().emplace_back();
-      }
-      continue;
-    }
-    std::string_view text = line;
-    int lon = 0, lat = 0;
-    if (!ReadInt(text, lon) || !ReadInt(text, lat) || !text.empty())
-      return fail("expected P, R or two whole numbers");
-    if (lon < -180 * HundredthsPerDegree || lon > 180 * HundredthsPerDegree || lat < -90 * HundredthsPerDegree ||
-        lat > 90 * HundredthsPerDegree)
-      return fail("a point outside -18000..18000 and -9000..9000");
-    if (result.polygons.empty() || result.polygons.back().empty()) return fail("a point before the first ring");
-    // East-positive hundredths from the file; west-positive radians inside.
-    result.polygons.back().back().push_back(UnitVector(DegreesToRadians(lat * Hundredth),
-                                                       DegreesToRadians(-lon * Hundredth)));
+    if (!line.empty() && line[0] != '#') error = TakeLine(line, result.polygons);
   }
-  if (in.bad()) return fail("read error");
-  if (ringTooShort()) return fail("the last ring has fewer than 3 points");
-  if (result.polygons.empty()) return fail("no polygon");
+  if (error.empty() && in.bad()) error = "read error";
+  if (error.empty() && RingTooShort(result.polygons)) error = "the last ring has fewer than 3 points";
+  if (error.empty() && result.polygons.empty()) error = "no polygon";
+  if (!error.empty()) {
+    result.polygons.clear();
+    result.error = "line " + std::to_string(number) + ": " + error;
+  }
   return result;
 }
 

@@ -126,8 +126,7 @@ std::string RingsAndSpokes(const Canvas& canvas, double rimArc, double rimDistan
     out += "<circle class=\"ring\" cx=\"" + Number(DiscX, 1) + "\" cy=\"" + Number(DiscY, 1) + "\" r=\"" +
            Number(r * (DiscRadius / rimArc), 1) + "\"/>\n";
     PlanePoint top{0, r};
-    out += Text(canvas.X(top) + 3, canvas.Y(top) - 3, Round(i * step) + " " + UnitSymbol(unit),
-                "class=\"ring-label\"");
+    out += Text(canvas.X(top) + 3, canvas.Y(top) - 3, Round(i * step) + " " + UnitSymbol(unit), "class=\"ring-label\"");
   }
   return out;
 }
@@ -164,7 +163,8 @@ std::string Targets(const MapRequest& request, const AzimuthalProjection& projec
     bool right = canvas.X(end) >= DiscX;
     double x = canvas.X(end) + (right ? 7 : -7), y = canvas.Y(end);
     const char* anchor = right ? "class=\"label\" text-anchor=\"start\"" : "class=\"label\" text-anchor=\"end\"";
-    marks += "<circle class=\"target\" cx=\"" + Number(canvas.X(end), 1) + "\" cy=\"" + Number(y, 1) + "\" r=\"3.5\"/>\n";
+    marks +=
+        "<circle class=\"target\" cx=\"" + Number(canvas.X(end), 1) + "\" cy=\"" + Number(y, 1) + "\" r=\"3.5\"/>\n";
     marks += Text(x, y - 2, name, anchor);
     marks += Text(x, y + 10, figures, anchor);
     legend += Text(24, legendY, entry, "class=\"legend\"");
@@ -195,41 +195,57 @@ text { font-family: DejaVu Sans, Verdana, sans-serif; fill: #1b2733; }
 
 }  // namespace
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence of 2 to 4 bytes at `i` (no overlong form,
+// surrogate, C1 control or value beyond U+10FFFF), or 0.
+std::size_t Utf8Length(const std::string& text, std::size_t i) {
+  auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  unsigned long code = lead & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
+  for (std::size_t k = 1; k < length; ++k) {
+    auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  bool excluded = code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || (code >= 0x80 && code <= 0x9F);
+  return overlong || excluded ? 0 : length;
+}
+
+const char* const Replacement = "\uFFFD";
+
+void AppendAscii(std::string& out, char c) {
+  switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '"': out += "&quot;"; break;
+    case '\'': out += "&apos;"; break;
+    default:
+      if (c < 0x20 || c == 0x7F)
+        out += Replacement;
+      else
+        out += c;
+  }
+}
+
+}  // namespace
+
 std::string XmlText(const std::string& text) {
   std::string out;
-  const std::string replacement = "\uFFFD";
   for (std::size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      switch (byte) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += byte < 0x20 || byte == 0x7F ? replacement : std::string(1, text[i]);
-      }
-      ++i;
-      continue;
-    }
-    // A well-formed UTF-8 sequence of 2 to 4 bytes (no overlong forms, surrogates or values
-    // beyond U+10FFFF) is kept as it is.
-    std::size_t length = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-                       : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
-    bool good = length > 0 && i + length <= text.size();
-    unsigned long code = byte & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
-    for (std::size_t k = 1; good && k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      good = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    good = good && !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10FFFF)) &&
-           !(code >= 0xD800 && code <= 0xDFFF) && !(code >= 0x80 && code <= 0x9F);
-    if (good) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      AppendAscii(out, text[i++]);
+    } else if (std::size_t length = Utf8Length(text, i)) {
       out.append(text, i, length);
       i += length;
     } else {
-      out += replacement;
+      out += Replacement;
       ++i;
     }
   }
@@ -239,9 +255,9 @@ std::string XmlText(const std::string& text) {
 std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>& land) {
   double perDegree = UnitsPerDegree(request.unit);
   double worldDistance = ArcToDistance(Pi, perDegree);
-  bool whole = !(request.radius > 0) || request.radius >= worldDistance;
-  double rimDistance = whole ? worldDistance : request.radius;
-  double rimArc = whole ? Pi : DistanceToArc(request.radius, request.unit);
+  bool whole = !(request.rimArc > 0) || request.rimArc >= Pi;
+  double rimArc = whole ? Pi : request.rimArc;
+  double rimDistance = whole ? worldDistance : ArcToDistance(rimArc, perDegree);
   Canvas canvas(DiscRadius / rimArc);
   AzimuthalProjection projection(request.lat, request.lon);
   RimClip clip(projection, std::min(rimArc, Pi - AntipodeGap), MaxSegment * rimArc / DiscRadius,
@@ -253,8 +269,8 @@ std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>
   std::string svg;
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(MapWidth) + "\" height=\"" +
-         std::to_string(MapHeight) + "\" viewBox=\"0 0 " + std::to_string(MapWidth) + " " +
-         std::to_string(MapHeight) + "\">\n";
+         std::to_string(MapHeight) + "\" viewBox=\"0 0 " + std::to_string(MapWidth) + " " + std::to_string(MapHeight) +
+         "\">\n";
   svg += Style;
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   std::string title = "Great-circle map centred on " + XmlText(request.position);

@@ -10,8 +10,12 @@ namespace orveltan {
 
 namespace {
 
-// Deep enough to make a piece of an edge that passes a few metres from the antipode short.
-constexpr int MaxRefineDepth = 24;
+// Deep enough to make a piece of an edge that passes close to the antipode short (its stretch
+// there is at most pi over the gap left at the antipode).
+constexpr int MaxRefineDepth = 16;
+// How far a ring projected whole for the test of the centre may stray from its straight pieces:
+// a small part of its distance from the centre, so the pieces pass the centre on the same side.
+constexpr double WholeRingFlatness = 0.01;
 
 double PlaneBearing(PlanePoint p) { return std::atan2(p.x, p.y); }
 double Gap(PlanePoint a, PlanePoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
@@ -57,89 +61,120 @@ double SignedArea2(const PlanePath& path) {
 RimClip::RimClip(const AzimuthalProjection& projection, double rimArc, double maxStep, double flatness)
     : projection_(projection), rimArc_(rimArc), cosRim_(std::cos(rimArc)), maxStep_(maxStep), flatness_(flatness) {}
 
-// Walks the edges, each split where it crosses the rim (at most twice: its height above the rim's
-// plane is a sinusoid along the arc), and keeps the stretches inside. Whether a stretch is inside
-// is decided at its middle, so a vertex that lies on the rim cannot make the count of crossings odd.
-std::vector<RimClip::Run> RimClip::Cut(const std::vector<Vec3>& points, bool closed) const {
-  std::vector<Run> runs;
-  if (points.empty()) return runs;
+namespace {
+
+// The parameters along an arc where it crosses the rim's circle (at most twice: the arc's height
+// above the rim's plane is a sinusoid along it), in order, with 0 before and the arc's length after.
+std::size_t Breaks(const Arc& arc, const Vec3& centre, double cosRim, double (&params)[4]) {
+  std::size_t count = 0;
+  params[count++] = 0;
+  double az = Dot(arc.a, centre), uz = Dot(arc.u, centre), m = std::hypot(az, uz);
+  if (arc.length > 0 && m > std::abs(cosRim)) {
+    double phase = std::atan2(uz, az), spread = std::acos(cosRim / m);
+    double roots[2] = {std::remainder(phase - spread, 2 * Pi), std::remainder(phase + spread, 2 * Pi)};
+    std::sort(roots, roots + 2);
+    for (double t : roots)
+      if (t > 0 && t < arc.length) params[count++] = t;
+  }
+  params[count++] = arc.length;
+  return count;
+}
+
+// Gathers the stretches inside the rim while a line is walked piece by piece.
+class RunCollector {
+ public:
+  // The next piece begins at `start` and lies inside the rim (`in`) or outside.
+  void Piece(const Vec3& start, bool in) {
+    if (!started_) {
+      started_ = true;
+      inside_ = firstInside_ = in;
+      if (in) current_.push_back(start);
+      return;
+    }
+    if (in == inside_) {
+      if (in) current_.push_back(start);
+      return;
+    }
+    crossed_ = true;
+    inside_ = in;
+    current_.push_back(start);
+    if (!in) runs_.push_back({std::move(current_), true});
+    current_.clear();
+    if (in) current_.push_back(start);
+  }
+  // The runs of an open line that ends at `last`.
+  std::vector<RimRun> EndLine(const Vec3& last) {
+    if (inside_) {
+      current_.push_back(last);
+      runs_.push_back({std::move(current_), true});
+    }
+    return std::move(runs_);
+  }
+  // The runs of a ring, back at its first point: a last crossing there, or the last stretch
+  // running on into the first one.
+  std::vector<RimRun> EndRing(const Vec3& first) {
+    if (!inside_) return std::move(runs_);
+    if (!crossed_) {
+      runs_.push_back({std::move(current_), false});
+    } else if (firstInside_) {
+      current_.insert(current_.end(), runs_.front().points.begin(), runs_.front().points.end());
+      runs_.front().points = std::move(current_);
+    } else {
+      current_.push_back(first);
+      runs_.push_back({std::move(current_), true});
+    }
+    return std::move(runs_);
+  }
+
+ private:
+  std::vector<RimRun> runs_;
+  std::vector<Vec3> current_;
+  bool started_ = false, inside_ = false, firstInside_ = false, crossed_ = false;
+};
+
+}  // namespace
+
+// Walks the edges, each split where it crosses the rim, and keeps the stretches inside. Whether a
+// stretch is inside is decided at its middle, so a vertex that lies on the rim cannot make the
+// count of crossings odd.
+std::vector<RimRun> RimClip::Cut(const std::vector<Vec3>& points, bool closed) const {
+  if (points.empty()) return {};
   const Vec3& centre = projection_.Centre();
-  std::vector<Vec3> current;
-  bool inside = false, started = false, crossed = false, firstInside = false;
+  RunCollector runs;
   std::size_t edges = closed ? points.size() : points.size() - 1;
   for (std::size_t k = 0; k < edges; ++k) {
     Arc arc = ArcOf(points[k], points[(k + 1) % points.size()]);
     double params[4];
-    std::size_t count = 0;
-    params[count++] = 0;
-    double az = Dot(arc.a, centre), uz = Dot(arc.u, centre), m = std::hypot(az, uz);
-    if (arc.length > 0 && m > std::abs(cosRim_)) {
-      double phase = std::atan2(uz, az), spread = std::acos(cosRim_ / m);
-      double roots[2] = {std::remainder(phase - spread, 2 * Pi), std::remainder(phase + spread, 2 * Pi)};
-      std::sort(roots, roots + 2);
-      for (double t : roots)
-        if (t > 0 && t < arc.length) params[count++] = t;
-    }
-    params[count++] = arc.length;
-    for (std::size_t j = 0; j + 1 < count; ++j) {
-      bool in = Dot(arc.At((params[j] + params[j + 1]) / 2), centre) > cosRim_;
-      Vec3 start = arc.At(params[j]);
-      if (!started) {
-        started = true;
-        inside = firstInside = in;
-        if (in) current.push_back(start);
-        continue;
-      }
-      if (in != inside) {
-        crossed = true;
-        current.push_back(start);
-        if (!in) runs.push_back({std::move(current), true});
-        current.clear();
-        if (in) current.push_back(start);
-        inside = in;
-      } else if (in) {
-        current.push_back(start);
-      }
-    }
+    std::size_t count = Breaks(arc, centre, cosRim_, params);
+    for (std::size_t j = 0; j + 1 < count; ++j)
+      runs.Piece(arc.At(params[j]), Dot(arc.At((params[j] + params[j + 1]) / 2), centre) > cosRim_);
   }
-  if (!closed) {
-    if (inside) {
-      current.push_back(points.back());
-      runs.push_back({std::move(current), true});
-    }
-    return runs;
-  }
-  // Back at the first point: a last crossing there, or the last stretch running on into the first.
-  if (!crossed) {
-    if (inside) runs.push_back({std::move(current), false});
-  } else if (inside && firstInside) {
-    current.insert(current.end(), runs.front().points.begin(), runs.front().points.end());
-    runs.front().points = std::move(current);
-  } else if (inside) {
-    current.push_back(points.front());
-    runs.push_back({std::move(current), true});
-  }
-  return runs;
+  return closed ? runs.EndRing(points.front()) : runs.EndLine(points.back());
 }
 
 // Halves an edge while its drawn chord is longer than maxStep or its middle strays from the chord
-// by more than the flatness.
-void RimClip::Refine(PlanePath& out, const Vec3& a, PlanePoint pa, const Vec3& b, PlanePoint pb, int depth) const {
+// by more than the flatness; for a ring projected whole (`drawn` false) only while its middle
+// strays by more than a part of its distance from the centre.
+void RimClip::Refine(PlanePath& out, const Vec3& a, PlanePoint pa, const Vec3& b, PlanePoint pb, bool drawn,
+                     int depth) const {
   if (depth >= MaxRefineDepth) {
     out.push_back(pb);
     return;
   }
   Vec3 m = Slerp(a, b, 0.5);
   PlanePoint pm = projection_.Project(m);
-  if (Gap(pa, pb) > maxStep_ || Gap(pm, {(pa.x + pb.x) / 2, (pa.y + pb.y) / 2}) > flatness_) {
-    Refine(out, a, pa, m, pm, depth + 1);
-    Refine(out, m, pm, b, pb, depth + 1);
+  double stray = Gap(pm, {(pa.x + pb.x) / 2, (pa.y + pb.y) / 2});
+  bool split = drawn ? Gap(pa, pb) > maxStep_ || stray > flatness_
+                     : stray > std::max(flatness_, WholeRingFlatness * std::hypot(pm.x, pm.y));
+  if (split) {
+    Refine(out, a, pa, m, pm, drawn, depth + 1);
+    Refine(out, m, pm, b, pb, drawn, depth + 1);
     return;
   }
   out.push_back(pb);
 }
 
-PlanePath RimClip::Projected(const std::vector<Vec3>& points, bool closed) const {
+PlanePath RimClip::Projected(const std::vector<Vec3>& points, bool closed, bool drawn) const {
   PlanePath out;
   if (points.empty()) return out;
   PlanePoint previous = projection_.Project(points[0]);
@@ -148,7 +183,7 @@ PlanePath RimClip::Projected(const std::vector<Vec3>& points, bool closed) const
   for (std::size_t k = 0; k < edges; ++k) {
     const Vec3& next = points[(k + 1) % points.size()];
     PlanePoint p = projection_.Project(next);
-    Refine(out, points[k], previous, next, p, 0);
+    Refine(out, points[k], previous, next, p, drawn, 0);
     previous = p;
   }
   if (closed) out.pop_back();  // the first point again
@@ -169,7 +204,7 @@ void RimClip::AppendRim(PlanePath& out, double fromBearing, double toBearing) co
 // path, or outside a counter-clockwise one (whose inside holds the antipode).
 bool RimClip::ContainsCentre(const std::vector<std::vector<Vec3>>& rings) const {
   for (const auto& ring : rings) {
-    PlanePath whole = Projected(ring, true);
+    PlanePath whole = Projected(ring, true, false);
     bool around = WindingAroundOrigin(whole) != 0;
     if (around != (SignedArea2(whole) < 0)) return false;
   }
@@ -178,53 +213,58 @@ bool RimClip::ContainsCentre(const std::vector<std::vector<Vec3>>& rings) const 
 
 std::vector<PlanePath> RimClip::Line(const std::vector<Vec3>& points) const {
   std::vector<PlanePath> out;
-  for (const Run& run : Cut(points, false)) out.push_back(Projected(run.points, false));
+  for (const RimRun& run : Cut(points, false)) out.push_back(Projected(run.points, false, true));
   return out;
 }
 
-ClippedPolygon RimClip::Polygon(const std::vector<std::vector<Vec3>>& rings) const {
-  ClippedPolygon result;
-  std::vector<PlanePath> open;
-  for (const auto& ring : rings) {
-    for (const Run& run : Cut(ring, true)) {
-      (run.open ? open : result.fill).push_back(Projected(run.points, !run.open));
-    }
-  }
-  if (open.empty()) {
-    // No ring crosses the rim: the rim is inside when the centre is, unless an odd number of rings
-    // lies between them.
-    int between = 0;
-    for (const PlanePath& path : result.fill) between += WindingAroundOrigin(path) != 0;
-    if (ContainsCentre(rings) != (between % 2 == 1)) {
-      PlanePath rim{{0, rimArc_}};
-      AppendRim(rim, 0, 2 * Pi);
-      result.fill.push_back(std::move(rim));
-    }
-    return result;
-  }
-  // From where a run leaves, along the rim to the nearest place where one enters, until the path
-  // comes back to its first run.
+// No ring crosses the rim: the rim is inside when the centre is, unless an odd number of the
+// rings drawn whole lies between them.
+bool RimClip::RimInside(const std::vector<std::vector<Vec3>>& rings, const std::vector<PlanePath>& drawn) const {
+  int between = 0;
+  for (const PlanePath& path : drawn) between += WindingAroundOrigin(path) != 0;
+  return ContainsCentre(rings) != (between % 2 == 1);
+}
+
+// From where a run leaves, along the rim to the nearest place where one enters, until the path
+// comes back to its first run.
+std::vector<PlanePath> RimClip::JoinAlongRim(const std::vector<PlanePath>& open) const {
+  std::vector<PlanePath> paths;
   std::vector<bool> used(open.size(), false);
   for (std::size_t first = 0; first < open.size(); ++first) {
     if (used[first]) continue;
     PlanePath path;
-    std::size_t run = first;
-    while (true) {
+    for (std::size_t run = first;;) {
       used[run] = true;
       path.insert(path.end(), open[run].begin(), open[run].end());
       double leave = PlaneBearing(open[run].back());
       std::size_t next = first;
       double best = 4 * Pi;
       for (std::size_t j = 0; j < open.size(); ++j) {
-        if (used[j] && j != first) continue;
         double sweep = std::fmod(PlaneBearing(open[j].front()) - leave + 4 * Pi, 2 * Pi);
-        if (sweep < best) best = sweep, next = j;
+        if ((!used[j] || j == first) && sweep < best) best = sweep, next = j;
       }
       AppendRim(path, leave, leave + best);
       if (next == first) break;
       run = next;
     }
-    result.fill.push_back(std::move(path));
+    paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+ClippedPolygon RimClip::Polygon(const std::vector<std::vector<Vec3>>& rings) const {
+  ClippedPolygon result;
+  std::vector<PlanePath> open;
+  for (const auto& ring : rings)
+    for (const RimRun& run : Cut(ring, true))
+      (run.open ? open : result.fill).push_back(Projected(run.points, !run.open, true));
+  if (!open.empty()) {
+    std::vector<PlanePath> joined = JoinAlongRim(open);
+    result.fill.insert(result.fill.end(), joined.begin(), joined.end());
+  } else if (RimInside(rings, result.fill)) {
+    PlanePath rim{{0, rimArc_}};
+    AppendRim(rim, 0, 2 * Pi);
+    result.fill.push_back(std::move(rim));
   }
   return result;
 }

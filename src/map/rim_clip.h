@@ -20,6 +20,12 @@ struct ClippedPolygon {
   std::vector<PlanePath> fill;
 };
 
+// A stretch of a line or ring inside the rim, on the sphere.
+struct RimRun {
+  std::vector<Vec3> points;
+  bool open;  // begins and ends on the rim; a closed run is a whole ring inside
+};
+
 class RimClip {
  public:
   // `rimArc` is the rim's arc from the centre (radians, up to just below pi). Great-circle edges
@@ -33,13 +39,11 @@ class RimClip {
   ClippedPolygon Polygon(const std::vector<std::vector<Vec3>>& rings) const;
 
  private:
-  struct Run {
-    std::vector<Vec3> points;
-    bool open;  // begins and ends on the rim; a closed run is a whole ring inside
-  };
-  std::vector<Run> Cut(const std::vector<Vec3>& points, bool closed) const;
-  PlanePath Projected(const std::vector<Vec3>& points, bool closed) const;
-  void Refine(PlanePath& out, const Vec3& a, PlanePoint pa, const Vec3& b, PlanePoint pb, int depth) const;
+  std::vector<RimRun> Cut(const std::vector<Vec3>& points, bool closed) const;
+  std::vector<PlanePath> JoinAlongRim(const std::vector<PlanePath>& open) const;
+  bool RimInside(const std::vector<std::vector<Vec3>>& rings, const std::vector<PlanePath>& drawn) const;
+  PlanePath Projected(const std::vector<Vec3>& points, bool closed, bool drawn) const;
+  void Refine(PlanePath& out, const Vec3& a, PlanePoint pa, const Vec3& b, PlanePoint pb, bool drawn, int depth) const;
   void AppendRim(PlanePath& out, double fromBearing, double toBearing) const;
   bool ContainsCentre(const std::vector<std::vector<Vec3>>& rings) const;
 

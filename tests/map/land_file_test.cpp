@@ -1,12 +1,11 @@
 // The land file's reader: the shipped file reads whole; a malformed file names its line.
-#include "map/land_file.h"
-
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "geo/recording_warning.h"
+#include "map/land_file.h"
+#include "map/shipped_land.h"
 
 namespace orveltan::testing {
 namespace {
@@ -17,7 +16,8 @@ LandFile Read(const std::string& text) {
 }
 
 TEST(LandFileTest, ReadsPolygonsRingsAndPointsEastPositiveInHundredths) {
-  LandFile land = Read("# comment\r\nP\r\nR\r\n-7110 4250\r\n100 4250\r\n100 -100\r\nR\n0 0\n1 0\n1 1\nP\nR\n18000 -9000\n0 0\n5 5\n");
+  LandFile land = Read(
+      "# comment\r\nP\r\nR\r\n-7110 4250\r\n100 4250\r\n100 -100\r\nR\n0 0\n1 0\n1 1\nP\nR\n18000 -9000\n0 0\n5 5\n");
   ASSERT_EQ(land.error, "");
   ASSERT_EQ(land.polygons.size(), 2u);
   ASSERT_EQ(land.polygons[0].size(), 2u);
@@ -26,10 +26,8 @@ TEST(LandFileTest, ReadsPolygonsRingsAndPointsEastPositiveInHundredths) {
   EXPECT_NEAR(Deg(LongitudeOf(land.polygons[0][0][0])), 71.1, 1E-12);  // 71.10W, west positive inside
   EXPECT_NEAR(Deg(LatitudeOf(land.polygons[1][0][0])), -90, 1E-12);
 
-  std::ifstream shipped(std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName);
-  LandFile world = ReadLandFile(shipped);
-  EXPECT_EQ(world.error, "");
-  EXPECT_GT(world.polygons.size(), 100u);
+  EXPECT_EQ(ShippedLand().error, "");
+  EXPECT_GT(ShippedLand().polygons.size(), 100u);
 }
 
 TEST(LandFileTest, AMalformedFileNamesTheLine) {

@@ -1,12 +1,11 @@
 // The azimuthal equidistant projection: a point at bearing b and distance d from the centre lands
 // at the angle b from the top and the radius d; the antipode on the rim; centres at the poles.
-#include "map/projection.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "geo/recording_warning.h"
+#include "map/projection.h"
 
 namespace orveltan::testing {
 namespace {
@@ -21,14 +20,10 @@ TEST(ProjectionTest, BearingIsTheAngleAndDistanceTheRadius) {
     const char* what;
     double lat, lon, bearing, arc;  // degrees, longitude west positive
   } cases[] = {
-      {"north-east quarter", 42.5, 71, 52.4, 48},
-      {"south-east quarter", 42.5, 71, 130, 90},
-      {"south-west quarter", -33.9, -18.4, 200, 120},
-      {"north-west quarter", -33.9, -18.4, 300, 30},
-      {"close to the centre", 10, 179, 75, 0.01},
-      {"close to the antipode", 40, 4, 160, 179.9},
-      {"across the 180th meridian", 10, 179, 270, 20},
-      {"from the north pole", 90, 30, 45, 60},
+      {"north-east quarter", 42.5, 71, 52.4, 48},      {"south-east quarter", 42.5, 71, 130, 90},
+      {"south-west quarter", -33.9, -18.4, 200, 120},  {"north-west quarter", -33.9, -18.4, 300, 30},
+      {"close to the centre", 10, 179, 75, 0.01},      {"close to the antipode", 40, 4, 160, 179.9},
+      {"across the 180th meridian", 10, 179, 270, 20}, {"from the north pole", 90, 30, 45, 60},
       {"from the south pole", -90, -120, 300, 100},
   };
   for (const Case& c : cases) {

@@ -1,14 +1,13 @@
 // Cutting at the rim: land crossing the antipode leaves no streak, and shapes that hold the centre,
 // the antipode or the whole disc are filled the right way.
-#include "map/rim_clip.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "geo/recording_warning.h"
 #include "map/land_file.h"
+#include "map/rim_clip.h"
+#include "map/shipped_land.h"
 
 namespace orveltan::testing {
 namespace {
@@ -24,7 +23,9 @@ bool Filled(const std::vector<PlanePath>& fill, PlanePoint p) {
   return inside;
 }
 
-PlanePoint Polar(double bearingDeg, double arc) { return {arc * std::sin(Rad(bearingDeg)), arc * std::cos(Rad(bearingDeg))}; }
+PlanePoint Polar(double bearingDeg, double arc) {
+  return {arc * std::sin(Rad(bearingDeg)), arc * std::cos(Rad(bearingDeg))};
+}
 
 // A ring round `around` (seen from the map's centre: at bearing and arc in degrees) at `radius`
 // degrees, the inside on the right (clockwise); `reversed` makes the inside everything else.
@@ -40,11 +41,11 @@ TEST(RimClipTest, ShapesHoldingTheCentreTheAntipodeOrTheDiscAreFilledTheRightWay
   AzimuthalProjection map(Rad(40), Rad(4));
   struct Case {
     const char* what;
-    double rim;                          // degrees
-    double bearing, arc, radius;         // the circle, degrees
+    double rim;                   // degrees
+    double bearing, arc, radius;  // the circle, degrees
     bool reversed;
-    bool centre, rimTop, rimBottom;      // filled at the centre, and just inside the rim (by more than
-                                         // the flatness) at 0 and at 180
+    bool centre, rimTop, rimBottom;  // filled at the centre, and just inside the rim (by more than
+                                     // the flatness) at 0 and at 180
   } cases[] = {
       {"round the centre", 179.9, 0, 0, 30, false, true, false, false},
       {"round the antipode", 179.9, 0, 180, 30, false, false, true, true},
@@ -68,16 +69,16 @@ TEST(RimClipTest, ShapesHoldingTheCentreTheAntipodeOrTheDiscAreFilledTheRightWay
 // are divided to (a streak across the disc would be as long as the disc is wide), every point lies
 // within the rim, and the land round the antipode fills the rim all round.
 TEST(RimClipTest, LandRoundTheAntipodeIsCutAtTheRimWithoutStreaks) {
-  std::ifstream in(std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName);
-  LandFile land = ReadLandFile(in);
+  const LandFile& land = ShippedLand();
   ASSERT_EQ(land.error, "");
   struct Case {
     const char* what;
     double lat, lon;  // degrees, west positive
+    bool centreOnLand;
   } cases[] = {
-      {"Madrid, antipode in New Zealand", 40.4, 3.7},
-      {"the Pacific, antipode in Chad", -15, 162},
-      {"the north pole, antipode in Antarctica", 90, 0},
+      {"Madrid, antipode in New Zealand", 40.4, 3.7, true},
+      {"the Pacific, antipode in Chad", -15, 162, false},
+      {"the north pole, antipode in Antarctica", 90, 0, false},
   };
   const double step = 0.03;  // a hundredth of the disc's width
   for (const Case& c : cases) {
@@ -100,7 +101,7 @@ TEST(RimClipTest, LandRoundTheAntipodeIsCutAtTheRimWithoutStreaks) {
     EXPECT_LE(farthest, rim + 1E-9) << c.what;
     for (double bearing = 1; bearing < 360; bearing += 30)
       EXPECT_TRUE(Filled(fill, Polar(bearing, rim - 1E-4))) << c.what << " at " << bearing;
-    EXPECT_FALSE(Filled(fill, {1E-4, 1E-4}) && c.lat == 90) << c.what;  // the pole is at sea
+    EXPECT_EQ(Filled(fill, {1E-4, 1E-4}), c.centreOnLand) << c.what;
   }
 }
 

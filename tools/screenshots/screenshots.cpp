@@ -1,6 +1,8 @@
-// Draws the README's pictures from scripted runs of the real dialogues. `orveltan_screenshots DIR`
-// writes them into DIR; `orveltan_screenshots --check DIR` fails when a picture in DIR is no longer
+// Draws the README's pictures from scripted runs of the real dialogues, and its map.
+// `orveltan_screenshots DIR` writes them into DIR; `orveltan_screenshots --check DIR` fails when a picture in DIR is no longer
 // what the program draws.
+
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -11,7 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include "cli/map_command.h"
 #include "console/cp437.h"
+#include "map/land_file.h"
 #include "support/current_folder.h"
 #include "support/scripted_console.h"
 #include "svg_screen.h"
@@ -87,6 +91,38 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// Leaves the picture in `path` (with --check: only compares it); 1 when it differs or cannot be
+// written, with `now` said after the message.
+int Keep(bool check, const std::filesystem::path& path, const std::string& picture, const std::string& now) {
+  if (ReadFile(path) == picture) return 0;
+  if (check) {
+    std::cerr << path.string() << " is not what the program draws now; redraw it with `make screenshots`. " << now;
+    return 1;
+  }
+  std::ofstream out(path, std::ios::binary);
+  out << picture;
+  if (!out) {
+    std::cerr << path.string() << ": cannot write\n";
+    return 1;
+  }
+  std::cout << "drew " << path.string() << "\n";
+  return 0;
+}
+
+// The README's map: what `orveltan map FN42 --to JO01 --to PM95` writes, from the shipped land file.
+int KeepMap(bool check, const std::filesystem::path& folder) {
+  ::setenv(LandFileVariable, (std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName).c_str(), 1);
+  MapOptions options;
+  options.center = {"FN42"};
+  options.to = {"JO01", "PM95"};
+  std::string svg, error;
+  if (DrawMap(options, svg, error) != 0) {
+    std::cerr << "map.svg: " << error << "\n";
+    return 1;
+  }
+  return Keep(check, folder / "map.svg", svg, "\n");
+}
+
 int Run(bool check, const std::filesystem::path& folder) {
   int failures = 0;
   for (const Shot& shot : Shots) {
@@ -95,26 +131,10 @@ int Run(bool check, const std::filesystem::path& folder) {
       ++failures;
       continue;
     }
-    std::string picture = ScreenToSvg(*screen, shot.title);
-    std::filesystem::path path = folder / shot.file;
-    std::optional<std::string> old = ReadFile(path);
-    if (old == picture) continue;
-    if (check) {
-      std::cerr << path.string() << " is not what the program draws now; redraw it with `make screenshots`."
-                << " The screen now:\n"
-                << Utf8Dump(*screen);
-      ++failures;
-      continue;
-    }
-    std::ofstream out(path, std::ios::binary);
-    out << picture;
-    if (!out) {
-      std::cerr << path.string() << ": cannot write\n";
-      ++failures;
-      continue;
-    }
-    std::cout << "drew " << path.string() << "\n";
+    failures +=
+        Keep(check, folder / shot.file, ScreenToSvg(*screen, shot.title), "The screen now:\n" + Utf8Dump(*screen));
   }
+  failures += KeepMap(check, folder);
   return failures == 0 ? 0 : 1;
 }
 

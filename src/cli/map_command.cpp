@@ -1,0 +1,148 @@
+// The map subcommand: its options read, the land file found, the picture drawn and written.
+#include "cli/map_command.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "cli/cli.h"
+#include "cli/command.h"
+#include "cli/data_location.h"
+#include "geo/spherical.h"
+#include "map/land_file.h"
+#include "map/map_svg.h"
+
+namespace orveltan {
+namespace {
+
+bool ReadLand(LandFile& land, std::string& error) {
+  DataFileLookup lookup = FindDataFile(LandFileName, LandFileVariable);
+  if (lookup.path.empty()) {
+    error = MissingFileText(lookup, LandFileName);
+    return false;
+  }
+  std::ifstream in(lookup.path, std::ios::binary);
+  land = ReadLandFile(in);
+  if (!land.error.empty()) error = lookup.path + ": " + land.error;
+  return land.error.empty();
+}
+
+// Writes `text` into a new file beside `path` and renames it to `path`: whole, or not at all.
+bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
+  std::string temporary = path + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  // As a file created afresh: readable by all unless the umask says otherwise.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool written = ::fchmod(fd, 0666 & ~mask) == 0;
+  for (std::size_t done = 0; written && done < text.size();) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  int saved = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    saved = errno;
+  }
+  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    written = false;
+    saved = errno;
+  }
+  if (!written) {
+    ::unlink(temporary.c_str());
+    error = "cannot write " + path + ": " + std::strerror(saved);
+  }
+  return written;
+}
+
+}  // namespace
+
+void AddMapOptions(CLI::App& command, MapOptions& options) {
+  command.add_option("CENTER", options.center, "the map's centre, a point (default: home)")->type_name("POINT");
+  // One point a --to, so that `--to JO01 FN42` leaves FN42 to the centre.
+  command.add_option("--to", options.to, "a point to draw the great-circle path to (repeat for more)")
+      ->type_name("POINT")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  command
+      .add_option("--radius", options.radius,
+                  "the distance out to the rim, with its unit (5000km, 3000mi, 2700nm; default: the antipode)")
+      ->type_name("DISTANCE");
+  command.add_option("--units", options.units, "the unit of the rings and labels: nm, km (default) or mi")
+      ->type_name("UNIT");
+  command.add_flag("--long-path", options.longPath, "draw each path the long way round too");
+  command.add_option("-o,--output", options.output, "the file to write (default: standard output)")->type_name("FILE");
+}
+
+int DrawMap(const MapOptions& options, std::string& svg, std::string& error) {
+  MapRequest request;
+  std::string units;
+  if (!ReadUnitList(options.units, units) || units.size() != 1) {
+    error = "--units takes one of nm, km and mi: " + options.units;
+    return CliUsageStatus;
+  }
+  request.unit = units[0];
+  if (!options.radius.empty()) {
+    Length radius;
+    if (!ReadLength(options.radius, radius, error)) {
+      error = "--radius " + error;
+      return CliUsageStatus;
+    }
+    if (!(radius.value > 0)) {
+      error = "--radius \"" + options.radius + "\": the distance to the rim must be more than 0";
+      return CliUsageStatus;
+    }
+    request.rimArc = DistanceToArc(radius.value, radius.unit);
+  }
+  PointContext context;
+  std::vector<std::string_view> texts(options.center.begin(), options.center.end());
+  PointArguments center;
+  GroupPointArguments(texts, center);
+  if (center.count > 1) {
+    error = "map takes one CENTER (or its latitude and longitude as two arguments)";
+    return CliUsageStatus;
+  }
+  Place place;
+  if (!ReadPointArgument("CENTER", center.count == 0 ? std::string_view("home") : center.Texts()[0], context, place,
+                         error))
+    return CliUsageStatus;
+  request.lat = DegreesToRadians(place.lat);
+  request.lon = DegreesToRadians(place.lon);
+  request.position = ScreenPointText(place, true);
+  request.locator = PointLocatorText(place);
+  for (const std::string& text : options.to) {
+    Place target;
+    if (!ReadPointArgument("--to", text, context, target, error)) return CliUsageStatus;
+    request.targets.push_back({text, DegreesToRadians(target.lat), DegreesToRadians(target.lon)});
+  }
+  request.longPath = options.longPath;
+
+  LandFile land;
+  if (!ReadLand(land, error)) return CaseFailedStatus;
+  svg = DrawMapSvg(request, land.polygons);
+  return SuccessStatus;
+}
+
+int RunMap(const MapOptions& options, std::string& error) {
+  std::string svg;
+  int status = DrawMap(options, svg, error);
+  if (status != SuccessStatus) return status;
+  if (options.output.empty() || options.output == "-") return WriteAndFinish(svg);
+  return WriteWhole(options.output, svg, error) ? SuccessStatus : CaseFailedStatus;
+}
+
+}  // namespace orveltan

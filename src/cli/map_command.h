@@ -1,0 +1,39 @@
+// orveltan map [CENTER] [--to POINT]... [--radius DISTANCE] [--units UNIT] [--long-path] [-o FILE]:
+// the great-circle map around CENTER (home when left out) as an SVG picture.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace orveltan {
+
+inline constexpr char MapSynopsis[] = "map [OPTIONS] [CENTER] [--to POINT]...";
+inline constexpr char MapSummary[] =
+    "An SVG map of the world around CENTER (home when left out) in the azimuthal\nequidistant projection, with "
+    "the great-circle path to each --to POINT.";
+
+struct MapOptions {
+  std::vector<std::string> center;  // one text, or the two halves of the screens' form; none: home
+  std::vector<std::string> to;
+  std::string radius;  // a length; empty: out to the antipode
+  std::string units = "km";
+  bool longPath = false;
+  std::string output;  // a file; empty or "-": standard output
+};
+
+void AddMapOptions(CLI::App& command, MapOptions& options);
+
+// The picture the options ask for. Returns SuccessStatus, CliUsageStatus with `error` set when an
+// argument cannot be used, or CaseFailedStatus when the land file cannot be read.
+int DrawMap(const MapOptions& options, std::string& svg, std::string& error);
+
+// Draws the map and writes it; a file is written whole under a temporary name and then renamed,
+// so a failed write leaves an existing file as it was. The status as DrawMap's, or CaseFailedStatus
+// when the picture cannot be written (with `error` set).
+int RunMap(const MapOptions& options, std::string& error);
+
+}  // namespace orveltan

@@ -1,0 +1,53 @@
+# End to end: `orveltan map` writes an SVG that rsvg-convert renders; its refusals write nothing.
+set -euo pipefail
+
+PROGRAM=$(realpath "$1")
+REPO=$(realpath "$2")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/orveltan-map.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v rsvg-convert >/dev/null || fail "rsvg-convert is needed (apt-get install librsvg2-bin)"
+
+# The installed land file is found as every data file is; here the repo's copy names itself.
+export ORVELTAN_LAND="$REPO/data/land-110m.dat"
+cd "$WORK"
+
+"$PROGRAM" map FN42 --to JO01 --to PM95 -o map.svg || fail "map ended with status $?"
+rsvg-convert map.svg -o map.png 2>err.txt || fail "rsvg-convert refused the map: $(cat err.txt)"
+[ -s map.png ] && [ "$(head -c 4 map.png | tail -c 3)" = PNG ] || fail "no PNG came out"
+grep -q 'centred on 42.50N, 71.00W (FN42mm)' map.svg || fail "the title lacks the centre"
+grep -q '>JO01: 52.9' map.svg || fail "the legend lacks JO01's bearing"
+
+# Standard output, the long path, a radius and another unit.
+"$PROGRAM" map 40.4N 3.7W --to PM95 --long-path --radius 8000mi --units mi >out.svg || fail "map to stdout: $?"
+rsvg-convert out.svg -o out.png || fail "rsvg-convert refused the second map"
+grep -q 'long path' out.svg || fail "no long path in the legend"
+
+# Refusals: the status, a message, nothing on standard output, the old file left as it was.
+echo old >kept.svg
+check_refusal() {
+  local want=$1
+  shift
+  local status=0
+  "$PROGRAM" "$@" >stdout.txt 2>stderr.txt || status=$?
+  [ "$status" = "$want" ] || fail "$* ended with $status, not $want"
+  [ ! -s stdout.txt ] || fail "$* wrote on standard output"
+  [ -s stderr.txt ] || fail "$* said nothing on standard error"
+  [ "$(cat kept.svg)" = old ] || fail "$* changed the file"
+}
+check_refusal 2 map FN42 --to XX99 -o kept.svg
+check_refusal 2 map FN42 --radius 0km -o kept.svg
+check_refusal 2 map FN42 --units ft -o kept.svg
+check_refusal 2 map FN42 --bogus -o kept.svg
+ORVELTAN_LAND="$WORK/none.dat" check_refusal 1 map FN42 -o kept.svg
+printf 'P\nR\n0 0\n' >bad.dat
+ORVELTAN_LAND="$WORK/bad.dat" check_refusal 1 map FN42 -o kept.svg
+grep -q 'bad.dat: line 3' stderr.txt || fail "a bad land file is not named with its line: $(cat stderr.txt)"
+check_refusal 1 map FN42 -o "$WORK/no/such/folder/map.svg"
+if [ "$(id -u)" != 0 ]; then
+  chmod a-w .
+  check_refusal 1 map FN42 -o kept.svg
+  chmod u+w .
+fi
+[ -z "$(ls kept.svg.* 2>/dev/null)" ] || fail "a temporary file was left behind"
+echo "map: ok"

@@ -1,0 +1,19 @@
+// The shipped land file, read once for the tests that draw the world.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "map/land_file.h"
+
+namespace orveltan::testing {
+
+inline const LandFile& ShippedLand() {
+  static const LandFile land = [] {
+    std::ifstream in(std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName);
+    return ReadLandFile(in);
+  }();
+  return land;
+}
+
+}  // namespace orveltan::testing
