@@ -125,6 +125,9 @@ std::string OneLine(std::string_view message) {
       end = next;
     }
   }
+  // A case line's control characters (an escape sequence, say) reach no terminal.
+  for (char& c : line)
+    if ((c >= 0 && c < ' ' && c != '\t') || c == '\x7f') c = '?';
   return line;
 }
 

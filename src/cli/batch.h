@@ -21,7 +21,8 @@ using PairFunction = int (*)(const Place&, const Place&, CaseWriter&);
 constexpr std::size_t MaxBatchLine = 4096;
 
 // A message on one line, as a row holds it: its first line, and when that ends in ':' the indented
-// lines of the list that follows ("cannot find cty.dat; looked in: ./cty.dat /usr/share/...").
+// lines of the list that follows ("cannot find cty.dat; looked in: ./cty.dat /usr/share/..."),
+// with control characters as '?'.
 std::string OneLine(std::string_view message);
 
 // Reads case lines from `input` and runs `run` on each, the rows written so far sent before each

@@ -30,11 +30,14 @@ constexpr Column Columns[] = {{"call", true},
                               {"long_path.mi", false},
                               {"error", true}};
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
+// The call as it is shown: upper case, and a control character (from a batch line) as '?'.
+std::string CallText(std::string_view text) {
+  std::string call(text);
+  for (char& c : call) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
+    if ((c >= 0 && c < ' ') || c == '\x7f') c = '?';
+  }
+  return call;
 }
 
 void WriteText(CaseWriter& writer, const std::string& call, const CallLookup& found, const Place& place,
@@ -101,7 +104,7 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
   int status = SuccessStatus;
   bool firstBlock = true;
   for (std::string_view argument : arguments) {
-    const std::string call = UpperCase(argument);
+    const std::string call = CallText(argument);
     const CallLookup found = LookUpCall(*countries, call);
     if (found.outcome != CallOutcome::Found) {
       const std::string_view why = CallOutcomeText(found.outcome);

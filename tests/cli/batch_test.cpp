@@ -65,6 +65,9 @@ TEST(BatchTest, OneRowACaseLineInOrderWithErrorRowsInPlace) {
   EXPECT_EQ(Batch("42.4 -71.1 52 0.18\n", BearingCase, BearingColumns(), OutputFormat::Fields, false).status,
             CaseFailedStatus);
   EXPECT_EQ(Batch("FN42 JO01\n\n", BearingCase, BearingColumns(), OutputFormat::Fields, true).status, SuccessStatus);
+  // The text of a line reaches the output without its control characters.
+  EXPECT_EQ(Batch("\x1b]0;title\x07 JO01\n", BearingCase, BearingColumns(), OutputFormat::Fields, true).output,
+            "1 error: FROM \"?]0;title?\": the text is none of the forms, nor a call sign\n");
 }
 
 TEST(BatchTest, CsvAndJsonRowsCarryTheLineAndTheError) {
