@@ -48,7 +48,7 @@ for ((k = 0; k < runs; k++)); do
 done
 median=$(printf '%s\n' "${best[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
 read -r _ small_rss < <(measure "$work/small" "$program" bearing --batch)
-ours=$(awk -v n="$lines" -v s="$median" 'BEGIN { printf "%.0f", s > 0 ? n / s : 0 }')
+ours=$(awk -v n="$lines" -v s="$median" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 0) }')
 
 echo "orveltan bearing --batch: $lines lines in $median s (median of $runs): $ours lines/s"
 echo "resident memory: ${small_rss} kB at 1000 lines, ${rss} kB at $lines lines"
@@ -60,6 +60,6 @@ fi
 # The screens' sphere: one degree of arc is 111.1775 km.
 radius=$(awk 'BEGIN { printf "%.3f", 111177.5 * 180 / atan2(0, -1) }')
 read -r geod_seconds _ < <(measure "$work/pairs" GeodSolve -i -e "$radius" 0)
-theirs=$(awk -v n="$lines" -v s="$geod_seconds" 'BEGIN { printf "%.0f", s > 0 ? n / s : 0 }')
+theirs=$(awk -v n="$lines" -v s="$geod_seconds" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 0) }')
 echo "GeodSolve -i -e $radius 0: $lines lines in $geod_seconds s: $theirs lines/s"
-awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "ratio: orveltan %.1f times the lines per second of GeodSolve\n", b > 0 ? a / b : 0 }'
+awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "ratio: orveltan %.1f times the lines per second of GeodSolve\n", (b > 0 ? a / b : 0) }'

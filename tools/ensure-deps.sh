@@ -24,6 +24,7 @@ fi
 if [ "$what" = test ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
+  [ -x /usr/bin/time ] || need+=(time)
   have_cmd lintian || need+=(lintian)
   have_cmd rsvg-convert || need+=(librsvg2-bin)
 fi
@@ -38,6 +39,7 @@ if [ "$what" = data ]; then
 fi
 if [ "$what" = bench ]; then
   have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
+  [ -x /usr/bin/time ] || need+=(time)
 fi
 
 [ ${#need[@]} -eq 0 ] && exit 0

@@ -10,6 +10,7 @@ Usage: tools/mutation-pass.py [--jobs N] [--only NAME,...] [--keep DIR]
 import argparse
 import pathlib
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -156,12 +157,14 @@ def main():
     log = scratch / "log.txt"
     files = subprocess.run(["git", "ls-files", "-co", "--exclude-standard"], cwd=root, capture_output=True,
                            text=True, check=True).stdout.split()
+    # Only files that differ are copied, with a new time, so a reused scratch build sees them change.
     for name in files:
         source = root / name
-        if source.is_file():
-            target = tree / name
+        target = tree / name
+        if source.is_file() and not (target.is_file() and target.read_bytes() == source.read_bytes()):
             target.parent.mkdir(parents=True, exist_ok=True)
-            shutil.copy2(source, target)
+            shutil.copyfile(source, target)
+            shutil.copymode(source, target)
 
     build_command = ["cmake", "--build", str(build), "-j", str(args.jobs)]
     test_command = ["ctest", "--test-dir", str(build), "-j", str(args.jobs), "--timeout", "300"]
@@ -170,6 +173,8 @@ def main():
     if run(test_command, tree, log):
         sys.exit(f"the unchanged tree fails its tests; see {log}")
 
+    # A stop by a signal still restores the changed file (the finally below).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
     chosen = [m for m in MUTATIONS if not args.only or any(part in m[0] for part in args.only.split(","))]
     survivors = []
     for name, path, before, after in chosen:

@@ -24,8 +24,7 @@ class CaseLines {
         if (buffer_[start_] == '\n') ++start_;
         skipLineFeed_ = false;
       }
-      std::size_t end = start_;
-      while (end < filled_ && buffer_[end] != '\n' && buffer_[end] != '\r') ++end;
+      std::size_t end = LineEnd();
       if (end < filled_) {
         tooLong = tooLong || end - start_ > MaxBatchLine;
         line = tooLong ? std::string_view() : std::string_view(buffer_.data() + start_, end - start_);
@@ -50,8 +49,18 @@ class CaseLines {
   bool Failed() const { return failed_; }
 
  private:
-  static constexpr std::size_t Capacity = 64 * 1024;
+  static constexpr std::size_t Capacity = std::size_t{64} * 1024;
   static_assert(Capacity > 2 * MaxBatchLine);
+
+  // Where the line from start_ ends: its first CR or LF, or filled_.
+  std::size_t LineEnd() const {
+    const char* from = buffer_.data() + start_;
+    const auto size = filled_ - start_;
+    const void* feed = std::memchr(from, '\n', size);
+    const auto length = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - from) : size;
+    const void* ret = std::memchr(from, '\r', length);
+    return start_ + (ret ? static_cast<std::size_t>(static_cast<const char*>(ret) - from) : length);
+  }
 
   // Moves the start of an unfinished line to the front and reads after it.
   void Fill() {
@@ -116,10 +125,11 @@ std::string OneLine(std::string_view message) {
   return line;
 }
 
-int RunBatch(ByteSource& input, CaseFunction run, bool geodesicPairs, PointContext& context, CaseWriter& writer) {
+int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointContext& context, CaseWriter& writer) {
   CaseLines lines(input);
   std::vector<std::string_view> texts;
-  std::string pairs[2];
+  std::string joined[2];
+  Place from, to;
   std::string error;
   bool anyFailed = false;
   long number = 0;
@@ -135,16 +145,23 @@ int RunBatch(ByteSource& input, CaseFunction run, bool geodesicPairs, PointConte
     } else {
       SplitTexts(line, texts);
       if (texts.empty()) continue;
-      if (geodesicPairs && texts.size() == 4 && IsNumberShaped(texts[0]) && IsNumberShaped(texts[1]) &&
-          IsNumberShaped(texts[2]) && IsNumberShaped(texts[3])) {
-        for (std::size_t k = 0; k < 2; ++k) {
-          pairs[k].assign(texts[2 * k]);
-          pairs[k] += ',';
-          pairs[k] += texts[2 * k + 1];
+      if (pairs && texts.size() == 4 && ReadSignedDegrees(texts[0], texts[1], from, error) &&
+          ReadSignedDegrees(texts[2], texts[3], to, error)) {
+        status = pairs(from, to, writer);
+      } else {
+        // Numbers that are no places: the case reads them as two points, and says which is wrong.
+        if (pairs && texts.size() == 4 && IsNumberShaped(texts[0]) && IsNumberShaped(texts[1]) &&
+            IsNumberShaped(texts[2]) && IsNumberShaped(texts[3])) {
+          for (std::size_t k = 0; k < 2; ++k) {
+            joined[k].assign(texts[2 * k]);
+            joined[k] += ',';
+            joined[k] += texts[2 * k + 1];
+          }
+          texts.assign({joined[0], joined[1]});
         }
-        texts.assign({pairs[0], pairs[1]});
+        error.clear();
+        status = run(texts, context, writer, error);
       }
-      status = run(texts, context, writer, error);
     }
     if (status == SuccessStatus) continue;
     anyFailed = true;

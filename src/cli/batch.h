@@ -14,6 +14,8 @@ namespace orveltan {
 
 // The case function of a subcommand: the texts of one case in, one row written (see command.h).
 using CaseFunction = int (*)(std::span<const std::string_view>, PointContext&, CaseWriter&, std::string&);
+// The case of two places read already (GeodSolve's input form of the bearing subcommand).
+using PairFunction = int (*)(const Place&, const Place&, CaseWriter&);
 
 // The longest case line read; a longer one is an error row, and the rest of it is skipped.
 constexpr std::size_t MaxBatchLine = 4096;
@@ -26,10 +28,10 @@ std::string OneLine(std::string_view message);
 // are separated by blanks, and '#' starts a comment to the end of the line; a line with no text
 // gives no row. Every row starts with the line's number (the column "line"). A line that cannot be
 // used gives an error row in its place ({"line", "error"}; in CSV and text the last column) and
-// "orveltan: line N: ..." on standard error, and the run goes on. With `geodesicPairs`, a line of
-// four signed decimals "lat1 lon1 lat2 lon2" (east positive) is read as the two points
-// "lat1,lon1" and "lat2,lon2". Returns SuccessStatus, or CaseFailedStatus when a line failed or
-// the input could not be read.
-int RunBatch(ByteSource& input, CaseFunction run, bool geodesicPairs, PointContext& context, CaseWriter& writer);
+// "orveltan: line N: ..." on standard error, and the run goes on. With `pairs`, a line of four
+// signed decimals "lat1 lon1 lat2 lon2" (east positive, GeodSolve's input form) is the two points
+// "lat1,lon1" and "lat2,lon2", handed to `pairs` once read. Returns SuccessStatus, or
+// CaseFailedStatus when a line failed or the input could not be read.
+int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointContext& context, CaseWriter& writer);
 
 }  // namespace orveltan

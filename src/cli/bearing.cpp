@@ -111,6 +111,10 @@ int BearingCase(std::span<const std::string_view> arguments, PointContext& conte
   if (!ReadPointArgument("FROM", points.size() == 2 ? points[0] : std::string_view("home"), context, from, error) ||
       !ReadPointArgument("TO", points.back(), context, to, error))
     return CliUsageStatus;
+  return WriteBearing(from, to, writer);
+}
+
+int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) {
   BearingResult r = ComputeBearing(from, to, writer.options.earth);
   if (writer.options.format == OutputFormat::Text) {
     WriteText(writer, r);

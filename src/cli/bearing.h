@@ -27,6 +27,9 @@ void WritePathLines(CaseWriter& writer, const BearingResult& r);
 // The values of the columns short_path.* and long_path.*, in that order.
 void AddPathValues(RowValues& values, const BearingResult& r);
 
+// The bearing from one place read to another, computed and written as one result.
+int WriteBearing(const Place& from, const Place& to, CaseWriter& writer);
+
 // One case: one or two point texts (FROM defaults to home), the result written as one row. Returns
 // SuccessStatus, or CliUsageStatus with `error` set when an argument cannot be used.
 int BearingCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,

@@ -184,7 +184,7 @@ int RunCommandLine(int argc, char** argv) {
   PointContext context;
   if (texts.batch) {
     FileBytes input(FileBytes::StandardInputTag{});
-    const bool pairs = std::string_view(chosen->name) == "bearing";  // GeodSolve's input form
+    const PairFunction pairs = std::string_view(chosen->name) == "bearing" ? WriteBearing : nullptr;
     return FinishOutput(output, RunBatch(input, chosen->run, pairs, context, writer));
   }
   std::vector<std::string_view> argumentTexts(arguments.begin(), arguments.end());

@@ -256,22 +256,35 @@ void RowWriter::CsvRow(std::span<const std::string_view> values, std::string_vie
 }
 
 void RowWriter::FieldsRow(std::span<const std::string_view> values) {
-  if (InBatch()) WriteLine();
+  // The row is put together here and written at once.
+  char row[2048];
+  std::size_t used = 0;
+  auto put = [&](std::string_view text) {
+    const std::size_t n = text.size() < sizeof row - used ? text.size() : sizeof row - used;
+    std::memcpy(row + used, text.data(), n);
+    used += n;
+  };
+  if (InBatch()) {
+    char digits[24];
+    std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, line_);
+    put(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
+  }
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0 || InBatch()) output_.Write(' ');
+    if (i > 0 || InBatch()) put(" ");
     std::string_view value = values[i];
     const bool text = i < columns_.size() && columns_[i].text;  // numbers hold no blanks
     if (value.empty()) {
-      output_.Write('-');
+      put("-");
     } else if (text && HasBlank(value)) {
-      output_.Write('"');
-      output_.Write(value);
-      output_.Write('"');
+      put("\"");
+      put(value);
+      put("\"");
     } else {
-      output_.Write(value);
+      put(value);
     }
   }
-  output_.Write('\n');
+  put("\n");
+  output_.Write(std::string_view(row, used));
 }
 
 void RowWriter::JsonRow(std::span<const std::string_view> values) {

@@ -191,18 +191,7 @@ bool ReadCoordinatePair(std::string_view text, Place& point, std::string& error)
     point.lon = *lon;
     return true;
   }
-  std::optional<double> lat = ParseRealText(first), lon = ParseRealText(second);
-  if (!lat || !lon) {
-    error = "signed degrees are two numbers, latitude first, east positive: 41.93,-71.10";
-    return false;
-  }
-  if (std::fabs(*lat) > MaxLatitude || std::fabs(*lon) > MaxLongitude) {
-    error = "the latitude must be within -90 to 90 and the longitude within -180 to 180";
-    return false;
-  }
-  point.lat = *lat;
-  point.lon = *lon == 0 ? 0 : -*lon;  // east positive outside, west positive inside
-  return true;
+  return ReadSignedDegrees(first, second, point, error);
 }
 
 bool ReadLocator(std::string_view text, Place& point, std::string& error) {
@@ -357,6 +346,21 @@ bool PointContext::HomeText(std::string& text, std::string& error) {
     return false;
   }
   text = home_;
+  return true;
+}
+
+bool ReadSignedDegrees(std::string_view latitude, std::string_view longitude, Place& point, std::string& error) {
+  std::optional<double> lat = ParseRealText(latitude), lon = ParseRealText(longitude);
+  if (!lat || !lon) {
+    error = "signed degrees are two numbers, latitude first, east positive: 41.93,-71.10";
+    return false;
+  }
+  if (std::fabs(*lat) > MaxLatitude || std::fabs(*lon) > MaxLongitude) {
+    error = "the latitude must be within -90 to 90 and the longitude within -180 to 180";
+    return false;
+  }
+  point.lat = *lat;
+  point.lon = *lon == 0 ? 0 : -*lon;  // east positive outside, west positive inside
   return true;
 }
 

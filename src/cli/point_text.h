@@ -70,6 +70,10 @@ class PointContext {
   std::string countriesError_;
 };
 
+// Signed degrees, latitude first, east positive ("41.93" "-71.10"), as a place; false with `error`
+// set when they are not two numbers within -90 to 90 and -180 to 180.
+bool ReadSignedDegrees(std::string_view latitude, std::string_view longitude, Place& point, std::string& error);
+
 // Reads one point text into `point` (its text is `text`). On failure sets `error` to what was wrong
 // (without the argument's name or the list of forms) and returns false.
 bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::string& error);

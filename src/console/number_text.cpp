@@ -27,86 +27,94 @@ std::string PadLeft(std::string text, int w) {
   return text;
 }
 
-// The usual case, |x| * 10^d below 2^52 with d up to 15, rounded on whole numbers: p = |x| * 10^d
-// rounded, e its exact error (fma), so |x| * 10^d is exactly p + e, and p + e against n + 1/2
-// (n = floor(p)) is (p - n - 1/2) + e, whose first part is exact and whose sign is the sum's sign.
-// The digits of the whole number n then get the point d places from their end.
-// Returns nullptr where this does not apply or the digits do not fit.
+// The usual case, |x| * 10^d below 2^52 with d up to 15, rounded on whole numbers. p = |x| * 10^d
+// rounded is within half a unit of its last place (at most p * 2^-53) of the exact product, so it
+// is rounded as that product unless its fraction lies that close to 1/2; there the exact error e
+// (fma) decides: the product p + e against n + 1/2 (n = floor(p)) is (p - n - 1/2) + e, whose first
+// part is exact and whose sign is the sum's sign. The digits of the whole number get the point d
+// places from their end. Returns nullptr where this does not apply or the digits do not fit.
 char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   static constexpr double Scale[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (d > 15) return nullptr;
   const double p = magnitude * Scale[d];
   if (!(p < 0x1p52)) return nullptr;
-  const double e = std::fma(magnitude, Scale[d], -p);
   auto units = static_cast<std::uint64_t>(p);  // floor: p is not negative
-  if ((p - static_cast<double>(units) - 0.5) + e >= 0) ++units;
+  const double above = p - static_cast<double>(units) - 0.5;
+  const double decided = std::fabs(above) > p * 0x1p-52 ? above : above + std::fma(magnitude, Scale[d], -p);
+  if (decided >= 0) ++units;
+  // The digits from the last, written in place: the point after the d-th, at least one before it.
   const auto places = static_cast<std::size_t>(d);
-  char digits[24];
-  auto [digitsEnd, ec] = std::to_chars(digits, digits + sizeof digits, units);
-  const auto count = static_cast<std::size_t>(digitsEnd - digits);
-  const std::size_t whole = count > places ? count - places : 0;  // digits before the point
-  const std::size_t size = (whole > 0 ? whole : 1) + (places > 0 ? places + 1 : 0);
-  if (ec != std::errc() || static_cast<std::size_t>(last - first) < size) return nullptr;
-  char* out = first;
-  if (whole > 0) {
-    std::memcpy(out, digits, whole);
-    out += whole;
-  } else {
-    *out++ = '0';
+  std::size_t count = 1;
+  for (std::uint64_t rest = units / 10; rest > 0; rest /= 10) ++count;
+  if (count <= places) count = places + 1;
+  const std::size_t size = count + (places > 0 ? 1 : 0);
+  if (static_cast<std::size_t>(last - first) < size) return nullptr;
+  char* at = first + size;
+  // Two digits at a time while both are decimals or both whole digits, then one at a time.
+  static constexpr char Pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::size_t k = 0;
+  for (; units >= 10 && (k + 2 <= places || k >= places); k += 2) {
+    if (k == places && places > 0) *--at = '.';
+    const auto pair = static_cast<std::size_t>(units % 100) * 2;
+    *--at = Pairs[pair + 1];
+    *--at = Pairs[pair];
+    units /= 100;
   }
-  if (places == 0) return out;
-  *out++ = '.';
-  const std::size_t shown = count - whole;  // digits after the point; zeros in front of the rest
-  std::memset(out, '0', places - shown);
-  std::memcpy(out + places - shown, digits + whole, shown);
-  return out + places;
-}
-
-// Where the digits of a number text lie: the mantissa from `digitsStart` to `digitsEnd` (its point
-// included), with `decimals` digits after the point.
-struct RealParts {
-  std::size_t digitsStart = 0, digitsEnd = 0, decimals = 0;
-};
-
-// The syntax ParseRealText accepts: a sign, digits, a fraction and an exponent, each part complete.
-bool IsRealText(std::string_view text, RealParts& parts) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  parts.digitsStart = i;
-  if (!SkipDigits(text, i)) return false;
-  if (i < text.size() && text[i] == '.') {
-    const std::size_t point = ++i;
-    if (!SkipDigits(text, i)) return false;
-    parts.decimals = i - point;
+  for (; at > first; ++k) {
+    if (k == places && places > 0) *--at = '.';
+    *--at = static_cast<char>('0' + units % 10);
+    units /= 10;
   }
-  parts.digitsEnd = i;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (!SkipDigits(text, i)) return false;
-  }
-  return i == text.size();
+  return first + size;
 }
 
 }  // namespace
 
 std::optional<double> ParseRealText(std::string_view text) {
-  RealParts parts;
-  if (!IsRealText(text, parts)) return std::nullopt;
-  const bool negative = text.front() == '-';
-  // Up to 15 digits and no exponent: the digits as a whole number, exact in a double, divided by a
-  // power of ten, exact too, is one correctly rounded operation, so it is the value strtod gives.
-  if (parts.digitsEnd == text.size() &&
-      parts.digitsEnd - parts.digitsStart - (parts.decimals > 0 ? 1 : 0) <= 15) {
-    static constexpr double Scale[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+  // Up to 15 digits and no exponent, in one pass: the digits as a whole number, exact in a double,
+  // divided by a power of ten, exact too, is one correctly rounded operation, so it is the value
+  // strtod gives.
+  {
+    static constexpr double Scale[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
     std::uint64_t whole = 0;
-    for (std::size_t k = parts.digitsStart; k < parts.digitsEnd; ++k)
-      if (text[k] != '.') whole = whole * 10 + static_cast<std::uint64_t>(text[k] - '0');
-    const double magnitude = static_cast<double>(whole) / Scale[parts.decimals];
-    return negative ? -magnitude : magnitude;
+    std::size_t digits = 0, point = 0;
+    for (; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c >= '0' && c <= '9') {
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        ++digits;
+      } else if (c == '.' && point == 0 && digits > 0) {
+        point = digits;
+      } else {
+        break;
+      }
+    }
+    if (i == text.size() && digits > 0 && digits <= 15 && (point == 0 || point < digits)) {
+      const double magnitude = static_cast<double>(whole) / Scale[point == 0 ? 0 : digits - point];
+      return negative ? -magnitude : magnitude;
+    }
   }
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (!SkipDigits(text, i)) return std::nullopt;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (!SkipDigits(text, i)) return std::nullopt;
+  }
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!SkipDigits(text, i)) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
   if (text.front() == '+') text.remove_prefix(1);
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -22,6 +22,7 @@ struct BatchRun {
 
 BatchRun Batch(std::string_view input, CaseFunction run, std::span<const Column> columns, OutputFormat format,
                bool pairs) {
+  const PairFunction pairFunction = pairs ? WriteBearing : nullptr;
   BatchRun result;
   CommonOptions options;
   options.format = format;
@@ -30,7 +31,7 @@ BatchRun Batch(std::string_view input, CaseFunction run, std::span<const Column>
   CaseWriter writer(options, columns, output);
   PointContext context;
   MemoryBytes bytes(input);
-  result.status = RunBatch(bytes, run, pairs, context, writer);
+  result.status = RunBatch(bytes, run, pairFunction, context, writer);
   output.Flush();
   return result;
 }

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Batch use of the built program: 100,000 case lines with resident memory no larger than for 1,000
+# (the peak of each run, not its time), one row a case line with the failed ones in place, the
+# message with its line number on standard error, and status 1.
+# Usage: batch_test.sh <orveltan binary> <repo root>
+set -euo pipefail
+program=$1
+repo=$2
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+export ORVELTAN_CTY=$repo/data/cty.dat ORVELTAN_QTH=FN42lk
+
+# LINES random cases of every form: GeodSolve's four numbers, two locators, two call signs, the
+# screens' form; every 1000th line cannot be read.
+cases() {
+  awk -v n="$1" 'BEGIN {
+    srand(13)
+    for (i = 1; i <= n; i++) {
+      if (i % 1000 == 0) { print "91 0 0 0"; continue }
+      k = i % 4
+      if (k == 0) printf "%.4f %.4f %.4f %.4f\n", 180 * rand() - 90, 360 * rand() - 180, 180 * rand() - 90, 360 * rand() - 180
+      else if (k == 1) print "FN42lk JO01"
+      else if (k == 2) print "W1AW JA1XYZ"
+      else printf "%.2fN,%.2fW 52N,0.18E\n", 89 * rand(), 179 * rand()
+    }
+  }'
+}
+
+# peak_kb LINES: the peak resident kilobytes of one batch run over LINES cases, and its status.
+peak_kb() {
+  cases "$1" >"$scratch/in"
+  local status=0
+  /usr/bin/time -f %M -o "$scratch/kb" "$program" bearing --batch <"$scratch/in" >"$scratch/out" 2>/dev/null ||
+    status=$?
+  echo "$(tail -1 "$scratch/kb") $status"
+}
+
+read -r small small_status < <(peak_kb 1000)
+read -r large large_status < <(peak_kb 100000)
+[ "$large_status" -eq 1 ] || fail "100,000 lines with failed ones ended with status $large_status"
+rows=$(wc -l <"$scratch/out")
+[ "$rows" -eq 100000 ] || fail "100,000 case lines gave $rows rows"
+[ "$(grep -c ' error: ' "$scratch/out")" -eq 100 ] || fail "not one error row a failed line"
+sed -n '2000p' "$scratch/out" | grep -q '^2000 error: FROM "91,0"' || fail "line 2000's row: $(sed -n 2000p "$scratch/out")"
+awk '{ if ($1 != NR) { print "row " NR " carries line " $1; exit 1 } }' "$scratch/out" || fail "rows out of order"
+# Memory stays flat: a few bytes held a line would add hundreds of kilobytes here.
+[ $((large - small)) -lt 512 ] || fail "resident memory grew from ${small} kB (1,000 lines) to ${large} kB (100,000)"
+echo "peak resident memory: ${small} kB at 1,000 lines, ${large} kB at 100,000 lines"
+
+# The messages on standard error name the lines, and a good run ends with status 0.
+printf 'FN42 JO01\nnowhere\n\n# done\n' | "$program" bearing --batch >"$scratch/out" 2>"$scratch/err" && fail "status 0 with a failed line"
+grep -q '^orveltan: line 2: ' "$scratch/err" || fail "no message for line 2: $(cat "$scratch/err")"
+[ "$(wc -l <"$scratch/out")" -eq 2 ] || fail "two case lines gave: $(cat "$scratch/out")"
+printf 'W1AW\nVK2ABC\n' | "$program" call --batch --format csv >"$scratch/out" || fail "call --batch failed"
+[ "$(head -1 "$scratch/out" | cut -d, -f1-3)" = "line,call,entity" ] || fail "call CSV header: $(head -1 "$scratch/out")"
+echo ok
