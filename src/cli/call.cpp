@@ -11,12 +11,24 @@
 namespace orveltan {
 namespace {
 
-constexpr Column Columns[] = {
-    {"call", true},          {"entity", true},       {"prefix", true},        {"continent", true},
-    {"cq", false},           {"itu", false},         {"lat", false},          {"lon", false},
-    {"utc_offset", false},   {"short_path.bearing", false}, {"short_path.nm", false}, {"short_path.km", false},
-    {"short_path.mi", false}, {"long_path.bearing", false}, {"long_path.nm", false},  {"long_path.km", false},
-    {"long_path.mi", false}, {"error", true}};
+constexpr Column Columns[] = {{"call", true},
+                              {"entity", true},
+                              {"prefix", true},
+                              {"continent", true},
+                              {"cq", false},
+                              {"itu", false},
+                              {"lat", false},
+                              {"lon", false},
+                              {"utc_offset", false},
+                              {"short_path.bearing", false},
+                              {"short_path.nm", false},
+                              {"short_path.km", false},
+                              {"short_path.mi", false},
+                              {"long_path.bearing", false},
+                              {"long_path.nm", false},
+                              {"long_path.km", false},
+                              {"long_path.mi", false},
+                              {"error", true}};
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);

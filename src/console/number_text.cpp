@@ -15,6 +15,9 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// 10^0 to 10^15, each exact in a double.
+constexpr double PowerOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // Advances i over one or more digits; false when there is none.
 bool SkipDigits(std::string_view text, std::size_t& i) {
   std::size_t start = i;
@@ -34,14 +37,12 @@ std::string PadLeft(std::string text, int w) {
 // part is exact and whose sign is the sum's sign. The digits of the whole number get the point d
 // places from their end. Returns nullptr where this does not apply or the digits do not fit.
 char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
-  static constexpr double Scale[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
-                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (d > 15) return nullptr;
-  const double p = magnitude * Scale[d];
+  const double p = magnitude * PowerOfTen[d];
   if (!(p < 0x1p52)) return nullptr;
   auto units = static_cast<std::uint64_t>(p);  // floor: p is not negative
   const double above = p - static_cast<double>(units) - 0.5;
-  const double decided = std::fabs(above) > p * 0x1p-52 ? above : above + std::fma(magnitude, Scale[d], -p);
+  const double decided = std::fabs(above) > p * 0x1p-52 ? above : above + std::fma(magnitude, PowerOfTen[d], -p);
   if (decided >= 0) ++units;
   // The digits from the last, written in place: the point after the d-th, at least one before it.
   const auto places = static_cast<std::size_t>(d);
@@ -72,49 +73,53 @@ char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   return first + size;
 }
 
-}  // namespace
-
-std::optional<double> ParseRealText(std::string_view text) {
-  // Up to 15 digits and no exponent, in one pass: the digits as a whole number, exact in a double,
-  // divided by a power of ten, exact too, is one correctly rounded operation, so it is the value
-  // strtod gives.
-  {
-    static constexpr double Scale[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
-    std::uint64_t whole = 0;
-    std::size_t digits = 0, point = 0;
-    for (; i < text.size(); ++i) {
-      const char c = text[i];
-      if (c >= '0' && c <= '9') {
-        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-        ++digits;
-      } else if (c == '.' && point == 0 && digits > 0) {
-        point = digits;
-      } else {
-        break;
-      }
-    }
-    if (i == text.size() && digits > 0 && digits <= 15 && (point == 0 || point < digits)) {
-      const double magnitude = static_cast<double>(whole) / Scale[point == 0 ? 0 : digits - point];
-      return negative ? -magnitude : magnitude;
+// A sign, up to 15 digits and a point among them, read in one pass: the digits as a whole number,
+// exact in a double, divided by a power of ten, exact too, is one correctly rounded operation, so
+// it is the value strtod gives. None for any other text.
+std::optional<double> ShortDecimal(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+  std::uint64_t whole = 0;
+  std::size_t digits = 0, point = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digits;
+    } else if (c == '.' && point == 0 && digits > 0) {
+      point = digits;
+    } else {
+      return std::nullopt;
     }
   }
+  if (digits == 0 || digits > 15 || (point != 0 && point == digits)) return std::nullopt;
+  const double magnitude = static_cast<double>(whole) / PowerOfTen[point == 0 ? 0 : digits - point];
+  return negative ? -magnitude : magnitude;
+}
+
+// The syntax ParseRealText accepts: a sign, digits, a fraction and an exponent, each part complete.
+bool IsRealText(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  if (!SkipDigits(text, i)) return std::nullopt;
+  if (!SkipDigits(text, i)) return false;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    if (!SkipDigits(text, i)) return std::nullopt;
+    if (!SkipDigits(text, i)) return false;
   }
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (!SkipDigits(text, i)) return std::nullopt;
+    if (!SkipDigits(text, i)) return false;
   }
-  if (i != text.size()) return std::nullopt;
+  return i == text.size();
+}
+
+}  // namespace
+
+std::optional<double> ParseRealText(std::string_view text) {
+  if (std::optional<double> value = ShortDecimal(text)) return value;
+  if (!IsRealText(text)) return std::nullopt;
   if (text.front() == '+') text.remove_prefix(1);
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -113,15 +113,15 @@ CountryEntity ReadHeader(Cursor& in) {
     entity.waeOnly = true;
     prefix.remove_prefix(1);
   }
-  const char* wrong = entity.name.empty()                                 ? "the name is empty"
-                      : !cq                                               ? "the CQ zone is not a whole number 1-40"
-                      : !itu                                              ? "the ITU zone is not a whole number 1-90"
-                      : !continent                                        ? "the continent is not EU, NA, SA, AS, AF, OC or AN"
-                      : !latitude || std::fabs(*latitude) > 90            ? "the latitude is not a number -90 to 90"
-                      : !longitude || std::fabs(*longitude) > 180         ? "the longitude is not a number -180 to 180"
-                      : !offset || std::fabs(*offset) > 24                ? "the UTC offset is not a number of hours -24 to 24"
-                      : prefix.empty()                                    ? "the primary prefix is empty"
-                                                                          : nullptr;
+  const char* wrong = entity.name.empty()                         ? "the name is empty"
+                      : !cq                                       ? "the CQ zone is not a whole number 1-40"
+                      : !itu                                      ? "the ITU zone is not a whole number 1-90"
+                      : !continent                                ? "the continent is not EU, NA, SA, AS, AF, OC or AN"
+                      : !latitude || std::fabs(*latitude) > 90    ? "the latitude is not a number -90 to 90"
+                      : !longitude || std::fabs(*longitude) > 180 ? "the longitude is not a number -180 to 180"
+                      : !offset || std::fabs(*offset) > 24        ? "the UTC offset is not a number of hours -24 to 24"
+                      : prefix.empty()                            ? "the primary prefix is empty"
+                                                                  : nullptr;
   if (wrong) throw ParseError{line, std::string("entity ") + Quoted(fields[0]) + ": " + wrong};
   entity.prefix = std::string(prefix);
   entity.place = {*cq, *itu, *continent, *latitude, *longitude, -*offset};
@@ -186,8 +186,7 @@ bool ReadAlias(std::string_view alias, const CountryPlace& entityPlace, bool& wh
         place.longitude = *longitude;
         break;
       }
-      default:
-        return false;
+      default: return false;
     }
   }
   return true;
@@ -201,8 +200,7 @@ void ReadAliases(Cursor& in, int headerLine, std::uint32_t index, CountryFile& f
   CountryPlace place;
   for (;;) {
     in.SkipBlanks();
-    if (in.AtEnd())
-      throw ParseError{headerLine, "the aliases of " + Quoted(entity.name) + " have no ';' at their end"};
+    if (in.AtEnd()) throw ParseError{headerLine, "the aliases of " + Quoted(entity.name) + " have no ';' at their end"};
     if (in.Peek() == ';') {
       in.Advance();
       return;
@@ -219,8 +217,9 @@ void ReadAliases(Cursor& in, int headerLine, std::uint32_t index, CountryFile& f
       throw ParseError{line, "an entity header where an alias was expected: the aliases of " + Quoted(entity.name) +
                                  " have no ';' at their end"};
     if (!ReadAlias(alias, entity.place, wholeCall, key, place))
-      throw ParseError{line, Quoted(alias) + " is not an alias: a prefix or =CALL, then (cq) [itu] <lat/lon> "
-                                             "{continent} ~offset~ as needed"};
+      throw ParseError{line, Quoted(alias) +
+                                 " is not an alias: a prefix or =CALL, then (cq) [itu] <lat/lon> "
+                                 "{continent} ~offset~ as needed"};
     auto& table = wholeCall ? file.wholeCalls : file.prefixes;
     table.try_emplace(key, CountryFile::Alias{index, place});
     if (!wholeCall && key.size() > file.longestPrefix) file.longestPrefix = key.size();
@@ -356,16 +355,11 @@ CallLookup LookUpCall(const CountryFile& file, std::string_view text) {
 
 std::string_view CallOutcomeText(CallOutcome outcome) {
   switch (outcome) {
-    case CallOutcome::Found:
-      return "";
-    case CallOutcome::NotACall:
-      return "not a call sign: letters, digits and '/' between its parts";
-    case CallOutcome::NoEntity:
-      return "no entity of the country file has its prefix";
-    case CallOutcome::MaritimeMobile:
-      return "maritime mobile (/MM) belongs to no entity";
-    case CallOutcome::AeronauticalMobile:
-      return "aeronautical mobile (/AM) belongs to no entity";
+    case CallOutcome::Found: return "";
+    case CallOutcome::NotACall: return "not a call sign: letters, digits and '/' between its parts";
+    case CallOutcome::NoEntity: return "no entity of the country file has its prefix";
+    case CallOutcome::MaritimeMobile: return "maritime mobile (/MM) belongs to no entity";
+    case CallOutcome::AeronauticalMobile: return "aeronautical mobile (/AM) belongs to no entity";
   }
   return "";
 }

@@ -1,12 +1,11 @@
 // Batch use: one row a case line in input order, error rows in place, the line ends and comments,
 // GeodSolve's input form, and the same digits as one case on the command line.
-#include "cli/batch.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/bearing.h"
 #include "cli/call.h"
 #include "cli/cli_fixture.h"
@@ -38,27 +37,29 @@ BatchRun Batch(std::string_view input, CaseFunction run, std::span<const Column>
 
 TEST(BatchTest, OneRowACaseLineInOrderWithErrorRowsInPlace) {
   ScopedEnvironment env{{"ORVELTAN_QTH", nullptr}, {"XDG_CONFIG_HOME", "/nonexistent"}};
-  const std::string input = "42.4N,71.1W 52N,0.18E\n"
-                            "# a comment line and a blank line give no row\n"
-                            "\n"
-                            "42.4 -71.1 52 0.18   # GeodSolve's form\n"
-                            "91 0 0 0\n"
-                            "FN42 JO01\r\n" +
-                            std::string(5000, 'x') +
-                            "\n"
-                            "JO01\r"
-                            "FN42 JO01";
+  const std::string input =
+      "42.4N,71.1W 52N,0.18E\n"
+      "# a comment line and a blank line give no row\n"
+      "\n"
+      "42.4 -71.1 52 0.18   # GeodSolve's form\n"
+      "91 0 0 0\n"
+      "FN42 JO01\r\n" +
+      std::string(5000, 'x') +
+      "\n"
+      "JO01\r"
+      "FN42 JO01";
   BatchRun run = Batch(input, BearingCase, BearingColumns(), OutputFormat::Fields, true);
   EXPECT_EQ(run.status, CaseFailedStatus);
-  EXPECT_EQ(run.output,
-            "1 42.4000 -71.1000 FN42kj 52.0000 0.1800 JO02ca 52.42 2843.9 5266.4 3272.4 232.42 18769.1 34757.5 21597.3\n"
-            "4 42.4000 -71.1000 FN42kj 52.0000 0.1800 JO02ca 52.42 2843.9 5266.4 3272.4 232.42 18769.1 34757.5 21597.3\n"
-            "5 error: FROM \"91,0\": the latitude must be within -90 to 90 and the longitude within -180 to 180\n"
-            "6 42.5000 -71.0000 FN42mm 51.5000 1.0000 JO01mm 52.94 2875.1 5324.3 3308.4 232.94 18737.8 34699.6 21561.3\n"
-            "7 error: the line is longer than 4096 characters\n"
-            "8 error: FROM \"home\": no home position is set: export ORVELTAN_QTH=FN42lk (any point text), or write "
-            "the line\n"
-            "9 42.5000 -71.0000 FN42mm 51.5000 1.0000 JO01mm 52.94 2875.1 5324.3 3308.4 232.94 18737.8 34699.6 21561.3\n");
+  EXPECT_EQ(
+      run.output,
+      "1 42.4000 -71.1000 FN42kj 52.0000 0.1800 JO02ca 52.42 2843.9 5266.4 3272.4 232.42 18769.1 34757.5 21597.3\n"
+      "4 42.4000 -71.1000 FN42kj 52.0000 0.1800 JO02ca 52.42 2843.9 5266.4 3272.4 232.42 18769.1 34757.5 21597.3\n"
+      "5 error: FROM \"91,0\": the latitude must be within -90 to 90 and the longitude within -180 to 180\n"
+      "6 42.5000 -71.0000 FN42mm 51.5000 1.0000 JO01mm 52.94 2875.1 5324.3 3308.4 232.94 18737.8 34699.6 21561.3\n"
+      "7 error: the line is longer than 4096 characters\n"
+      "8 error: FROM \"home\": no home position is set: export ORVELTAN_QTH=FN42lk (any point text), or write "
+      "the line\n"
+      "9 42.5000 -71.0000 FN42mm 51.5000 1.0000 JO01mm 52.94 2875.1 5324.3 3308.4 232.94 18737.8 34699.6 21561.3\n");
 
   // Without the pairs rule four numbers are no case; a good run ends with status 0.
   EXPECT_EQ(Batch("42.4 -71.1 52 0.18\n", BearingCase, BearingColumns(), OutputFormat::Fields, false).status,
@@ -69,12 +70,13 @@ TEST(BatchTest, OneRowACaseLineInOrderWithErrorRowsInPlace) {
 TEST(BatchTest, CsvAndJsonRowsCarryTheLineAndTheError) {
   const char* input = "FN42 JO01\n91 0 0 0\n";
   BatchRun csv = Batch(input, BearingCase, BearingColumns(), OutputFormat::Csv, true);
-  EXPECT_EQ(csv.output,
-            "line,from_lat,from_lon,from_locator,to_lat,to_lon,to_locator,short_path_bearing,short_path_nm,"
-            "short_path_km,short_path_mi,long_path_bearing,long_path_nm,long_path_km,long_path_mi,error\n"
-            "1,42.5000,-71.0000,FN42mm,51.5000,1.0000,JO01mm,52.94,2875.1,5324.3,3308.4,232.94,18737.8,34699.6,21561.3,\n"
-            "2,,,,,,,,,,,,,,,\"FROM \"\"91,0\"\": the latitude must be within -90 to 90 and the longitude within -180 "
-            "to 180\"\n");
+  EXPECT_EQ(
+      csv.output,
+      "line,from_lat,from_lon,from_locator,to_lat,to_lon,to_locator,short_path_bearing,short_path_nm,"
+      "short_path_km,short_path_mi,long_path_bearing,long_path_nm,long_path_km,long_path_mi,error\n"
+      "1,42.5000,-71.0000,FN42mm,51.5000,1.0000,JO01mm,52.94,2875.1,5324.3,3308.4,232.94,18737.8,34699.6,21561.3,\n"
+      "2,,,,,,,,,,,,,,,\"FROM \"\"91,0\"\": the latitude must be within -90 to 90 and the longitude within -180 "
+      "to 180\"\n");
   BatchRun json = Batch(input, BearingCase, BearingColumns(), OutputFormat::Json, true);
   EXPECT_EQ(json.output,
             "{\"line\":1,\"from\":{\"lat\":42.5000,\"lon\":-71.0000,\"locator\":\"FN42mm\"},\"to\":{\"lat\":51.5000,"
@@ -86,9 +88,12 @@ TEST(BatchTest, CsvAndJsonRowsCarryTheLineAndTheError) {
 
 // A batch row holds the digits of the same case given as arguments.
 TEST(BatchTest, RowsHoldTheDigitsOfOneCase) {
-  const std::vector<std::string_view> cases[] = {
-      {"42.4N,71.1W", "52N,0.18E"}, {"-33.8688,151.2093", "35.6895,139.6917"}, {"0,0", "0,180"},
-      {"89.9999,0", "-89.9999,0.0001"}, {"JN58td25", "FN42lk"}, {"0.03125,-0.03125", "12.125,45.0625"}};
+  const std::vector<std::string_view> cases[] = {{"42.4N,71.1W", "52N,0.18E"},
+                                                 {"-33.8688,151.2093", "35.6895,139.6917"},
+                                                 {"0,0", "0,180"},
+                                                 {"89.9999,0", "-89.9999,0.0001"},
+                                                 {"JN58td25", "FN42lk"},
+                                                 {"0.03125,-0.03125", "12.125,45.0625"}};
   std::string input;
   std::string expected;
   int line = 0;

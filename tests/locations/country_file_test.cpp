@@ -1,11 +1,10 @@
 // The country file reader and the call to entity rule, over a small fixture and the shipped file.
-#include "locations/country_file.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
+#include "locations/country_file.h"
 #include "locations/location_fixture.h"
 
 namespace orveltan::testing {
@@ -58,13 +57,13 @@ TEST(CountryFileTest, CallsFindTheirEntityByTheRule) {
       {"G8ABC", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},      // after a break
       {"AL1ABC/7", "Alpha Land", CallOutcome::Found, 14, 28, "EU", 51, -10, 1},              // a digit keeps it
       {"G9/AL1ABC/P", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},
-      {"BQ1/P", "Beta Isle", CallOutcome::Found, 4, 7, "NA", 10, 20, -5},                    // <lat/lon>
+      {"BQ1/P", "Beta Isle", CallOutcome::Found, 4, 7, "NA", 10, 20, -5},  // <lat/lon>
       {"BQ1/M", "Beta Isle", CallOutcome::Found, 4, 7, "NA", 10, 20, -5},
       {"BQ1/QRP", "Beta Isle", CallOutcome::Found, 4, 7, "NA", 10, 20, -5},
       {"BQ1/A", "Beta Isle", CallOutcome::Found, 4, 7, "NA", 10, 20, -5},
       {"BQ1/LGT", "Beta Isle", CallOutcome::Found, 4, 7, "NA", 10, 20, -5},
-      {"G9AB/P", "Delta Rock", CallOutcome::Found, 13, 16, "SA", -51.63, 58.72, -4.5},       // listed with /P
-      {"G9AB/QRP", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},   // not listed so
+      {"G9AB/P", "Delta Rock", CallOutcome::Found, 13, 16, "SA", -51.63, 58.72, -4.5},      // listed with /P
+      {"G9AB/QRP", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},  // not listed so
       {"D7ABC", "Delta Rock", CallOutcome::Found, 13, 16, "SA", -51.63, 58.72, -4.5},
       {"AL1ABC/MM", nullptr, CallOutcome::MaritimeMobile},
       {"AL1ABC/MM/P", nullptr, CallOutcome::MaritimeMobile},
@@ -133,8 +132,8 @@ TEST(CountryFileTest, AMalformedEntryNamesItsLineAndGivesNoFile) {
       {"Alpha Land: 14: 28: EU: 51.00: -10.00: AL:\n    AL;\n", "line 1: ", "eight fields"},
       {"Alpha Land: 14: 28: EU: 51.00: -10.00: -1.0: AL: 7\n    AL;\n", "line 1: ", "after the eighth"},
       {"Alpha Land: 41: 28: EU: 51.00: -10.00: -1.0: AL:\n    AL;\n", "line 1: ", "CQ zone"},
-      {"Alpha Land: 14: 28: EU: 51.00: -10.00: -1.0: AL:\n    AL;\nBeta: 5: 8: XX: 1: 2: 3: B:\n B;\n", "line 3: ",
-       "continent"},
+      {"Alpha Land: 14: 28: EU: 51.00: -10.00: -1.0: AL:\n    AL;\nBeta: 5: 8: XX: 1: 2: 3: B:\n B;\n",
+       "line 3: ", "continent"},
       {"Alpha Land: 14: 28: EU: 95.00: -10.00: -1.0: AL:\n    AL;\n", "line 1: ", "latitude"},
       {"Alpha Land: 14: 28: EU: 51.00: -10.0x: -1.0: AL:\n    AL;\n", "line 1: ", "longitude"},
       {"Alpha Land: 14: 28: EU: 51.00: -10.00: one: AL:\n    AL;\n", "line 1: ", "UTC offset"},
@@ -191,10 +190,14 @@ TEST(CountryFileTest, TheShippedFileReadsAndFindsWellKnownCalls) {
     int cq, itu;
   };
   const Case cases[] = {
-      {"DL1ABC", "Fed. Rep. of Germany", "DL", 14, 28}, {"EA6ABC", "Balearic Islands", "EA6", 14, 37},
-      {"K0ABC", "United States of America", "K", 4, 7}, {"W1AW/4", "United States of America", "K", 5, 8},
-      {"VP8/G4XYZ", "Falkland Islands", "VP8", 13, 16}, {"DL1ABC/3D2", "Fiji", "3D2", 32, 56},
-      {"3D2AG/P", "Rotuma Island", "3D2/r", 32, 56},    {"JA1XYZ", "Japan", "JA", 25, 45},
+      {"DL1ABC", "Fed. Rep. of Germany", "DL", 14, 28},
+      {"EA6ABC", "Balearic Islands", "EA6", 14, 37},
+      {"K0ABC", "United States of America", "K", 4, 7},
+      {"W1AW/4", "United States of America", "K", 5, 8},
+      {"VP8/G4XYZ", "Falkland Islands", "VP8", 13, 16},
+      {"DL1ABC/3D2", "Fiji", "3D2", 32, 56},
+      {"3D2AG/P", "Rotuma Island", "3D2/r", 32, 56},
+      {"JA1XYZ", "Japan", "JA", 25, 45},
       {"VK2ABC", "Australia", "VK", 30, 59},
   };
   for (const Case& c : cases) {
