@@ -9,10 +9,12 @@
 namespace orveltan {
 namespace {
 
-// Lines cut from a byte source in place; a line stays valid until the next call.
+// Lines cut from a byte source in place; a line stays valid until the next call. The rows written
+// so far go out before each read, which may wait: a program that writes a line and waits for its
+// row (or a person at a terminal) gets it.
 class CaseLines {
  public:
-  explicit CaseLines(ByteSource& source) : source_(source), buffer_(Capacity) {}
+  CaseLines(ByteSource& source, Output& output) : source_(source), output_(output), buffer_(Capacity) {}
 
   // The next line without its end; false at the end of the input. A line longer than
   // MaxBatchLine is skipped to its end and comes back empty with `tooLong` set.
@@ -66,6 +68,7 @@ class CaseLines {
     std::memmove(buffer_.data(), buffer_.data() + start_, filled_ - start_);
     filled_ -= start_;
     start_ = 0;
+    output_.Flush();
     long count = source_.Read(buffer_.data() + filled_, Capacity - filled_);
     if (count <= 0) {
       ended_ = true;
@@ -76,6 +79,7 @@ class CaseLines {
   }
 
   ByteSource& source_;
+  Output& output_;
   std::vector<char> buffer_;
   std::size_t start_ = 0, filled_ = 0;
   bool skipLineFeed_ = false, ended_ = false, failed_ = false;
@@ -125,7 +129,7 @@ std::string OneLine(std::string_view message) {
 }
 
 int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointContext& context, CaseWriter& writer) {
-  CaseLines lines(input);
+  CaseLines lines(input, writer.output);
   std::vector<std::string_view> texts;
   std::string joined[2];
   Place from, to;

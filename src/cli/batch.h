@@ -24,7 +24,8 @@ constexpr std::size_t MaxBatchLine = 4096;
 // lines of the list that follows ("cannot find cty.dat; looked in: ./cty.dat /usr/share/...").
 std::string OneLine(std::string_view message);
 
-// Reads case lines from `input` and runs `run` on each. A line ends at LF, CR LF or CR; its texts
+// Reads case lines from `input` and runs `run` on each, the rows written so far sent before each
+// read of the input. A line ends at LF, CR LF or CR; its texts
 // are separated by blanks, and '#' starts a comment to the end of the line; a line with no text
 // gives no row. Every row starts with the line's number (the column "line"). A line that cannot be
 // used gives an error row in its place ({"line", "error"}; in CSV and text the last column) and

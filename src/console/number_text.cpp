@@ -4,8 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -15,7 +15,10 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// 10^0 to 10^15, each exact in a double.
+// 10^0 to 10^15 as whole numbers, and each exact in a double.
+constexpr std::uint64_t WholePowerOfTen[] = {
+    1,         10,         100,         1000,         10000,         100000,         1000000,         10000000,
+    100000000, 1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000, 1000000000000000};
 constexpr double PowerOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // Advances i over one or more digits; false when there is none.
@@ -44,31 +47,35 @@ char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   const double above = p - static_cast<double>(units) - 0.5;
   const double decided = std::fabs(above) > p * 0x1p-52 ? above : above + std::fma(magnitude, PowerOfTen[d], -p);
   if (decided >= 0) ++units;
-  // The digits from the last, written in place: the point after the d-th, at least one before it.
+  // The digits from the last, written in place: d decimals, the point, then the whole digits (at
+  // least one), two at a time.
   const auto places = static_cast<std::size_t>(d);
-  std::size_t count = 1;
-  for (std::uint64_t rest = units / 10; rest > 0; rest /= 10) ++count;
-  if (count <= places) count = places + 1;
-  const std::size_t size = count + (places > 0 ? 1 : 0);
+  std::size_t count = 1;  // the digits of units
+  while (count < 16 && units >= WholePowerOfTen[count]) ++count;
+  const std::size_t wholeDigits = count > places ? count - places : 1;
+  const std::size_t size = wholeDigits + (places > 0 ? places + 1 : 0);
   if (static_cast<std::size_t>(last - first) < size) return nullptr;
-  char* at = first + size;
-  // Two digits at a time while both are decimals or both whole digits, then one at a time.
   static constexpr char Pairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  std::size_t k = 0;
-  for (; units >= 10 && (k + 2 <= places || k >= places); k += 2) {
-    if (k == places && places > 0) *--at = '.';
+  char* at = first + size;
+  for (std::size_t k = 0; k < places; ++k) {
+    *--at = static_cast<char>('0' + units % 10);
+    units /= 10;
+  }
+  if (places > 0) *--at = '.';
+  while (units >= 100) {
     const auto pair = static_cast<std::size_t>(units % 100) * 2;
     *--at = Pairs[pair + 1];
     *--at = Pairs[pair];
     units /= 100;
   }
-  for (; at > first; ++k) {
-    if (k == places && places > 0) *--at = '.';
-    *--at = static_cast<char>('0' + units % 10);
-    units /= 10;
+  if (units >= 10) {
+    *--at = Pairs[units * 2 + 1];
+    *--at = Pairs[units * 2];
+  } else {
+    *--at = static_cast<char>('0' + units);
   }
   return first + size;
 }
