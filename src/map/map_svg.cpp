@@ -1,6 +1,7 @@
 // The SVG writer of the map (see map_svg.h).
 #include "map/map_svg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -15,6 +16,10 @@ namespace {
 // Layout, in pixels.
 constexpr double DiscX = MapWidth / 2.0, DiscY = 468, DiscRadius = 330;
 constexpr double SpokeLabelGap = 16;
+// Beyond this part of the radius a label turns towards the centre.
+constexpr double LabelInwards = 0.6;
+// The legend's lines of paths, below the one of the unit.
+constexpr double LegendTop = DiscY + DiscRadius + 62, LegendLine = 15;
 // The land is cut this far (radians, about 6 km) short of the antipode, where the projection
 // spreads one point over the whole rim.
 constexpr double AntipodeGap = 1E-3;
@@ -22,6 +27,8 @@ constexpr double AntipodeGap = 1E-3;
 constexpr double MaxSegment = 8, Flatness = 0.2;
 constexpr double GraticuleStep = 30, GraticuleSample = 2;  // degrees
 constexpr int MaxRings = 8;
+// A ring this close to the rim (a part of its distance) is left out: the rim stands for it.
+constexpr double RingNearRim = 0.97;
 
 struct IgnoreWarning : RangeWarning {
   void OutOfRange(double, InverseFunction) override {}
@@ -38,8 +45,20 @@ std::string Number(double value, int decimals) {
   return text;
 }
 
-// A distance of the rings' round steps: whole, or with the one decimal of a step like 2.5.
-std::string Round(double value) { return Number(value, value == std::floor(value) ? 0 : 1); }
+// A distance of the rings' round steps with the digits it has (2500, 2.5, 0.0002).
+std::string Round(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// The rim's distance: whole units, or three digits below 10 (a map of a few hundred metres).
+std::string RimDistanceText(double value) {
+  if (value >= 10) return Number(value, 0);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", value);
+  return text;
+}
 
 // The round step of the range rings: 1, 2, 2.5 or 5 times a power of ten, at most MaxRings rings.
 double RingStep(double rimDistance) {
@@ -121,7 +140,7 @@ std::string RingsAndSpokes(const Canvas& canvas, double rimArc, double rimDistan
     double x = canvas.X(at) + SpokeLabelGap * std::sin(bearing), y = canvas.Y(at) - SpokeLabelGap * std::cos(bearing);
     out += Text(x, y + 4, names[i], "class=\"spoke-label\"");
   }
-  for (int i = 1; i * step < rimDistance * 0.97; ++i) {
+  for (int i = 1; i * step < rimDistance * RingNearRim; ++i) {
     double r = rimArc * (i * step) / rimDistance;
     out += "<circle class=\"ring\" cx=\"" + Number(DiscX, 1) + "\" cy=\"" + Number(DiscY, 1) + "\" r=\"" +
            Number(r * (DiscRadius / rimArc), 1) + "\"/>\n";
@@ -136,7 +155,7 @@ std::string Targets(const MapRequest& request, const AzimuthalProjection& projec
   std::string paths, marks;
   IgnoreWarning warning;
   double perDegree = UnitsPerDegree(request.unit);
-  double legendY = DiscY + DiscRadius + 62;
+  double legendY = LegendTop;
   for (const MapTarget& t : request.targets) {
     // The figures are the great-circle screens' arithmetic; the place on the picture is the
     // projection's, which also has a direction from a centre at a pole.
@@ -160,7 +179,9 @@ std::string Targets(const MapRequest& request, const AzimuthalProjection& projec
       entry += "; long path " + Number(longBearing, 1) + "\u00b0  " + Number(ArcToDistance(longArc, perDegree), 0) +
                " " + UnitSymbol(request.unit);
     }
-    bool right = canvas.X(end) >= DiscX;
+    // The label stands on the outer side of its marker, or on the inner side near the rim, where
+    // the picture's edge would cut it.
+    bool right = (canvas.X(end) >= DiscX) != (std::hypot(end.x, end.y) > LabelInwards * rimArc);
     double x = canvas.X(end) + (right ? 7 : -7), y = canvas.Y(end);
     const char* anchor = right ? "class=\"label\" text-anchor=\"start\"" : "class=\"label\" text-anchor=\"end\"";
     marks +=
@@ -168,7 +189,7 @@ std::string Targets(const MapRequest& request, const AzimuthalProjection& projec
     marks += Text(x, y - 2, name, anchor);
     marks += Text(x, y + 10, figures, anchor);
     legend += Text(24, legendY, entry, "class=\"legend\"");
-    legendY += 15;
+    legendY += LegendLine;
   }
   return paths + marks;
 }
@@ -266,10 +287,13 @@ std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>
 
   std::string legend;
   std::string targets = Targets(request, projection, canvas, rimArc, legend);
+  // The picture grows downwards when the legend lists more paths than its foot holds.
+  int height =
+      std::max(MapHeight, static_cast<int>(LegendTop + LegendLine * static_cast<double>(request.targets.size())));
   std::string svg;
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(MapWidth) + "\" height=\"" +
-         std::to_string(MapHeight) + "\" viewBox=\"0 0 " + std::to_string(MapWidth) + " " + std::to_string(MapHeight) +
+         std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(MapWidth) + " " + std::to_string(height) +
          "\">\n";
   svg += Style;
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
@@ -289,9 +313,9 @@ std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>
   svg += RingsAndSpokes(canvas, rimArc, rimDistance, step, request.unit);
   svg += targets;
   svg += "<circle class=\"centre\" cx=\"" + Number(DiscX, 1) + "\" cy=\"" + Number(DiscY, 1) + "\" r=\"4\"/>\n";
-  double legendY = DiscY + DiscRadius + 44;
-  std::string rim = whole ? "the rim is the antipode, " + Number(rimDistance, 0) + " " + UnitSymbol(request.unit)
-                          : "the rim is at " + Number(rimDistance, 0) + " " + UnitSymbol(request.unit);
+  double legendY = LegendTop - LegendLine - 3;
+  std::string rim = (whole ? "the rim is the antipode, " : "the rim is at ") + RimDistanceText(rimDistance) + " " +
+                    UnitSymbol(request.unit);
   svg += Text(24, legendY,
               std::string("Distances in ") + UnitName(request.unit) + " (" + UnitSymbol(request.unit) +
                   "): range rings every " + Round(step) + " " + UnitSymbol(request.unit) + "; " + rim +

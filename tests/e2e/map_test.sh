@@ -18,6 +18,9 @@ rsvg-convert map.svg -o map.png 2>err.txt || fail "rsvg-convert refused the map:
 grep -q 'centred on 42.50N, 71.00W (FN42mm)' map.svg || fail "the title lacks the centre"
 grep -q '>JO01: 52.9' map.svg || fail "the legend lacks JO01's bearing"
 
+# One point a --to: what follows it is the centre.
+"$PROGRAM" map --to JO01 FN31 | grep -q 'centred on 41.50N, 73.00W (FN31mm)' || fail "--to took the centre along"
+
 # Standard output, the long path, a radius and another unit.
 "$PROGRAM" map 40.4N 3.7W --to PM95 --long-path --radius 8000mi --units mi >out.svg || fail "map to stdout: $?"
 rsvg-convert out.svg -o out.png || fail "rsvg-convert refused the second map"

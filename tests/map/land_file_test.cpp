@@ -1,6 +1,7 @@
 // The land file's reader: the shipped file reads whole; a malformed file names its line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "geo/recording_warning.h"
@@ -28,6 +29,15 @@ TEST(LandFileTest, ReadsPolygonsRingsAndPointsEastPositiveInHundredths) {
 
   EXPECT_EQ(ShippedLand().error, "");
   EXPECT_GT(ShippedLand().polygons.size(), 100u);
+  // No outline runs along the 180th meridian (a seam where two polygons would meet), and none
+  // reaches a pole (Antarctica is a ring round the south pole, not a box down to it).
+  for (const LandPolygon& polygon : ShippedLand().polygons)
+    for (const LandRing& ring : polygon)
+      for (std::size_t i = 0; i < ring.size(); ++i) {
+        const Vec3 &a = ring[i], &b = ring[(i + 1) % ring.size()];
+        EXPECT_FALSE(std::abs(LongitudeOf(a)) > Pi - 1E-9 && std::abs(LongitudeOf(b)) > Pi - 1E-9);
+        EXPECT_LT(std::abs(Deg(LatitudeOf(a))), 89.0);
+      }
 }
 
 TEST(LandFileTest, AMalformedFileNamesTheLine) {
