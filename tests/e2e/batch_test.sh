@@ -57,9 +57,10 @@ printf 'W1AW\nVK2ABC\n' | "$program" call --batch --format csv >"$scratch/out" |
 [ "$(head -1 "$scratch/out" | cut -d, -f1-3)" = "line,call,entity" ] || fail "call CSV header: $(head -1 "$scratch/out")"
 # A program that writes a case and waits gets its row before the input ends.
 coproc BATCH { "$program" bearing --batch; }
+batch_pid=$BATCH_PID
 echo "FN42 JO01" >&"${BATCH[1]}"
 read -r -t 10 row <&"${BATCH[0]}" || fail "no row while the input stays open"
 [[ $row == "1 42.5000 -71.0000 FN42mm"* ]] || fail "the first row: $row"
 exec {BATCH[1]}>&-
-wait "$BATCH_PID" || fail "the batch ended with status $?"
+wait "$batch_pid" || fail "the batch ended with status $?"
 echo ok
