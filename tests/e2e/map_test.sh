@@ -19,7 +19,8 @@ grep -q 'centred on 42.50N, 71.00W (FN42mm)' map.svg || fail "the title lacks th
 grep -q '>JO01: 52.9' map.svg || fail "the legend lacks JO01's bearing"
 
 # One point a --to: what follows it is the centre.
-"$PROGRAM" map --to JO01 FN31 | grep -q 'centred on 41.50N, 73.00W (FN31mm)' || fail "--to took the centre along"
+"$PROGRAM" map --to JO01 FN31 >centre.svg || fail "map --to JO01 FN31 ended with status $?"
+grep -q 'centred on 41.50N, 73.00W (FN31mm)' centre.svg || fail "--to took the centre along"
 
 # Standard output, the long path, a radius and another unit.
 "$PROGRAM" map 40.4N 3.7W --to PM95 --long-path --radius 8000mi --units mi >out.svg || fail "map to stdout: $?"
