@@ -1,6 +1,7 @@
 // The check subcommand: every line read as the screens read it, each fault named with its place.
 #include "cli/check.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -39,44 +40,32 @@ bool HasNonAscii(std::string_view text) {
   return false;
 }
 
-}  // namespace
-
-std::span<const Column> CheckColumns() { return {}; }
-
-int CheckCase(std::span<const std::string_view> arguments, PointContext&, CaseWriter& writer, std::string& error) {
+// The file to check: the one named, else the location file the screens would read.
+int CheckedPath(std::span<const std::string_view> arguments, std::string& path, std::string& error) {
   if (arguments.size() > 1) {
     error = "check takes at most one FILE";
     return CliUsageStatus;
   }
-  std::string path;
-  if (arguments.empty()) {
-    DataFileLookup lookup = FindLocationFile();
-    if (lookup.path.empty()) {
-      error = MissingFileText(lookup, LocationFileName);
-      return CaseFailedStatus;
-    }
-    path = lookup.path;
-  } else {
+  if (!arguments.empty()) {
     path = arguments[0];
+    return SuccessStatus;
   }
-  FileBytes file(path.c_str());
-  auto table = std::make_unique<std::array<std::string, MaxDataLines>>();
-  int count = 0;
-  std::vector<std::size_t> lengths;
-  LocationLinesRead read{false, true, false};
-  if (file.IsOpen()) read = ReadLocationLines(file, *table, count, &lengths);
-  if (read.failed) {
-    error = "cannot read " + path;
+  DataFileLookup lookup = FindLocationFile();
+  if (lookup.path.empty()) {
+    error = MissingFileText(lookup, LocationFileName);
     return CaseFailedStatus;
   }
+  path = lookup.path;
+  return SuccessStatus;
+}
 
-  std::string report;
+// Appends to `report` the fault of each line too long to show whole or with a coordinate that does
+// not read; returns how many.
+int LineFaults(std::span<const std::string> lines, const std::vector<std::size_t>& lengths, std::string& report) {
   int faults = 0;
-  bool nonAscii = false;
-  for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
-    const std::string& line = (*table)[k];
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
     const std::size_t number = k + 1;
-    nonAscii = nonAscii || HasNonAscii(line);
     if (lengths[k] > MaxLineText) {
       ++faults;
       report += "line " + std::to_string(number) + ": " + std::to_string(lengths[k]) +
@@ -90,6 +79,31 @@ int CheckCase(std::span<const std::string_view> arguments, PointContext&, CaseWr
       report += fault;
     }
   }
+  return faults;
+}
+
+}  // namespace
+
+std::span<const Column> CheckColumns() { return {}; }
+
+int CheckCase(std::span<const std::string_view> arguments, PointContext&, CaseWriter& writer, std::string& error) {
+  std::string path;
+  if (int status = CheckedPath(arguments, path, error); status != SuccessStatus) return status;
+  FileBytes file(path.c_str());
+  auto table = std::make_unique<std::array<std::string, MaxDataLines>>();
+  int count = 0;
+  std::vector<std::size_t> lengths;
+  LocationLinesRead read{false, true, false};
+  if (file.IsOpen()) read = ReadLocationLines(file, *table, count, &lengths);
+  if (read.failed) {
+    error = "cannot read " + path;
+    return CaseFailedStatus;
+  }
+
+  const std::span<const std::string> lines(table->data(), static_cast<std::size_t>(count));
+  std::string report;
+  int faults = LineFaults(lines, lengths, report);
+  const bool nonAscii = std::any_of(lines.begin(), lines.end(), HasNonAscii);
   report += path + ": " + std::to_string(count) + " lines of at most " + std::to_string(MaxDataLines);
   if (read.moreData) {
     ++faults;

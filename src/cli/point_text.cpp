@@ -96,60 +96,77 @@ Unit TakeDesignator(std::string_view& text) {
   return Unit::None;
 }
 
+constexpr char DmsForms[] = "degrees, minutes and seconds are written 41°55'48\"N, 41d55m48sN or 41:55:48N";
+
+// Degrees, minutes and seconds as read so far: each value by its place, and what the text used.
+struct DmsParts {
+  double values[3] = {0, 0, 0};
+  int count = 0;
+  bool colons = false, fractional = false, letters = false, bare = false;
+};
+
+// The place (0 degrees, 1 minutes, 2 seconds) a number followed by `unit` fills, with `rest` the
+// text after the designator; -1 when the number cannot stand there.
+int DmsPlace(Unit unit, std::string_view rest, DmsParts& parts) {
+  if (unit == Unit::Colon) {
+    parts.colons = true;
+    return parts.count;
+  }
+  if (unit == Unit::None) return rest.empty() ? parts.count : -1;
+  const int place = unit == Unit::Degrees ? 0 : (unit == Unit::Minutes ? 1 : 2);
+  return parts.colons || place < parts.count ? -1 : place;
+}
+
+// Reads one number and the designator after it from the front of `text` into `parts`.
+bool TakeDmsPart(std::string_view& text, DmsParts& parts, std::string& error) {
+  std::size_t end = 0;
+  while (end < text.size() && (IsDigit(text[end]) || text[end] == '.')) ++end;
+  if (end == 0 || parts.count == 3 || parts.fractional) {
+    error = DmsForms;
+    return false;
+  }
+  const std::string_view digits = text.substr(0, end);
+  std::optional<double> number = ParseRealText(digits);
+  if (!number) {
+    error = "\"" + std::string(digits) + "\" is not a number";
+    return false;
+  }
+  parts.fractional = digits.find('.') != std::string_view::npos;
+  text.remove_prefix(end);
+  parts.letters = parts.letters || (!text.empty() && IsLetter(text.front()));
+  const Unit unit = TakeDesignator(text);
+  parts.bare = unit == Unit::None;
+  const int place = DmsPlace(unit, text, parts);
+  if (place < 0) {
+    error = DmsForms;
+    return false;
+  }
+  parts.values[place] = *number;
+  parts.count = place + 1;
+  return true;
+}
+
 // Degrees, minutes and seconds before the hemisphere letter: "41°55'48.5\"", "41d55m", "41:55:48",
 // each part but the last a whole number, minutes and seconds below 60.
 std::optional<double> DmsValue(std::string_view text, std::string& error) {
-  double parts[3] = {0, 0, 0};
-  int count = 0;
-  bool colons = false, fractional = false, letters = false, bare = false;
-  while (!text.empty()) {
-    std::size_t end = 0;
-    while (end < text.size() && (IsDigit(text[end]) || text[end] == '.')) ++end;
-    if (end == 0 || count == 3 || fractional) {
-      error = "degrees, minutes and seconds are written 41°55'48\"N, 41d55m48sN or 41:55:48N";
-      return std::nullopt;
-    }
-    std::optional<double> number = ParseRealText(text.substr(0, end));
-    if (!number) {
-      error = "\"" + std::string(text.substr(0, end)) + "\" is not a number";
-      return std::nullopt;
-    }
-    fractional = text.substr(0, end).find('.') != std::string_view::npos;
-    text.remove_prefix(end);
-    const bool letter = !text.empty() && IsLetter(text.front());
-    Unit unit = TakeDesignator(text);
-    letters = letters || letter;
-    bare = unit == Unit::None;
-    int place = count;
-    if (unit == Unit::Colon) {
-      colons = true;
-    } else if (unit != Unit::None) {
-      place = unit == Unit::Degrees ? 0 : (unit == Unit::Minutes ? 1 : 2);
-      if (colons || place < count) place = -1;
-    } else if (!text.empty()) {
-      place = -1;
-    }
-    if (place < 0) {
-      error = "degrees, minutes and seconds are written 41°55'48\"N, 41d55m48sN or 41:55:48N";
-      return std::nullopt;
-    }
-    parts[place] = *number;
-    count = place + 1;
-  }
-  if (count == 0) {
+  DmsParts parts;
+  while (!text.empty())
+    if (!TakeDmsPart(text, parts, error)) return std::nullopt;
+  if (parts.count == 0) {
     error = "a number is missing before the hemisphere letter";
     return std::nullopt;
   }
   // "41d55m48s" is seconds without a hemisphere, not 48 seconds south.
-  if (letters && bare) {
+  if (parts.letters && parts.bare) {
     error = "in the form 41d55m48sN every number has its letter, and the hemisphere letter follows";
     return std::nullopt;
   }
-  if (parts[1] >= 60 || parts[2] >= 60) {
+  const double(&values)[3] = parts.values;
+  if (values[1] >= 60 || values[2] >= 60) {
     error = "minutes and seconds must be below 60";
     return std::nullopt;
   }
-  return parts[0] + parts[1] / 60 + parts[2] / 3600;
+  return values[0] + values[1] / 60 + values[2] / 3600;
 }
 
 // One coordinate with its hemisphere letter, the screens' form or degrees, minutes and seconds;

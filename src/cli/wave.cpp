@@ -12,6 +12,35 @@ constexpr Column Columns[] = {{"path.value", false},       {"path.unit", true}, 
 
 std::string LengthText(double value, char unit) { return FixedText(value, 1) + " " + std::string(UnitText(unit)); }
 
+// The result as text, or as a row for the other formats.
+void WriteWave(const Length& path, const Length& height, const WaveResult& r, CaseWriter& writer) {
+  const double hopLength = r.hopsWanted ? path.value / r.hops.count : 0;
+  if (writer.options.format == OutputFormat::Text) {
+    std::string text = "path " + LengthText(path.value, path.unit) + ", layer height " +
+                       LengthText(height.value, height.unit) + "\n1 hop: radiation angle " + AngleText(r.oneHop) +
+                       " degrees\n";
+    if (r.hopsWanted)
+      text += std::to_string(r.hops.count) + " hops of " + LengthText(hopLength, path.unit) + ": radiation angle " +
+              AngleText(r.hops.angle) + " degrees\n";
+    writer.output.Write(text);
+    return;
+  }
+  RowValues& v = writer.values;
+  v.Clear();
+  v.Add(NumberText(path.value));
+  v.Add(UnitText(path.unit));
+  v.Add(NumberText(height.value));
+  v.Add(UnitText(height.unit));
+  v.Add(AngleText(r.oneHop));
+  if (r.hopsWanted) {
+    v.Add(std::to_string(r.hops.count));
+    v.Add(FixedText(hopLength, 1));
+    v.Add(UnitText(path.unit));
+    v.Add(AngleText(r.hops.angle));
+  }
+  writer.rows.Row(v.Values());
+}
+
 }  // namespace
 
 std::span<const Column> WaveColumns() { return Columns; }
@@ -54,32 +83,7 @@ int WaveCase(std::span<const std::string_view> arguments, PointContext&, CaseWri
             FixedText(writer.options.minAngle, 1) + " degrees";
     return CaseFailedStatus;
   }
-  const double hopLength = r.hopsWanted ? path.value / r.hops.count : 0;
-
-  if (writer.options.format == OutputFormat::Text) {
-    std::string text = "path " + LengthText(path.value, path.unit) + ", layer height " +
-                       LengthText(height.value, height.unit) + "\n1 hop: radiation angle " + AngleText(r.oneHop) +
-                       " degrees\n";
-    if (r.hopsWanted)
-      text += std::to_string(r.hops.count) + " hops of " + LengthText(hopLength, path.unit) + ": radiation angle " +
-              AngleText(r.hops.angle) + " degrees\n";
-    writer.output.Write(text);
-    return SuccessStatus;
-  }
-  RowValues& v = writer.values;
-  v.Clear();
-  v.Add(NumberText(path.value));
-  v.Add(UnitText(path.unit));
-  v.Add(NumberText(height.value));
-  v.Add(UnitText(height.unit));
-  v.Add(AngleText(r.oneHop));
-  if (r.hopsWanted) {
-    v.Add(std::to_string(r.hops.count));
-    v.Add(FixedText(hopLength, 1));
-    v.Add(UnitText(path.unit));
-    v.Add(AngleText(r.hops.angle));
-  }
-  writer.rows.Row(v.Values());
+  WriteWave(path, height, r, writer);
   return SuccessStatus;
 }
 

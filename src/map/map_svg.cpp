@@ -94,6 +94,12 @@ std::string Text(double x, double y, const std::string& text, const char* attrib
   return "<text x=\"" + Number(x, 1) + "\" y=\"" + Number(y, 1) + "\" " + attributes + ">" + text + "</text>\n";
 }
 
+// A circle about the disc's centre; `radius` as written in the picture.
+std::string DiscCircle(const char* cls, const std::string& radius) {
+  return "<circle class=\"" + std::string(cls) + "\" cx=\"" + Number(DiscX, 1) + "\" cy=\"" + Number(DiscY, 1) +
+         "\" r=\"" + radius + "\"/>\n";
+}
+
 std::string Line(PlanePoint a, PlanePoint b, const Canvas& canvas, const char* cls) {
   return "<path class=\"" + std::string(cls) + "\" d=\"M" + canvas.At(a) + "L" + canvas.At(b) + "\"/>\n";
 }
@@ -142,12 +148,22 @@ std::string RingsAndSpokes(const Canvas& canvas, double rimArc, double rimDistan
   }
   for (int i = 1; i * step < rimDistance * RingNearRim; ++i) {
     double r = rimArc * (i * step) / rimDistance;
-    out += "<circle class=\"ring\" cx=\"" + Number(DiscX, 1) + "\" cy=\"" + Number(DiscY, 1) + "\" r=\"" +
-           Number(r * (DiscRadius / rimArc), 1) + "\"/>\n";
+    out += DiscCircle("ring", Number(r * (DiscRadius / rimArc), 1));
     PlanePoint top{0, r};
     out += Text(canvas.X(top) + 3, canvas.Y(top) - 3, Round(i * step) + " " + UnitSymbol(unit), "class=\"ring-label\"");
   }
   return out;
+}
+
+// The legend's first line: the unit, the rings' spacing and what the rim stands for.
+std::string DistanceCaption(char unit, bool whole, double rimDistance, double step) {
+  double legendY = LegendTop - LegendLine - 3;
+  std::string rim =
+      (whole ? "the rim is the antipode, " : "the rim is at ") + RimDistanceText(rimDistance) + " " + UnitSymbol(unit);
+  return Text(24, legendY,
+              std::string("Distances in ") + UnitName(unit) + " (" + UnitSymbol(unit) + "): range rings every " +
+                  Round(step) + " " + UnitSymbol(unit) + "; " + rim + ". Land: Natural Earth.",
+              "class=\"legend\"");
 }
 
 std::string Targets(const MapRequest& request, const AzimuthalProjection& projection, const Canvas& canvas,
@@ -304,23 +320,14 @@ std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>
               "Azimuthal equidistant: lines from the centre are great circles, true in bearing and to scale "
               "in distance.",
               "class=\"subtitle\"");
-  svg += "<circle class=\"ocean\" cx=\"" + Number(DiscX, 1) + "\" cy=\"" + Number(DiscY, 1) + "\" r=\"" +
-         Number(DiscRadius, 1) + "\"/>\n";
+  svg += DiscCircle("ocean", Number(DiscRadius, 1));
   svg += Land(clip, canvas, land);
-  svg += "<circle class=\"rim\" cx=\"" + Number(DiscX, 1) + "\" cy=\"" + Number(DiscY, 1) + "\" r=\"" +
-         Number(DiscRadius, 1) + "\"/>\n";
+  svg += DiscCircle("rim", Number(DiscRadius, 1));
   svg += Graticule(clip, canvas);
   svg += RingsAndSpokes(canvas, rimArc, rimDistance, step, request.unit);
   svg += targets;
-  svg += "<circle class=\"centre\" cx=\"" + Number(DiscX, 1) + "\" cy=\"" + Number(DiscY, 1) + "\" r=\"4\"/>\n";
-  double legendY = LegendTop - LegendLine - 3;
-  std::string rim = (whole ? "the rim is the antipode, " : "the rim is at ") + RimDistanceText(rimDistance) + " " +
-                    UnitSymbol(request.unit);
-  svg += Text(24, legendY,
-              std::string("Distances in ") + UnitName(request.unit) + " (" + UnitSymbol(request.unit) +
-                  "): range rings every " + Round(step) + " " + UnitSymbol(request.unit) + "; " + rim +
-                  ". Land: Natural Earth.",
-              "class=\"legend\"");
+  svg += DiscCircle("centre", "4");
+  svg += DistanceCaption(request.unit, whole, rimDistance, step);
   svg += legend;
   svg += "</svg>\n";
   return svg;
