@@ -27,6 +27,7 @@ if [ "$what" = test ]; then
   [ -x /usr/bin/time ] || need+=(time)
   have_cmd lintian || need+=(lintian)
   have_cmd rsvg-convert || need+=(librsvg2-bin)
+  have_cmd python3 || need+=(python3)
 fi
 if [ "$what" = test ] || [ "$what" = package ]; then
   have_cmd dpkg-shlibdeps || need+=(dpkg-dev)
