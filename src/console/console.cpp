@@ -7,7 +7,6 @@
 namespace orveltan {
 namespace {
 
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
@@ -15,7 +14,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 Console::Console(Screen& screen, Keyboard& keyboard, Speaker& speaker)
     : screen_(screen), keyboard_(keyboard), speaker_(speaker) {}
 
-void Console::SetLowIntensity() { screen_.SetAttribute(static_cast<unsigned char>(screen_.Attribute() & ~Screen::IntensityBit)); }
+void Console::SetLowIntensity() {
+  screen_.SetAttribute(static_cast<unsigned char>(screen_.Attribute() & ~Screen::IntensityBit));
+}
 
 void Console::SetHighIntensity() { screen_.SetAttribute(screen_.Attribute() | Screen::IntensityBit); }
 

@@ -32,8 +32,8 @@ Destination DestinationPoint(double srcLat, double srcLon, double bearing, doubl
     return {dstLat, dstLon, std::fabs(std::remainder(dstLon - srcLon, 2 * Pi))};
   }
 
-  double lonDiff = ArcCos((std::cos(arc) - std::sin(srcLat) * std::sin(dstLat)) / (std::cos(srcLat) * std::cos(dstLat)),
-                          warning);
+  double lonDiff =
+      ArcCos((std::cos(arc) - std::sin(srcLat) * std::sin(dstLat)) / (std::cos(srcLat) * std::cos(dstLat)), warning);
   // West is positive: moving west adds, moving east subtracts.
   double dstLon = std::sin(bearing) * std::sin(arc) < 0 ? srcLon + lonDiff : srcLon - lonDiff;
   if (dstLon > Pi) dstLon -= 2 * Pi;

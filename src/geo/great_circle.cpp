@@ -14,7 +14,7 @@ GreatCircle GreatCircleArc(double srcLat, double srcLon, double dstLat, double d
 
 double InitialBearing(double srcLat, double dstLat, double lonDiff, double arc, RangeWarning& warning) {
   // Where the divisor cos srcLat * sin arc vanishes the formula has no bearing: the defined values.
-  if (arc < UnresolvedAngle) return 0;  // coincident points
+  if (arc < UnresolvedAngle) return 0;                                             // coincident points
   if (std::fabs(std::cos(srcLat)) < UnresolvedAngle) return srcLat > 0 ? 180 : 0;  // every way is south (north)
   if (arc > Pi - UnresolvedAngle) return 0;  // antipodes: every way leads there, north too
 

@@ -103,9 +103,9 @@ TEST(PointTextTest, RefusedTexts) {
       "FN4",
       "FN42ly",  // a subsquare letter past X
       "FN42lk2",
-      "call:W1AW/MM",    // a call sign of no entity
-      "call:FN42/",      // not a call sign
-      "loc:W1AW",        // not a locator
+      "call:W1AW/MM",  // a call sign of no entity
+      "call:FN42/",    // not a call sign
+      "loc:W1AW",      // not a locator
       "@",
   };
   PointContext context;
@@ -142,9 +142,8 @@ TEST(PointTextTest, CallSignsThroughTheCountryFile) {
   const std::string shipped = std::string(ORVELTAN_SHIPPED_DATA) + "/cty.dat";
   ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()}};
   const Accepted accepted[] = {
-      {"W1AW", 37.60, -91.87},       {"ja1xyz", 36.40, 138.38},  {"VP8/G4XYZ", -51.63, -58.72},
-      {"call:FN42", 46.00, 2.00},    {"loc:FN42", 42.5, -71.0},  {"FN42", 42.5, -71.0},
-      {"DL1ABC/P", 51.00, 10.00},
+      {"W1AW", 37.60, -91.87},   {"ja1xyz", 36.40, 138.38}, {"VP8/G4XYZ", -51.63, -58.72}, {"call:FN42", 46.00, 2.00},
+      {"loc:FN42", 42.5, -71.0}, {"FN42", 42.5, -71.0},     {"DL1ABC/P", 51.00, 10.00},
   };
   PointContext context;
   ExpectAccepted(accepted, context);

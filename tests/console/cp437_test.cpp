@@ -1,10 +1,10 @@
 // The code page 437 table: every byte shows a visible glyph, and typed characters come back as the
 // bytes that show them.
-#include "console/cp437.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "console/cp437.h"
 
 namespace orveltan {
 namespace {
@@ -24,9 +24,8 @@ TEST(Cp437Test, EveryByteHasAVisibleGlyph) {
   struct Case {
     unsigned char byte;
     char32_t glyph;
-  } cases[] = {{0x00, U' '},  {0x01, U'☺'},  {0x07, U'•'},  {0x0A, U'◙'},  {0x1B, U'←'}, {0x7F, U'⌂'},
-               {0x80, U'Ç'},  {0xB5, U'╡'},  {0xC6, U'╞'},  {0xC9, U'╔'},  {0xCD, U'═'}, {0xE1, U'ß'},
-               {0xF8, U'°'},  {0xFF, 0x00A0}};
+  } cases[] = {{0x00, U' '}, {0x01, U'☺'}, {0x07, U'•'}, {0x0A, U'◙'}, {0x1B, U'←'}, {0x7F, U'⌂'}, {0x80, U'Ç'},
+               {0xB5, U'╡'}, {0xC6, U'╞'}, {0xC9, U'╔'}, {0xCD, U'═'}, {0xE1, U'ß'}, {0xF8, U'°'}, {0xFF, 0x00A0}};
   for (const Case& c : cases) EXPECT_EQ(Cp437ToUnicode(c.byte), c.glyph) << static_cast<int>(c.byte);
 }
 

@@ -1,12 +1,12 @@
 // The terminal face's key table, apart from curses: key capabilities, the strings terminals send,
 // and typed characters, each to its DOS key code.
-#include "console/key_map.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <string>
+
+#include "console/key_map.h"
 
 namespace orveltan {
 namespace {
@@ -32,25 +32,52 @@ TEST(KeyMapTest, CapabilitiesOfTheTerminalDescription) {
     const char* sequence;
     std::optional<DosKey> key;
   } cases[] = {
-      {"khome", "\x1B[1~", Ext(71)},   {"kfnd", "\x1B[1~", Ext(71)},  {"kcuu1", "\x1BOA", Ext(72)},
-      {"kpp", "\x1B[5~", Ext(73)},     {"kcub1", "\x1BOD", Ext(75)},  {"kcuf1", "\x1BOC", Ext(77)},
-      {"kend", "\x1B[4~", Ext(79)},    {"kslt", "\x1B[4~", Ext(79)},  {"kcud1", "\x1BOB", Ext(80)},
-      {"knp", "\x1B[6~", Ext(81)},     {"kich1", "\x1B[2~", Ext(82)}, {"kdch1", "\x1B[3~", Ext(83)},
-      {"kbs", "\x7F", Key(8)},         {"kent", "\x1BOM", Key(13)},   {"kcbt", "\x1B[Z", Ext(15)},
+      {"khome", "\x1B[1~", Ext(71)},
+      {"kfnd", "\x1B[1~", Ext(71)},
+      {"kcuu1", "\x1BOA", Ext(72)},
+      {"kpp", "\x1B[5~", Ext(73)},
+      {"kcub1", "\x1BOD", Ext(75)},
+      {"kcuf1", "\x1BOC", Ext(77)},
+      {"kend", "\x1B[4~", Ext(79)},
+      {"kslt", "\x1B[4~", Ext(79)},
+      {"kcud1", "\x1BOB", Ext(80)},
+      {"knp", "\x1B[6~", Ext(81)},
+      {"kich1", "\x1B[2~", Ext(82)},
+      {"kdch1", "\x1B[3~", Ext(83)},
+      {"kbs", "\x7F", Key(8)},
+      {"kent", "\x1BOM", Key(13)},
+      {"kcbt", "\x1B[Z", Ext(15)},
       // F1-F12 by number, whatever their strings.
-      {"kf1", "\x1BOP", Ext(59)},      {"kf5", "\x1B[[E", Ext(63)},   {"kf10", "\x1B[21~", Ext(68)},
-      {"kf11", "\x1B[23~", Ext(133)},  {"kf12", "\x1B[24~", Ext(134)},
+      {"kf1", "\x1BOP", Ext(59)},
+      {"kf5", "\x1B[[E", Ext(63)},
+      {"kf10", "\x1B[21~", Ext(68)},
+      {"kf11", "\x1B[23~", Ext(133)},
+      {"kf12", "\x1B[24~", Ext(134)},
       // xterm and tmux: Shift from kf13, Ctrl from kf25, Alt from kf49.
-      {"kf13", "\x1B[1;2P", Ext(84)},  {"kf22", "\x1B[21;2~", Ext(93)}, {"kf25", "\x1B[1;5P", Ext(94)},
-      {"kf34", "\x1B[21;5~", Ext(103)}, {"kf49", "\x1B[1;3P", Ext(104)}, {"kf58", "\x1B[21;3~", Ext(113)},
-      {"kf23", "\x1B[23;2~", Ext(135)}, {"kf36", "\x1B[24;5~", Ext(138)}, {"kf60", "\x1B[24;3~", Ext(140)},
+      {"kf13", "\x1B[1;2P", Ext(84)},
+      {"kf22", "\x1B[21;2~", Ext(93)},
+      {"kf25", "\x1B[1;5P", Ext(94)},
+      {"kf34", "\x1B[21;5~", Ext(103)},
+      {"kf49", "\x1B[1;3P", Ext(104)},
+      {"kf58", "\x1B[21;3~", Ext(113)},
+      {"kf23", "\x1B[23;2~", Ext(135)},
+      {"kf36", "\x1B[24;5~", Ext(138)},
+      {"kf60", "\x1B[24;3~", Ext(140)},
       // Two modifiers: Alt before Ctrl before Shift, as the PC keyboard reports them.
-      {"kf37", "\x1B[1;6P", Ext(94)},  {"kf61", "\x1B[1;4P", Ext(104)}, {"kf44", "\x1B[20;7~", Ext(112)},
+      {"kf37", "\x1B[1;6P", Ext(94)},
+      {"kf61", "\x1B[1;4P", Ext(104)},
+      {"kf44", "\x1B[20;7~", Ext(112)},
       // The Linux console: kf13-kf20 are Shift+F3-F10.
-      {"kf13", "\x1B[25~", Ext(86)},   {"kf16", "\x1B[29~", Ext(89)}, {"kf20", "\x1B[34~", Ext(93)},
+      {"kf13", "\x1B[25~", Ext(86)},
+      {"kf16", "\x1B[29~", Ext(89)},
+      {"kf20", "\x1B[34~", Ext(93)},
       // Nothing for what the table does not know.
-      {"kf13", "\x1B[99~", std::nullopt}, {"kf40", "", std::nullopt}, {"kf64", "\x1B[1;2P", std::nullopt},
-      {"kf0", "\x1BOP", std::nullopt},    {"kmous", "\x1B[M", std::nullopt}, {"kfx", "\x1BOP", std::nullopt},
+      {"kf13", "\x1B[99~", std::nullopt},
+      {"kf40", "", std::nullopt},
+      {"kf64", "\x1B[1;2P", std::nullopt},
+      {"kf0", "\x1BOP", std::nullopt},
+      {"kmous", "\x1B[M", std::nullopt},
+      {"kfx", "\x1BOP", std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Show(CapabilityKey(c.name, c.sequence)), Show(c.key)) << c.name << " " << Visible(c.sequence);
@@ -61,16 +88,36 @@ TEST(KeyMapTest, FunctionKeyStrings) {
     const char* sequence;
     std::optional<DosKey> key;
   } cases[] = {
-      {"\x1BOP", Ext(59)},     {"\x1BOS", Ext(62)},       {"\x1BO2P", Ext(84)},     {"\x1BO5Q", Ext(95)},
-      {"\x1B[11~", Ext(59)},   {"\x1B[15~", Ext(63)},     {"\x1B[17~", Ext(64)},    {"\x1B[24~", Ext(134)},
-      {"\x1B[[A", Ext(59)},    {"\x1B[[E", Ext(63)},      {"\x1B[1;2S", Ext(87)},   {"\x1B[15;2~", Ext(88)},
-      {"\x1B[15;5~", Ext(98)}, {"\x1B[17;3~", Ext(109)},  {"\x1B[23;5~", Ext(137)}, {"\x1B[24;2~", Ext(136)},
+      {"\x1BOP", Ext(59)},
+      {"\x1BOS", Ext(62)},
+      {"\x1BO2P", Ext(84)},
+      {"\x1BO5Q", Ext(95)},
+      {"\x1B[11~", Ext(59)},
+      {"\x1B[15~", Ext(63)},
+      {"\x1B[17~", Ext(64)},
+      {"\x1B[24~", Ext(134)},
+      {"\x1B[[A", Ext(59)},
+      {"\x1B[[E", Ext(63)},
+      {"\x1B[1;2S", Ext(87)},
+      {"\x1B[15;2~", Ext(88)},
+      {"\x1B[15;5~", Ext(98)},
+      {"\x1B[17;3~", Ext(109)},
+      {"\x1B[23;5~", Ext(137)},
+      {"\x1B[24;2~", Ext(136)},
       {"\x1B[24;7~", Ext(140)},
       // Meta, an unknown number, a modifier on the Linux console's codes, broken forms.
-      {"\x1B[1;9P", std::nullopt}, {"\x1B[16~", std::nullopt},  {"\x1B[25;2~", std::nullopt},
-      {"\x1B[2;2P", std::nullopt}, {"\x1B[1P", std::nullopt},   {"\x1B[15;2", std::nullopt},
-      {"\x1B[[F", std::nullopt},   {"\x1BOT", std::nullopt},    {"\x1B[15;~", std::nullopt},
-      {"\x1B[A", std::nullopt},    {"OP", std::nullopt},        {"\x1B", std::nullopt},
+      {"\x1B[1;9P", std::nullopt},
+      {"\x1B[16~", std::nullopt},
+      {"\x1B[25;2~", std::nullopt},
+      {"\x1B[2;2P", std::nullopt},
+      {"\x1B[1P", std::nullopt},
+      {"\x1B[15;2", std::nullopt},
+      {"\x1B[[F", std::nullopt},
+      {"\x1BOT", std::nullopt},
+      {"\x1B[15;~", std::nullopt},
+      {"\x1B[A", std::nullopt},
+      {"OP", std::nullopt},
+      {"\x1B", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(Show(FunctionKeyFromSequence(c.sequence)), Show(c.key)) << Visible(c.sequence);
 }
@@ -80,14 +127,32 @@ TEST(KeyMapTest, TypedCharacters) {
     char32_t character;
     std::optional<DosKey> key;
   } cases[] = {
-      {U'a', Key('a')},    {U'X', Key('X')},       {U' ', Key(' ')},      {U'~', Key('~')},
-      {U'\r', Key(13)},    {U'\n', Key(10)},       {U'\t', Key(9)},       {0x1B, Key(27)},
-      {0x01, Key(1)},      {0x1A, Key(26)},        {0x1C, Key(28)},       {0x08, Key(8)},
-      {0x7F, Key(8)},      {0x00, Ext(3)},         {U'é', Key(0x82)},     {U'Ç', Key(0x80)},
-      {U'ß', Key(0xE1)},   {U'°', Key(0xF8)},      {0x00A0, Key(0xFF)},   {U'╔', Key(0xC9)},
+      {U'a', Key('a')},
+      {U'X', Key('X')},
+      {U' ', Key(' ')},
+      {U'~', Key('~')},
+      {U'\r', Key(13)},
+      {U'\n', Key(10)},
+      {U'\t', Key(9)},
+      {0x1B, Key(27)},
+      {0x01, Key(1)},
+      {0x1A, Key(26)},
+      {0x1C, Key(28)},
+      {0x08, Key(8)},
+      {0x7F, Key(8)},
+      {0x00, Ext(3)},
+      {U'é', Key(0x82)},
+      {U'Ç', Key(0x80)},
+      {U'ß', Key(0xE1)},
+      {U'°', Key(0xF8)},
+      {0x00A0, Key(0xFF)},
+      {U'╔', Key(0xC9)},
       // Nothing for characters the code page does not have, for C1 controls, and for the glyphs
       // that only show the control bytes.
-      {U'€', std::nullopt}, {U'ő', std::nullopt},  {0x0085, std::nullopt}, {U'☺', std::nullopt},
+      {U'€', std::nullopt},
+      {U'ő', std::nullopt},
+      {0x0085, std::nullopt},
+      {U'☺', std::nullopt},
       {0x110000, std::nullopt},
   };
   for (const Case& c : cases)
@@ -104,10 +169,10 @@ TEST(KeyMapTest, KnownSequencesCoverTheCommonTerminals) {
     const char* sequence;
     DosKey key;
   } expected[] = {
-      {"\x1B[1~", Ext(71)},    {"\x1BOH", Ext(71)},     {"\x1B[H", Ext(71)},     {"\x1B[7~", Ext(71)},
-      {"\x1B[4~", Ext(79)},    {"\x1BOF", Ext(79)},     {"\x1B[A", Ext(72)},     {"\x1BOB", Ext(80)},
-      {"\x1B[3~", Ext(83)},    {"\x1B[Z", Ext(15)},     {"\x1BOP", Ext(59)},     {"\x1B[[A", Ext(59)},
-      {"\x1B[11~", Ext(59)},   {"\x1B[1;2P", Ext(84)},  {"\x1B[1;5Q", Ext(95)},  {"\x1B[1;3R", Ext(106)},
+      {"\x1B[1~", Ext(71)},    {"\x1BOH", Ext(71)},      {"\x1B[H", Ext(71)},      {"\x1B[7~", Ext(71)},
+      {"\x1B[4~", Ext(79)},    {"\x1BOF", Ext(79)},      {"\x1B[A", Ext(72)},      {"\x1BOB", Ext(80)},
+      {"\x1B[3~", Ext(83)},    {"\x1B[Z", Ext(15)},      {"\x1BOP", Ext(59)},      {"\x1B[[A", Ext(59)},
+      {"\x1B[11~", Ext(59)},   {"\x1B[1;2P", Ext(84)},   {"\x1B[1;5Q", Ext(95)},   {"\x1B[1;3R", Ext(106)},
       {"\x1B[15;2~", Ext(88)}, {"\x1B[21;5~", Ext(103)}, {"\x1B[21;3~", Ext(113)}, {"\x1B[24;2~", Ext(136)},
       {"\x1B[25~", Ext(86)},
   };

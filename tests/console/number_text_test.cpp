@@ -1,15 +1,15 @@
 // Number syntax and output formats.
-#include "console/number_text.h"
-
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
-#include <random>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "console/number_text.h"
 
 namespace orveltan {
 namespace {
@@ -20,11 +20,25 @@ TEST(NumberTextTest, FixedRoundsHalvesAwayFromZero) {
     int w, d;
     const char* text;
   } cases[] = {
-      {0.125, 0, 2, "0.13"},   {2.5, 0, 0, "3"},       {-2.5, 0, 0, "-3"},     {-0.001, 0, 2, "-0.00"},
-      {0.0, 0, 2, "0.00"},     {-0.0, 0, 2, "0.00"},   {2.675, 0, 2, "2.67"},  {359.996, 1, 2, "360.00"},
-      {9.95, 0, 1, "9.9"},     {0.05, 0, 1, "0.1"},    {1.5, 6, 1, "   1.5"},  {-1.5, 6, 1, "  -1.5"},
-      {1234.5, 2, 1, "1234.5"}, {7, 1, 0, "7"},        {0.5, 0, 0, "1"},       {99.95, 0, 1, "100.0"},
-      {1e21, 0, 0, "1000000000000000000000"},         {NAN, 0, 1, "?"},        {INFINITY, 3, 1, "  ?"},
+      {0.125, 0, 2, "0.13"},
+      {2.5, 0, 0, "3"},
+      {-2.5, 0, 0, "-3"},
+      {-0.001, 0, 2, "-0.00"},
+      {0.0, 0, 2, "0.00"},
+      {-0.0, 0, 2, "0.00"},
+      {2.675, 0, 2, "2.67"},
+      {359.996, 1, 2, "360.00"},
+      {9.95, 0, 1, "9.9"},
+      {0.05, 0, 1, "0.1"},
+      {1.5, 6, 1, "   1.5"},
+      {-1.5, 6, 1, "  -1.5"},
+      {1234.5, 2, 1, "1234.5"},
+      {7, 1, 0, "7"},
+      {0.5, 0, 0, "1"},
+      {99.95, 0, 1, "100.0"},
+      {1e21, 0, 0, "1000000000000000000000"},
+      {NAN, 0, 1, "?"},
+      {INFINITY, 3, 1, "  ?"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.x, c.w, c.d), c.text) << c.x << " " << c.w << " " << c.d;
 }
@@ -83,9 +97,14 @@ TEST(NumberTextTest, Scientific) {
     int w;
     const char* text;
   } cases[] = {
-      {1.5, 17, " 1.5000000000E+00"}, {-2, 17, "-2.0000000000E+00"}, {0, 17, " 0.0000000000E+00"},
-      {1.0000002, 17, " 1.0000002000E+00"}, {12345.678, 12, " 1.23457E+04"}, {1.5, 20, "    1.5000000000E+00"},
-      {1.5, 3, " 1.5E+00"},  {-1e-100, 17, "-1.0000000000E-100"},
+      {1.5, 17, " 1.5000000000E+00"},
+      {-2, 17, "-2.0000000000E+00"},
+      {0, 17, " 0.0000000000E+00"},
+      {1.0000002, 17, " 1.0000002000E+00"},
+      {12345.678, 12, " 1.23457E+04"},
+      {1.5, 20, "    1.5000000000E+00"},
+      {1.5, 3, " 1.5E+00"},
+      {-1e-100, 17, "-1.0000000000E-100"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatScientific(c.x, c.w), c.text) << c.x << " " << c.w;
 }
@@ -101,8 +120,15 @@ TEST(NumberTextTest, Integer) {
 TEST(NumberTextTest, RealValueIsStrtods) {
   std::mt19937_64 random(13);
   std::uniform_int_distribution<int> length(1, 17), digit(0, 9), exponent(-30, 30), coin(0, 3);
-  std::vector<std::string> texts = {"0", "-0", "0.000000000000001", "999999999999999", "9999999999999999",
-                                    "1e-310", "2.2250738585072014e-308", "1.7976931348623157e308", "-4.9e-324"};
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "0.000000000000001",
+                                    "999999999999999",
+                                    "9999999999999999",
+                                    "1e-310",
+                                    "2.2250738585072014e-308",
+                                    "1.7976931348623157e308",
+                                    "-4.9e-324"};
   for (int k = 0; k < 100000; ++k) {
     std::string text = coin(random) == 0 ? "-" : "";
     const int n = length(random), point = std::uniform_int_distribution<int>(0, n - 1)(random);
@@ -127,12 +153,11 @@ TEST(NumberTextTest, RealSyntax) {
     bool ok;
     double value;
   } cases[] = {
-      {"0", true, 0},       {"42", true, 42},     {"+1.5", true, 1.5},  {"-0.18", true, -0.18},
-      {"1E3", true, 1000},  {"2.5e-2", true, 0.025}, {"7E+01", true, 70}, {"1e-400", true, 0},
-      {".5", false, 0},     {"5.", false, 0},     {"12abc", false, 0},  {"", false, 0},
-      {"+", false, 0},      {"1E", false, 0},     {"1E+", false, 0},    {"1e400", false, 0},
-      {" 5", false, 0},     {"5 ", false, 0},     {"1.2.3", false, 0},  {"0x10", false, 0},
-      {"inf", false, 0},    {"nan", false, 0},    {"--1", false, 0},    {"1,5", false, 0},
+      {"0", true, 0},          {"42", true, 42},    {"+1.5", true, 1.5}, {"-0.18", true, -0.18}, {"1E3", true, 1000},
+      {"2.5e-2", true, 0.025}, {"7E+01", true, 70}, {"1e-400", true, 0}, {".5", false, 0},       {"5.", false, 0},
+      {"12abc", false, 0},     {"", false, 0},      {"+", false, 0},     {"1E", false, 0},       {"1E+", false, 0},
+      {"1e400", false, 0},     {" 5", false, 0},    {"5 ", false, 0},    {"1.2.3", false, 0},    {"0x10", false, 0},
+      {"inf", false, 0},       {"nan", false, 0},   {"--1", false, 0},   {"1,5", false, 0},
   };
   for (const Case& c : cases) {
     auto v = ParseRealText(c.text);

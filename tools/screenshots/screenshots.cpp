@@ -1,6 +1,6 @@
 // Draws the README's pictures from scripted runs of the real dialogues, and its map.
-// `orveltan_screenshots DIR` writes them into DIR; `orveltan_screenshots --check DIR` fails when a picture in DIR is no longer
-// what the program draws.
+// `orveltan_screenshots DIR` writes them into DIR; `orveltan_screenshots --check DIR` fails when a picture in DIR is no
+// longer what the program draws.
 
 #include <stdlib.h>
 

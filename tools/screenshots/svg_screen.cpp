@@ -43,9 +43,8 @@ std::string Escaped(std::string_view text) {
 }
 
 std::string Rect(int x, int y, int width, int height, std::string_view color) {
-  return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
-         std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"" +
-         std::string(color) + "\"/>\n";
+  return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(width) +
+         "\" height=\"" + std::to_string(height) + "\" fill=\"" + std::string(color) + "\"/>\n";
 }
 
 void AppendBackgrounds(std::string& out, const Screen& screen, int row) {
@@ -73,8 +72,7 @@ void AppendTexts(std::string& out, const Screen& screen, int row) {
     if (first <= last) {
       out += "<text x=\"" + std::to_string((first - 1) * SvgCellWidth) + "\" y=\"" + std::to_string(y) +
              "\" textLength=\"" + std::to_string((last - first + 1) * SvgCellWidth) +
-             "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" +
-             std::string(Palette[fg]) + "\">";
+             "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + std::string(Palette[fg]) + "\">";
       for (int k = first; k <= last; ++k) AppendGlyph(out, screen.At(k, row).ch);
       out += "</text>\n";
     }
@@ -91,9 +89,9 @@ std::string ScreenToSvg(const Screen& screen, std::string_view title) {
   const int height = Screen::Rows * SvgCellHeight;
   std::string out;
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
-         std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
-         std::to_string(height) + "\" font-family=\"DejaVu Sans Mono, Consolas, Menlo, monospace\" font-size=\"" +
-         std::string(FontSize) + "\" xml:space=\"preserve\" style=\"white-space:pre\">\n";
+         std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
+         "\" font-family=\"DejaVu Sans Mono, Consolas, Menlo, monospace\" font-size=\"" + std::string(FontSize) +
+         "\" xml:space=\"preserve\" style=\"white-space:pre\">\n";
   out += "<title>" + Escaped(title) + "</title>\n";
   out += Rect(0, 0, width, height, Palette[0]);
   for (int row = 1; row <= Screen::Rows; ++row) AppendBackgrounds(out, screen, row);

@@ -1,7 +1,7 @@
 // The SVG renderer: colours, glyphs, escaping and the cursor, on a small screen.
-#include "svg_screen.h"
-
 #include <gtest/gtest.h>
+
+#include "svg_screen.h"
 
 namespace orveltan {
 namespace {
