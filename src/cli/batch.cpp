@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "console/number_text.h"
+
 namespace orveltan {
 namespace {
 
@@ -112,6 +114,34 @@ bool IsNumberShaped(std::string_view text) {
   return digit;
 }
 
+// A line of four numbers in the short decimal form, blank-separated, and nothing else (GeodSolve's
+// usual input), read in one pass; false for any other line.
+bool ReadFourDecimals(std::string_view line, double (&numbers)[4]) {
+  const char* at = line.data();
+  const char* last = at + line.size();
+  for (double& number : numbers) {
+    while (at < last && (*at == ' ' || *at == '\t')) ++at;
+    const char* end = ReadShortDecimal(at, last, number);
+    if (!end || (end < last && *end != ' ' && *end != '\t')) return false;
+    at = end;
+  }
+  while (at < last && (*at == ' ' || *at == '\t')) ++at;
+  return at == last;
+}
+
+// The quick way through a line of two places given as four signed decimals: false, with nothing
+// written, for any other line (or places out of range), which then takes the general way.
+bool RunPairLine(std::string_view line, PairFunction pairs, CaseWriter& writer, int& status) {
+  double numbers[4];
+  Place from, to;
+  std::string error;
+  if (!pairs || !ReadFourDecimals(line, numbers) || !SignedDegreesPlace(numbers[0], numbers[1], from, error) ||
+      !SignedDegreesPlace(numbers[2], numbers[3], to, error))
+    return false;
+  status = pairs(from, to, writer);
+  return true;
+}
+
 }  // namespace
 
 std::string OneLine(std::string_view message) {
@@ -148,7 +178,7 @@ int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointConte
     writer.rows.SetLine(number);
     if (tooLong) {
       error = "the line is longer than " + std::to_string(MaxBatchLine) + " characters";
-    } else {
+    } else if (!RunPairLine(line, pairs, writer, status)) {
       SplitTexts(line, texts);
       if (texts.empty()) continue;
       if (pairs && texts.size() == 4 && ReadSignedDegrees(texts[0], texts[1], from, error) &&

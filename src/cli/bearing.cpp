@@ -2,6 +2,8 @@
 // round the same great circle.
 #include "cli/bearing.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "console/number_text.h"
@@ -55,15 +57,38 @@ void WritePathLines(CaseWriter& writer, const BearingResult& r) {
   writer.output.Write(line);
 }
 
+namespace {
+
+// The values of the path columns, and their decimals: a bearing and its three distances, twice.
+constexpr std::size_t PathValueCount = 8;
+void PathValues(const BearingResult& r, double (&values)[PathValueCount]) {
+  const double all[PathValueCount] = {r.shortBearing, r.shortNm, r.shortKm, r.shortMi,
+                                      r.longBearing,  r.longNm,  r.longKm,  r.longMi};
+  std::copy(std::begin(all), std::end(all), std::begin(values));
+}
+int PathDecimals(std::size_t k) { return k % 4 == 0 ? 2 : 1; }
+
+// The row written in place (batch use); false where rows are not written that way.
+bool WritePlainRow(RowWriter& rows, const BearingResult& r) {
+  constexpr std::size_t PointColumns = 3;
+  char* at = rows.BeginPlainRow((2 * PointColumns + PathValueCount) * FixedCharsRoom);
+  if (!at) return false;
+  at = PutPointValues(rows, at, 0, r.from);
+  at = PutPointValues(rows, at, PointColumns, r.to);
+  double values[PathValueCount];
+  PathValues(r, values);
+  for (std::size_t k = 0; k < PathValueCount; ++k)
+    at = RowWriter::PutFixed(rows.PlainSeparator(at, 2 * PointColumns + k), values[k], PathDecimals(k));
+  rows.EndPlainRow(at);
+  return true;
+}
+
+}  // namespace
+
 void AddPathValues(RowValues& v, const BearingResult& r) {
-  v.AddFixed(r.shortBearing, 2);
-  v.AddFixed(r.shortNm, 1);
-  v.AddFixed(r.shortKm, 1);
-  v.AddFixed(r.shortMi, 1);
-  v.AddFixed(r.longBearing, 2);
-  v.AddFixed(r.longNm, 1);
-  v.AddFixed(r.longKm, 1);
-  v.AddFixed(r.longMi, 1);
+  double values[PathValueCount];
+  PathValues(r, values);
+  for (std::size_t k = 0; k < PathValueCount; ++k) v.AddFixed(values[k], PathDecimals(k));
 }
 
 std::span<const Column> BearingColumns() { return Columns; }
@@ -120,6 +145,7 @@ int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) {
     WriteText(writer, r);
     return SuccessStatus;
   }
+  if (WritePlainRow(writer.rows, r)) return SuccessStatus;
   RowValues& v = writer.values;
   v.Clear();
   AddPointValues(v, r.from);

@@ -66,6 +66,13 @@ void AddPointValues(RowValues& values, const Place& point) {
   values.Add(std::string_view(locator, PointLocator(point.lat, point.lon, 6, locator)));
 }
 
+char* PutPointValues(const RowWriter& rows, char* at, std::size_t column, const Place& point) {
+  at = RowWriter::PutFixed(rows.PlainSeparator(at, column), point.lat, 4);
+  at = RowWriter::PutFixed(rows.PlainSeparator(at, column + 1), -point.lon, 4);
+  at = rows.PlainSeparator(at, column + 2);
+  return at + PointLocator(point.lat, point.lon, 6, at);
+}
+
 std::string ScreenPointText(const Place& point, bool typed) {
   double lat = typed ? RadiansToDegrees(DegreesToRadians(point.lat)) : point.lat;
   double lon = typed ? RadiansToDegrees(DegreesToRadians(point.lon)) : point.lon;

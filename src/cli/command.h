@@ -58,6 +58,9 @@ struct CaseWriter {
 
 // A point's columns: lat and lon (east positive, 4 decimals) and the 6-character locator.
 void AddPointValues(RowValues& values, const Place& point);
+// The same three values written in place in a plain row (RowWriter::BeginPlainRow), each after its
+// separator, the first in column `column`; returns their end. Needs 2 * FixedCharsRoom + 6 bytes.
+char* PutPointValues(const RowWriter& rows, char* at, std::size_t column, const Place& point);
 // "42.40N, 71.10W" as the screens echo a point held in radians: RadiansToDegrees of the radians
 // that a typed point (`typed`, converted by DegreesToRadians) or a computed one has.
 std::string ScreenPointText(const Place& point, bool typed);

@@ -3,10 +3,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "console/number_text.h"
 
@@ -87,6 +89,12 @@ void Output::Write(char c) {
   buffer_[used_++] = c;
 }
 
+char* Output::Room(std::size_t size) {
+  if (size > Capacity) return nullptr;
+  if (Capacity - used_ < size) Flush();
+  return buffer_ + used_;
+}
+
 bool Output::Flush() {
   if (capture_) capture_->append(buffer_, used_);
   std::size_t done = capture_ ? used_ : 0;
@@ -151,6 +159,11 @@ void RowValues::AddFixed(double x, int decimals) {
   used_ += static_cast<std::size_t>(end - first);
 }
 
+char* RowWriter::PutFixed(char* at, double x, int decimals) {
+  char* end = FixedChars(at, at + FixedCharsRoom, x, decimals);
+  return end ? WithoutMinusZero(at, end) : at;
+}
+
 std::string FixedText(double x, int decimals) {
   std::string text = FormatFixed(x, 0, decimals);
   text.erase(static_cast<std::size_t>(WithoutMinusZero(text.data(), text.data() + text.size()) - text.data()));
@@ -206,6 +219,54 @@ void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_vie
   }
 }
 
+char* RowWriter::Put(char* at, std::string_view text) {
+  // The texts of a plain row are followed by PlainSlack readable bytes, and there is as much room
+  // after each: a short one is one fixed-size copy.
+  std::memcpy(at, text.data(), text.size() <= PlainSlack ? PlainSlack : text.size());
+  return at + text.size();
+}
+
+void RowWriter::MakePlainRow() {
+  plainMade_ = true;
+  if (format_ == OutputFormat::Text) return;
+  // A row of line 1 whose values are a byte that no value holds and no format escapes, cut there.
+  constexpr char Mark = '\x7f';
+  std::string text;
+  auto scratch = std::make_unique<Output>();
+  scratch->CaptureInto(&text);
+  RowWriter model(format_, columns_, *scratch);
+  model.headerWritten_ = true;
+  model.line_ = 1;
+  model.Row(std::vector<std::string_view>(columns_.size(), std::string_view(&Mark, 1)));
+  scratch->Flush();
+  const std::size_t line = text.find_first_of("0123456789");
+  if (line == std::string::npos || text[line] != '1' ||
+      std::count(text.begin(), text.end(), Mark) != static_cast<std::ptrdiff_t>(columns_.size()))
+    return;
+  text[line] = Mark;  // the line number's place is cut as a value's
+  plainSize_ = text.size() - columns_.size() - 1;
+  plainText_ = text;
+  plainText_.append(PlainSlack, '\0');
+  std::size_t from = 0;
+  for (std::size_t mark = text.find(Mark); mark != std::string::npos; mark = text.find(Mark, from)) {
+    plain_.push_back({from, mark - from});
+    from = mark + 1;
+  }
+  plain_.push_back({from, text.size() - from});
+}
+
+char* RowWriter::BeginPlainRow(std::size_t valueRoom) {
+  if (!InBatch()) return nullptr;
+  if (!plainMade_) MakePlainRow();
+  if (plain_.empty()) return nullptr;
+  if (format_ == OutputFormat::Csv && !headerWritten_) CsvHeader();
+  constexpr std::size_t LineRoom = 24;
+  char* at = output_.Room(plainSize_ + LineRoom + valueRoom + PlainSlack);
+  if (!at) return nullptr;
+  at = Put(at, PlainPart(0));
+  return std::to_chars(at, at + LineRoom, line_).ptr;
+}
+
 void RowWriter::WriteLine() {
   char digits[24];
   std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, line_);
@@ -225,8 +286,10 @@ void RowWriter::CsvHeader() {
     if (i > 0) output_.Write(',');
     for (std::size_t k = 0; k < columns_[i].path.size(); ++k) {
       char c = columns_[i].path[k];
-      if (c == '.') output_.Write('_');
-      else if (c != '[' && c != ']') output_.Write(c);
+      if (c == '.')
+        output_.Write('_');
+      else if (c != '[' && c != ']')
+        output_.Write(c);
     }
   }
   if (InBatch() && ErrorColumn() == columns_.size()) output_.Write(",error");
@@ -315,7 +378,8 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
       // A group is empty when every value of its columns is: an empty list, or an object left out.
       bool empty = true;
       std::size_t end = i;
-      std::string_view group = columns_[i].path.substr(0, static_cast<std::size_t>(part.data() + part.size() - columns_[i].path.data()));
+      std::string_view group =
+          columns_[i].path.substr(0, static_cast<std::size_t>(part.data() + part.size() - columns_[i].path.data()));
       for (; end < columns_.size() && columns_[end].path.starts_with(group) &&
              columns_[end].path.size() > group.size() && columns_[end].path[group.size()] == '.';
            ++end)

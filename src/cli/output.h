@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orveltan {
 
@@ -19,6 +20,10 @@ class Output {
  public:
   void Write(std::string_view text);
   void Write(char c);
+  // Where `size` bytes (at most the buffer's capacity) can be written in place, what is held flushed
+  // first when they do not fit; End then takes the end of what was written there.
+  char* Room(std::size_t size);
+  void End(const char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
   // Writes what is held; false when the system refused some of it (then every later call is too).
   bool Flush();
   bool Failed() const { return failed_; }
@@ -82,6 +87,17 @@ class RowWriter {
   void Row(std::span<const std::string_view> values);
   // A row of the first keys.size() columns (what the row is about, as a call) and "error".
   void ErrorRow(std::span<const std::string_view> keys, std::string_view message);
+  // A row of plain values in batch use (present, and free of blanks, quotes, commas and control
+  // characters: numbers and locators), written in place without holding the values: BeginPlainRow
+  // writes the row's start and returns where the rest goes, with room for `valueRoom` bytes of
+  // values; PlainSeparator writes what goes before value `column`, and EndPlainRow what ends the row.
+  // nullptr from BeginPlainRow where rows are not written that way (text, or not in batch use).
+  char* BeginPlainRow(std::size_t valueRoom);
+  char* PlainSeparator(char* at, std::size_t column) const { return Put(at, PlainPart(column + 1)); }
+  void EndPlainRow(char* at) { output_.End(Put(at, PlainPart(plain_.size() - 1))); }
+  // x rounded as RowValues::AddFixed rounds it, written at `at`; returns its end (FixedCharsRoom
+  // bytes are enough).
+  static char* PutFixed(char* at, double x, int decimals);
   // Batch use: the rows that follow carry `line`.
   void SetLine(long line) { line_ = line; }
   bool InBatch() const { return line_ > 0; }
@@ -94,12 +110,25 @@ class RowWriter {
   void WriteLine();
   // The index of the column "error", or columns_.size() when there is none.
   std::size_t ErrorColumn() const;
+  // The texts around the values of a plain row (see BeginPlainRow): before the line number, after
+  // it, between the values, after the last; made once, from a row of placeholders.
+  void MakePlainRow();
+  static char* Put(char* at, std::string_view text);
+  std::string_view PlainPart(std::size_t k) const { return {plainText_.data() + plain_[k].from, plain_[k].size}; }
 
   OutputFormat format_;
   std::span<const Column> columns_;
   Output& output_;
   bool headerWritten_ = false;
   long line_ = 0;
+  static constexpr std::size_t PlainSlack = 16;
+  bool plainMade_ = false;
+  struct Part {
+    std::size_t from, size;
+  };
+  std::string plainText_;      // the texts one after the other, and PlainSlack bytes
+  std::vector<Part> plain_;    // where each of them is in plainText_
+  std::size_t plainSize_ = 0;  // their length together
 };
 
 }  // namespace orveltan

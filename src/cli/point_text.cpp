@@ -372,12 +372,16 @@ bool ReadSignedDegrees(std::string_view latitude, std::string_view longitude, Pl
     error = "signed degrees are two numbers, latitude first, east positive: 41.93,-71.10";
     return false;
   }
-  if (std::fabs(*lat) > MaxLatitude || std::fabs(*lon) > MaxLongitude) {
+  return SignedDegreesPlace(*lat, *lon, point, error);
+}
+
+bool SignedDegreesPlace(double latitude, double longitude, Place& point, std::string& error) {
+  if (std::fabs(latitude) > MaxLatitude || std::fabs(longitude) > MaxLongitude) {
     error = "the latitude must be within -90 to 90 and the longitude within -180 to 180";
     return false;
   }
-  point.lat = *lat;
-  point.lon = *lon == 0 ? 0 : -*lon;  // east positive outside, west positive inside
+  point.lat = latitude;
+  point.lon = longitude == 0 ? 0 : -longitude;  // east positive outside, west positive inside
   return true;
 }
 

@@ -73,6 +73,8 @@ class PointContext {
 // Signed degrees, latitude first, east positive ("41.93" "-71.10"), as a place; false with `error`
 // set when they are not two numbers within -90 to 90 and -180 to 180.
 bool ReadSignedDegrees(std::string_view latitude, std::string_view longitude, Place& point, std::string& error);
+// The same for two numbers read already.
+bool SignedDegreesPlace(double latitude, double longitude, Place& point, std::string& error);
 
 // Reads one point text into `point` (its text is `text`). On failure sets `error` to what was wrong
 // (without the argument's name or the list of forms) and returns false.

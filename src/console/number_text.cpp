@@ -33,6 +33,17 @@ std::string PadLeft(std::string text, int w) {
   return text;
 }
 
+// Two digits of 0..99 written before `at`; returns where they start.
+char* PutPair(char* at, std::size_t pair) {
+  static constexpr char Pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  *--at = Pairs[2 * pair + 1];
+  *--at = Pairs[2 * pair];
+  return at;
+}
+
 // The usual case, |x| * 10^d below 2^52 with d up to 15, rounded on whole numbers. p = |x| * 10^d
 // rounded is within half a unit of its last place (at most p * 2^-53) of the exact product, so it
 // is rounded as that product unless its fraction lies that close to 1/2; there the exact error e
@@ -47,62 +58,43 @@ char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   const double above = p - static_cast<double>(units) - 0.5;
   const double decided = std::fabs(above) > p * 0x1p-52 ? above : above + std::fma(magnitude, PowerOfTen[d], -p);
   if (decided >= 0) ++units;
-  // The digits from the last, written in place: d decimals, the point, then the whole digits (at
-  // least one), two at a time.
-  const auto places = static_cast<std::size_t>(d);
-  std::size_t count = 1;  // the digits of units
-  while (count < 16 && units >= WholePowerOfTen[count]) ++count;
-  const std::size_t wholeDigits = count > places ? count - places : 1;
-  const std::size_t size = wholeDigits + (places > 0 ? places + 1 : 0);
-  if (static_cast<std::size_t>(last - first) < size) return nullptr;
-  static constexpr char Pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char* at = first + size;
-  for (std::size_t k = 0; k < places; ++k) {
-    *--at = static_cast<char>('0' + units % 10);
-    units /= 10;
+  // The digits from the last, two at a time: d decimals, the point, then the whole digits (at least
+  // one), into a scratch row that goes out in one fixed-size copy where there is room for it.
+  constexpr std::size_t Copied = 32;
+  char scratch[2 * Copied] = {};
+  char* const end = scratch + Copied;
+  char* at = end;
+  std::size_t places = static_cast<std::size_t>(d);
+  if (places > 0) {
+    for (; places >= 2; places -= 2, units /= 100) at = PutPair(at, static_cast<std::size_t>(units % 100));
+    if (places == 1) {
+      *--at = static_cast<char>('0' + units % 10);
+      units /= 10;
+    }
+    *--at = '.';
   }
-  if (places > 0) *--at = '.';
-  while (units >= 100) {
-    const auto pair = static_cast<std::size_t>(units % 100) * 2;
-    *--at = Pairs[pair + 1];
-    *--at = Pairs[pair];
-    units /= 100;
-  }
-  if (units >= 10) {
-    *--at = Pairs[units * 2 + 1];
-    *--at = Pairs[units * 2];
-  } else {
+  for (; units >= 100; units /= 100) at = PutPair(at, static_cast<std::size_t>(units % 100));
+  if (units >= 10)
+    at = PutPair(at, static_cast<std::size_t>(units));
+  else
     *--at = static_cast<char>('0' + units);
-  }
+  const auto size = static_cast<std::size_t>(end - at);
+  const auto room = static_cast<std::size_t>(last - first);
+  if (room < size) return nullptr;
+  if (room >= Copied)
+    std::memcpy(first, at, Copied);  // what follows the digits is written over later
+  else
+    std::memcpy(first, at, size);
   return first + size;
 }
 
-// A sign, up to 15 digits and a point among them, read in one pass: the digits as a whole number,
-// exact in a double, divided by a power of ten, exact too, is one correctly rounded operation, so
-// it is the value strtod gives. None for any other text.
+// The whole text in the short form of ReadShortDecimal; none for any other text.
 std::optional<double> ShortDecimal(std::string_view text) {
-  std::size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
-  std::uint64_t whole = 0;
-  std::size_t digits = 0, point = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-      ++digits;
-    } else if (c == '.' && point == 0 && digits > 0) {
-      point = digits;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits == 0 || digits > 15 || (point != 0 && point == digits)) return std::nullopt;
-  const double magnitude = static_cast<double>(whole) / PowerOfTen[point == 0 ? 0 : digits - point];
-  return negative ? -magnitude : magnitude;
+  double value = 0;
+  const char* last = text.data() + text.size();
+  const char* end = ReadShortDecimal(text.data(), last, value);
+  if (!end || end != last) return std::nullopt;
+  return value;
 }
 
 // The syntax ParseRealText accepts: a sign, digits, a fraction and an exponent, each part complete.
@@ -123,6 +115,31 @@ bool IsRealText(std::string_view text) {
 }
 
 }  // namespace
+
+// The digits as a whole number, exact in a double, divided by a power of ten, exact too, is one
+// correctly rounded operation, so it is the value strtod gives.
+const char* ReadShortDecimal(const char* first, const char* last, double& value) {
+  const char* at = first;
+  const bool negative = at < last && *at == '-';
+  if (at < last && (*at == '+' || *at == '-')) ++at;
+  std::uint64_t whole = 0;
+  const char* start = at;
+  for (unsigned digit = 0; at < last && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10; ++at)
+    whole = whole * 10 + digit;
+  if (at == start) return nullptr;
+  std::size_t decimals = 0;
+  if (at + 1 < last && *at == '.') {
+    const char* point = at++;
+    for (unsigned digit = 0; at < last && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10; ++at)
+      whole = whole * 10 + digit;
+    decimals = static_cast<std::size_t>(at - point - 1);
+    if (decimals == 0) return nullptr;
+  }
+  if (static_cast<std::size_t>(at - start) - (decimals > 0 ? 1 : 0) > 15) return nullptr;
+  const double magnitude = static_cast<double>(whole) / PowerOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return at;
+}
 
 std::optional<double> ParseRealText(std::string_view text) {
   if (std::optional<double> value = ShortDecimal(text)) return value;

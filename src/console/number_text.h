@@ -14,6 +14,11 @@ namespace orveltan {
 // A value beyond the range of a double is refused; one too small to represent reads as 0.
 std::optional<double> ParseRealText(std::string_view text);
 
+// The number at the start of [first, last) when it is the usual short form, a sign, 1 to 15 digits
+// and a point among them, followed by anything else: its value (the one ParseRealText gives) in
+// `value` and the end of its digits. nullptr for any other start.
+const char* ReadShortDecimal(const char* first, const char* last, double& value);
+
 // x rounded to d decimals, halves away from zero on the exact binary value; a minus sign when x is
 // negative even if it rounds to zero; a point only when d > 0; right-aligned in w columns, never
 // cut. A value that is not finite is shown as "?" so no screen ever reads nan or inf.
@@ -21,7 +26,7 @@ std::string FormatFixed(double x, int w, int d);
 
 // FormatFixed(x, 0, d) written into [first, last) without allocating, for output in bulk. Returns
 // the end of what was written, or nullptr when it does not fit (FixedCharsRoom is enough for any x
-// with d up to 20).
+// with d up to 20). The bytes from that end to `last` may be written over.
 char* FixedChars(char* first, char* last, double x, int d);
 constexpr std::size_t FixedCharsRoom = 340;
 

@@ -42,7 +42,8 @@ std::optional<LocatorPoint> LocatorCentre(std::string_view locator) {
 
 std::size_t PointLocator(double lat, double lon, std::size_t length, char* out) {
   length = length < 2 ? 2 : (length > MaxLocatorLength ? MaxLocatorLength : length - length % 2);
-  double east = std::fmod(180 - lon, LonSpan);  // 0..360 from 180W
+  double east = 180 - lon;  // 0..360 from 180W; fmod only where it changes the value
+  if (!(east >= 0 && east < LonSpan)) east = std::fmod(east, LonSpan);
   if (east < 0) east += LonSpan;
   if (east >= LonSpan) east = 0;
   double north = lat + 90;
@@ -53,8 +54,9 @@ std::size_t PointLocator(double lat, double lon, std::size_t length, char* out) 
     lonSize /= level.parts;
     latSize /= level.parts;
     // The northern edge (latitude 90) and rounding at an edge stay in the last part.
-    int x = static_cast<int>(std::floor(east / lonSize));
-    int y = static_cast<int>(std::floor(north / latSize));
+    // Truncation, not floor: the two differ only below 0, which the bounds below make 0 either way.
+    int x = static_cast<int>(east / lonSize);
+    int y = static_cast<int>(north / latSize);
     x = x < 0 ? 0 : (x >= level.parts ? level.parts - 1 : x);
     y = y < 0 ? 0 : (y >= level.parts ? level.parts - 1 : y);
     east -= x * lonSize;
