@@ -1,6 +1,7 @@
 // Number syntax and output formats.
 #include "console/number_text.h"
 
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -33,6 +34,12 @@ std::string PadLeft(std::string text, int w) {
   return text;
 }
 
+// The digits of n below 10^16, none for 0: floor(log10(2) * bits) is the count or one less.
+std::size_t DigitCount(std::uint64_t n) {
+  const auto guess = static_cast<std::size_t>((std::bit_width(n | 1) * 1233) >> 12);
+  return guess + (n >= WholePowerOfTen[guess] ? 1 : 0);
+}
+
 // Two digits of 0..99 written before `at`; returns where they start.
 char* PutPair(char* at, std::size_t pair) {
   static constexpr char Pairs[] =
@@ -58,13 +65,13 @@ char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   const double above = p - static_cast<double>(units) - 0.5;
   const double decided = std::fabs(above) > p * 0x1p-52 ? above : above + std::fma(magnitude, PowerOfTen[d], -p);
   if (decided >= 0) ++units;
-  // The digits from the last, two at a time: d decimals, the point, then the whole digits (at least
-  // one), into a scratch row that goes out in one fixed-size copy where there is room for it.
-  constexpr std::size_t Copied = 32;
-  char scratch[2 * Copied] = {};
-  char* const end = scratch + Copied;
-  char* at = end;
   std::size_t places = static_cast<std::size_t>(d);
+  // The digits from the last, two at a time, in place: d decimals, the point, then the whole
+  // digits (at least one).
+  const std::size_t count = DigitCount(units);
+  const std::size_t size = (count > places ? count - places : 1) + (places > 0 ? places + 1 : 0);
+  if (static_cast<std::size_t>(last - first) < size) return nullptr;
+  char* at = first + size;
   if (places > 0) {
     for (; places >= 2; places -= 2, units /= 100) at = PutPair(at, static_cast<std::size_t>(units % 100));
     if (places == 1) {
@@ -75,16 +82,9 @@ char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   }
   for (; units >= 100; units /= 100) at = PutPair(at, static_cast<std::size_t>(units % 100));
   if (units >= 10)
-    at = PutPair(at, static_cast<std::size_t>(units));
+    PutPair(at, static_cast<std::size_t>(units));
   else
     *--at = static_cast<char>('0' + units);
-  const auto size = static_cast<std::size_t>(end - at);
-  const auto room = static_cast<std::size_t>(last - first);
-  if (room < size) return nullptr;
-  if (room >= Copied)
-    std::memcpy(first, at, Copied);  // what follows the digits is written over later
-  else
-    std::memcpy(first, at, size);
   return first + size;
 }
 

@@ -26,7 +26,7 @@ std::string FormatFixed(double x, int w, int d);
 
 // FormatFixed(x, 0, d) written into [first, last) without allocating, for output in bulk. Returns
 // the end of what was written, or nullptr when it does not fit (FixedCharsRoom is enough for any x
-// with d up to 20). The bytes from that end to `last` may be written over.
+// with d up to 20).
 char* FixedChars(char* first, char* last, double x, int d);
 constexpr std::size_t FixedCharsRoom = 340;
 
