@@ -2,6 +2,7 @@
 // case function call and one row a line.
 #include "cli/batch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -142,6 +143,27 @@ bool RunPairLine(std::string_view line, PairFunction pairs, CaseWriter& writer, 
   return true;
 }
 
+// A case line's texts run: as two points when `pairs` takes them, else by the subcommand. Four
+// numbers that are no places go to the subcommand as two points, so that it says which is wrong.
+int RunTexts(std::vector<std::string_view>& texts, std::string (&joined)[2], CaseFunction run, PairFunction pairs,
+             PointContext& context, CaseWriter& writer, std::string& error) {
+  const bool fourTexts = pairs && texts.size() == 4;
+  Place from, to;
+  if (fourTexts && ReadSignedDegrees(texts[0], texts[1], from, error) &&
+      ReadSignedDegrees(texts[2], texts[3], to, error))
+    return pairs(from, to, writer);
+  if (fourTexts && std::all_of(texts.begin(), texts.end(), IsNumberShaped)) {
+    for (std::size_t k = 0; k < 2; ++k) {
+      joined[k].assign(texts[2 * k]);
+      joined[k] += ',';
+      joined[k] += texts[2 * k + 1];
+    }
+    texts.assign({joined[0], joined[1]});
+  }
+  error.clear();
+  return run(texts, context, writer, error);
+}
+
 }  // namespace
 
 std::string OneLine(std::string_view message) {
@@ -165,7 +187,6 @@ int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointConte
   CaseLines lines(input, writer.output);
   std::vector<std::string_view> texts;
   std::string joined[2];
-  Place from, to;
   std::string error;
   bool anyFailed = false;
   long number = 0;
@@ -181,23 +202,7 @@ int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointConte
     } else if (!RunPairLine(line, pairs, writer, status)) {
       SplitTexts(line, texts);
       if (texts.empty()) continue;
-      if (pairs && texts.size() == 4 && ReadSignedDegrees(texts[0], texts[1], from, error) &&
-          ReadSignedDegrees(texts[2], texts[3], to, error)) {
-        status = pairs(from, to, writer);
-      } else {
-        // Numbers that are no places: the case reads them as two points, and says which is wrong.
-        if (pairs && texts.size() == 4 && IsNumberShaped(texts[0]) && IsNumberShaped(texts[1]) &&
-            IsNumberShaped(texts[2]) && IsNumberShaped(texts[3])) {
-          for (std::size_t k = 0; k < 2; ++k) {
-            joined[k].assign(texts[2 * k]);
-            joined[k] += ',';
-            joined[k] += texts[2 * k + 1];
-          }
-          texts.assign({joined[0], joined[1]});
-        }
-        error.clear();
-        status = run(texts, context, writer, error);
-      }
+      status = RunTexts(texts, joined, run, pairs, context, writer, error);
     }
     if (status == SuccessStatus) continue;
     anyFailed = true;

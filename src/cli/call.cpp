@@ -73,6 +73,36 @@ void WriteRow(CaseWriter& writer, const std::string& call, const CallLookup& fou
   writer.rows.Row(v.Values());
 }
 
+// One call's block of text or row, with the paths from `home` when it is set. A call that is not
+// found adds its reason to `error` (and gives an error row) and returns false.
+bool WriteCall(std::string_view argument, const CountryFile& countries, const std::optional<Place>& home,
+               bool& firstBlock, CaseWriter& writer, std::string& error) {
+  const bool text = writer.options.format == OutputFormat::Text;
+  const std::string call = CallText(argument);
+  const CallLookup found = LookUpCall(countries, call);
+  if (found.outcome != CallOutcome::Found) {
+    const std::string_view why = CallOutcomeText(found.outcome);
+    if (!text) {
+      const std::string_view key = call;
+      writer.rows.ErrorRow({&key, 1}, why);
+    }
+    if (!error.empty()) error += "\n";
+    error += call + ": " + std::string(why);
+    return false;
+  }
+  Place place{found.place.latitude, found.place.longitude, call};
+  std::optional<BearingResult> paths;
+  if (home) paths = ComputeBearing(*home, place, writer.options.earth);
+  if (text) {
+    if (!firstBlock) writer.output.Write('\n');
+    firstBlock = false;
+    WriteText(writer, call, found, place, paths ? &*paths : nullptr);
+  } else {
+    WriteRow(writer, call, found, paths ? &*paths : nullptr);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::span<const Column> CallColumns() { return Columns; }
@@ -100,34 +130,10 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
     return CaseFailedStatus;
   }
 
-  const bool text = writer.options.format == OutputFormat::Text;
   int status = SuccessStatus;
   bool firstBlock = true;
-  for (std::string_view argument : arguments) {
-    const std::string call = CallText(argument);
-    const CallLookup found = LookUpCall(*countries, call);
-    if (found.outcome != CallOutcome::Found) {
-      const std::string_view why = CallOutcomeText(found.outcome);
-      if (!text) {
-        const std::string_view key = call;
-        writer.rows.ErrorRow({&key, 1}, why);
-      }
-      if (!error.empty()) error += "\n";
-      error += call + ": " + std::string(why);
-      status = CaseFailedStatus;
-      continue;
-    }
-    Place place{found.place.latitude, found.place.longitude, call};
-    std::optional<BearingResult> paths;
-    if (home) paths = ComputeBearing(*home, place, writer.options.earth);
-    if (text) {
-      if (!firstBlock) writer.output.Write('\n');
-      firstBlock = false;
-      WriteText(writer, call, found, place, paths ? &*paths : nullptr);
-    } else {
-      WriteRow(writer, call, found, paths ? &*paths : nullptr);
-    }
-  }
+  for (std::string_view argument : arguments)
+    if (!WriteCall(argument, *countries, home, firstBlock, writer, error)) status = CaseFailedStatus;
   return status;
 }
 

@@ -107,8 +107,7 @@ void AddOptions(CLI::App& sub, unsigned offers, OptionTexts& o) {
   if (offers & MinAngleOption)
     sub.add_option("--min-angle", o.minAngle, "least radiation angle, degrees (default 0)")
         ->check(CLI::Range(-90.0, 89.9));
-  if (offers & BatchOption)
-    sub.add_flag("--batch", o.batch, "cases from standard input, one a line; one row a line");
+  if (offers & BatchOption) sub.add_flag("--batch", o.batch, "cases from standard input, one a line; one row a line");
   if (offers & SearchOptions) {
     CLI::Option* prefix = sub.add_flag("--prefix", o.prefix, "the prefix search only");
     sub.add_flag("--name", o.name, "the name search only")->excludes(prefix);
@@ -122,6 +121,43 @@ int UsageError(const Subcommand* s, const std::string& message) {
   else
     std::fputs(CommandList().c_str(), stderr);
   return CliUsageStatus;
+}
+
+// The options as the cases take them; false, with `error` set, when a text does not read or the
+// options do not go together.
+bool ReadCommonOptions(const OptionTexts& texts, bool withArguments, CommonOptions& options, std::string& error) {
+  options.format =
+      texts.format == "csv" ? OutputFormat::Csv : (texts.format == "json" ? OutputFormat::Json : OutputFormat::Text);
+  options.earth = texts.earth == "wgs84" ? Earth::Wgs84 : Earth::Sphere;
+  options.minAngle = texts.minAngle;
+  options.search = texts.prefix ? 'P' : (texts.name ? 'N' : 'B');
+  if (!ReadUnitList(texts.units, options.units)) {
+    error = "--units takes a list of nm, km and mi: " + texts.units;
+    return false;
+  }
+  if (texts.batch && withArguments) {
+    error = "--batch reads the cases from standard input, not arguments";
+    return false;
+  }
+  if (texts.batch && options.format == OutputFormat::Text) options.format = OutputFormat::Fields;
+  return true;
+}
+
+int RunMapCommand(const Subcommand* chosen, const MapOptions& map) {
+  std::string error;
+  int status = RunMap(map, error);
+  if (status == CliUsageStatus) return UsageError(chosen, error);
+  if (!error.empty()) std::fprintf(stderr, "orveltan: %s\n", error.c_str());
+  return status;
+}
+
+// Each line of a case's message is one message.
+void WriteMessages(const std::string& error) {
+  for (std::size_t at = 0; at < error.size();) {
+    std::size_t end = std::min(error.find('\n', at), error.size());
+    std::fprintf(stderr, "orveltan: %.*s\n", static_cast<int>(end - at), error.data() + at);
+    at = end + 1;
+  }
 }
 
 }  // namespace
@@ -158,26 +194,11 @@ int RunCommandLine(int argc, char** argv) {
     return UsageError(chosen, e.what());
   }
 
-  if (!chosen->run) {
-    std::string error;
-    int status = RunMap(map, error);
-    if (status == CliUsageStatus) return UsageError(chosen, error);
-    if (!error.empty()) std::fprintf(stderr, "orveltan: %s\n", error.c_str());
-    return status;
-  }
+  if (!chosen->run) return RunMapCommand(chosen, map);
 
   CommonOptions options;
-  options.format =
-      texts.format == "csv" ? OutputFormat::Csv : (texts.format == "json" ? OutputFormat::Json : OutputFormat::Text);
-  options.earth = texts.earth == "wgs84" ? Earth::Wgs84 : Earth::Sphere;
-  options.minAngle = texts.minAngle;
-  options.search = texts.prefix ? 'P' : (texts.name ? 'N' : 'B');
-  if (!ReadUnitList(texts.units, options.units))
-    return UsageError(chosen, "--units takes a list of nm, km and mi: " + texts.units);
-
-  if (texts.batch && !arguments.empty())
-    return UsageError(chosen, "--batch reads the cases from standard input, not arguments");
-  if (texts.batch && options.format == OutputFormat::Text) options.format = OutputFormat::Fields;
+  std::string error;
+  if (!ReadCommonOptions(texts, !arguments.empty(), options, error)) return UsageError(chosen, error);
 
   static Output output;
   CaseWriter writer(options, chosen->columns(), output);
@@ -188,15 +209,9 @@ int RunCommandLine(int argc, char** argv) {
     return FinishOutput(output, RunBatch(input, chosen->run, pairs, context, writer));
   }
   std::vector<std::string_view> argumentTexts(arguments.begin(), arguments.end());
-  std::string error;
   int status = chosen->run(argumentTexts, context, writer, error);
   if (status == CliUsageStatus) return UsageError(chosen, error);
-  // Each line of a case's message is one message.
-  for (std::size_t at = 0; at < error.size();) {
-    std::size_t end = std::min(error.find('\n', at), error.size());
-    std::fprintf(stderr, "orveltan: %.*s\n", static_cast<int>(end - at), error.data() + at);
-    at = end + 1;
-  }
+  WriteMessages(error);
   return FinishOutput(output, status);
 }
 

@@ -72,6 +72,101 @@ bool HasBlank(std::string_view text) {
   return false;
 }
 
+void WriteJsonValue(Output& output, std::string_view value, bool text) {
+  if (value.empty())
+    output.Write("null");
+  else if (text)
+    WriteJsonString(output, value);
+  else
+    output.Write(value);
+}
+
+// The objects (each alone or in a list) open inside a JSON row, and whether each has a member yet.
+class JsonNesting {
+ public:
+  explicit JsonNesting(Output& output) : output_(output) {}
+  std::size_t Depth() const { return depth_; }
+
+  // How many of the open objects the path of components `parts` (the last one the value's) stays in.
+  std::size_t Shared(std::span<const std::string_view> parts) const {
+    std::size_t common = 0;
+    while (common < depth_ && common + 1 < parts.size() && open_[common] == parts[common]) ++common;
+    return common;
+  }
+
+  // Ends the objects open past the first `keep`.
+  void CloseTo(std::size_t keep) {
+    while (depth_ > keep) {
+      output_.Write('}');
+      if (IsList(open_[--depth_])) output_.Write(']');
+    }
+  }
+
+  // A member's name in the innermost object, after a comma when it is not the first.
+  void Member(std::string_view name) {
+    if (!first_[depth_]) output_.Write(',');
+    first_[depth_] = false;
+    WriteJsonString(output_, name);
+    output_.Write(':');
+  }
+
+  // The value of the member just named: the object `part`, in a list when it names one.
+  void Open(std::string_view part) {
+    if (IsList(part)) output_.Write('[');
+    output_.Write('{');
+    open_[depth_++] = part;
+    first_[depth_] = true;
+  }
+
+  void EmptyList() { output_.Write("[]"); }
+
+ private:
+  Output& output_;
+  std::string_view open_[MaxDepth + 1];
+  std::size_t depth_ = 0;
+  bool first_[MaxDepth + 2] = {true};
+};
+
+// The end of the run of columns from `i` on whose paths lie inside `group` (leading components).
+std::size_t GroupEnd(std::span<const Column> columns, std::size_t i, std::string_view group) {
+  std::size_t end = i;
+  while (end < columns.size() && columns[end].path.starts_with(group) && columns[end].path.size() > group.size() &&
+         columns[end].path[group.size()] == '.')
+    ++end;
+  return end;
+}
+
+bool AllEmpty(std::span<const std::string_view> values, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k < end && k < values.size(); ++k)
+    if (!values[k].empty()) return false;
+  return true;
+}
+
+// Opens the objects below the open ones that column `i`, of path components `parts`, lies in.
+// A group is empty when every value of its columns is: a list is then written [], an object left
+// out; that returns false, with `i` at the group's last column.
+bool OpenGroups(JsonNesting& json, std::span<const Column> columns, std::span<const std::string_view> values,
+                std::span<const std::string_view> parts, std::size_t& i) {
+  while (json.Depth() + 1 < parts.size()) {
+    const std::string_view part = parts[json.Depth()], path = columns[i].path;
+    const std::string_view group = path.substr(0, static_cast<std::size_t>(part.data() + part.size() - path.data()));
+    const std::size_t end = GroupEnd(columns, i, group);
+    const bool empty = AllEmpty(values, i, end);
+    if (empty && !IsList(part)) {
+      i = end - 1;
+      return false;
+    }
+    json.Member(Name(part));
+    if (empty) {
+      json.EmptyList();
+      i = end - 1;
+      return false;
+    }
+    json.Open(part);
+  }
+  return true;
+}
+
 }  // namespace
 
 void Output::Write(std::string_view text) {
@@ -351,76 +446,23 @@ void RowWriter::FieldsRow(std::span<const std::string_view> values) {
 }
 
 void RowWriter::JsonRow(std::span<const std::string_view> values) {
-  std::string_view open[MaxDepth + 1];  // the objects open below the row's own
-  std::size_t depth = 0;
-  bool first[MaxDepth + 2] = {true};
-  auto close = [&](std::size_t keep) {
-    while (depth > keep) {
-      output_.Write('}');
-      if (IsList(open[--depth])) output_.Write(']');
-    }
-  };
+  JsonNesting json(output_);
   output_.Write('{');
   if (InBatch()) {
-    output_.Write("\"line\":");
+    json.Member("line");
     WriteLine();
-    first[0] = false;
   }
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    std::string_view parts[MaxDepth + 1];
-    std::size_t n = SplitPath(columns_[i].path, parts);
-    std::size_t common = 0;
-    while (common < depth && common + 1 < n && open[common] == parts[common]) ++common;
-    close(common);
-    bool skipped = false;
-    while (depth + 1 < n) {
-      std::string_view part = parts[depth];
-      // A group is empty when every value of its columns is: an empty list, or an object left out.
-      bool empty = true;
-      std::size_t end = i;
-      std::string_view group =
-          columns_[i].path.substr(0, static_cast<std::size_t>(part.data() + part.size() - columns_[i].path.data()));
-      for (; end < columns_.size() && columns_[end].path.starts_with(group) &&
-             columns_[end].path.size() > group.size() && columns_[end].path[group.size()] == '.';
-           ++end)
-        if (end < values.size() && !values[end].empty()) empty = false;
-      if (empty && !IsList(part)) {
-        i = end - 1;
-        skipped = true;
-        break;
-      }
-      if (!first[depth]) output_.Write(',');
-      first[depth] = false;
-      WriteJsonString(output_, Name(part));
-      output_.Write(':');
-      if (IsList(part)) {
-        if (empty) {
-          output_.Write("[]");
-          i = end - 1;
-          skipped = true;
-          break;
-        }
-        output_.Write('[');
-      }
-      output_.Write('{');
-      open[depth++] = part;
-      first[depth] = true;
-    }
-    if (skipped) continue;
+    std::string_view components[MaxDepth + 1];
+    const std::span<const std::string_view> parts(components, SplitPath(columns_[i].path, components));
+    json.CloseTo(json.Shared(parts));
+    if (!OpenGroups(json, columns_, values, parts, i)) continue;
     std::string_view value = i < values.size() ? values[i] : std::string_view();
-    if (n == 1 && value.empty() && parts[0] == "error") continue;  // a good row has no error
-    if (!first[depth]) output_.Write(',');
-    first[depth] = false;
-    WriteJsonString(output_, parts[n - 1]);
-    output_.Write(':');
-    if (value.empty())
-      output_.Write("null");
-    else if (columns_[i].text)
-      WriteJsonString(output_, value);
-    else
-      output_.Write(value);
+    if (parts.size() == 1 && value.empty() && parts[0] == "error") continue;  // a good row has no error
+    json.Member(parts.back());
+    WriteJsonValue(output_, value, columns_[i].text);
   }
-  close(0);
+  json.CloseTo(0);
   output_.Write("}\n");
 }
 

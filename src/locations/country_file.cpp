@@ -82,14 +82,15 @@ struct ParseError {
   std::string message;
 };
 
-// The eight header fields of an entity; the cursor is at the header's first character.
-CountryEntity ReadHeader(Cursor& in) {
-  const int line = in.line;
+// The line from the cursor on, leaving the cursor at its end.
+std::string_view RestOfLine(Cursor& in) {
   const std::size_t start = in.at;
   while (!in.AtEnd() && !IsLineEnd(in.Peek())) in.Advance();
-  std::string_view header = in.text.substr(start, in.at - start);
+  return in.text.substr(start, in.at - start);
+}
 
-  std::string_view fields[8];
+// The eight fields of a header on line `line`, each ended by ':'.
+void SplitHeader(std::string_view header, int line, std::string_view (&fields)[8]) {
   std::string_view rest = header;
   for (auto& field : fields) {
     std::size_t colon = rest.find(':');
@@ -99,32 +100,47 @@ CountryEntity ReadHeader(Cursor& in) {
     rest.remove_prefix(colon + 1);
   }
   if (!Trim(rest).empty()) throw ParseError{line, Quoted(header) + " has text after the eighth field"};
+}
+
+// A header's figures, each empty when its field does not read.
+struct HeaderFigures {
+  std::optional<int> cq, itu;
+  std::optional<std::array<char, 2>> continent;
+  std::optional<double> latitude, longitude, offset;
+};
+
+// What is wrong with a header of these name, figures and primary prefix; nullptr when nothing is.
+const char* HeaderFault(std::string_view name, const HeaderFigures& f, std::string_view prefix) {
+  if (name.empty()) return "the name is empty";
+  if (!f.cq) return "the CQ zone is not a whole number 1-40";
+  if (!f.itu) return "the ITU zone is not a whole number 1-90";
+  if (!f.continent) return "the continent is not EU, NA, SA, AS, AF, OC or AN";
+  if (!f.latitude || std::fabs(*f.latitude) > 90) return "the latitude is not a number -90 to 90";
+  if (!f.longitude || std::fabs(*f.longitude) > 180) return "the longitude is not a number -180 to 180";
+  if (!f.offset || std::fabs(*f.offset) > 24) return "the UTC offset is not a number of hours -24 to 24";
+  if (prefix.empty()) return "the primary prefix is empty";
+  return nullptr;
+}
+
+// The eight header fields of an entity; the cursor is at the header's first character.
+CountryEntity ReadHeader(Cursor& in) {
+  const int line = in.line;
+  std::string_view fields[8];
+  SplitHeader(RestOfLine(in), line, fields);
 
   CountryEntity entity;
   entity.name = std::string(fields[0]);
-  auto cq = Whole(fields[1], 1, 40);
-  auto itu = Whole(fields[2], 1, 90);
-  auto continent = ContinentCode(fields[3]);
-  auto latitude = Number(fields[4]);
-  auto longitude = Number(fields[5]);
-  auto offset = Number(fields[6]);
+  const HeaderFigures f{Whole(fields[1], 1, 40), Whole(fields[2], 1, 90), ContinentCode(fields[3]),
+                        Number(fields[4]),       Number(fields[5]),       Number(fields[6])};
   std::string_view prefix = fields[7];
   if (!prefix.empty() && prefix.front() == '*') {
     entity.waeOnly = true;
     prefix.remove_prefix(1);
   }
-  const char* wrong = entity.name.empty()                         ? "the name is empty"
-                      : !cq                                       ? "the CQ zone is not a whole number 1-40"
-                      : !itu                                      ? "the ITU zone is not a whole number 1-90"
-                      : !continent                                ? "the continent is not EU, NA, SA, AS, AF, OC or AN"
-                      : !latitude || std::fabs(*latitude) > 90    ? "the latitude is not a number -90 to 90"
-                      : !longitude || std::fabs(*longitude) > 180 ? "the longitude is not a number -180 to 180"
-                      : !offset || std::fabs(*offset) > 24        ? "the UTC offset is not a number of hours -24 to 24"
-                      : prefix.empty()                            ? "the primary prefix is empty"
-                                                                  : nullptr;
-  if (wrong) throw ParseError{line, std::string("entity ") + Quoted(fields[0]) + ": " + wrong};
+  if (const char* wrong = HeaderFault(entity.name, f, prefix))
+    throw ParseError{line, std::string("entity ") + Quoted(fields[0]) + ": " + wrong};
   entity.prefix = std::string(prefix);
-  entity.place = {*cq, *itu, *continent, *latitude, *longitude, -*offset};
+  entity.place = {*f.cq, *f.itu, *f.continent, *f.latitude, *f.longitude, -*f.offset};
   return entity;
 }
 
@@ -137,10 +153,56 @@ std::optional<std::string_view> Enclosed(std::string_view alias, std::size_t& at
   return inside;
 }
 
+// "lat/lon" of an alias's position override.
+bool ReadPosition(std::string_view inside, CountryPlace& place) {
+  std::size_t slash = inside.find('/');
+  if (slash == std::string_view::npos) return false;
+  auto latitude = Number(inside.substr(0, slash));
+  auto longitude = Number(inside.substr(slash + 1));
+  if (!latitude || !longitude || std::fabs(*latitude) > 90 || std::fabs(*longitude) > 180) return false;
+  place.latitude = *latitude;
+  place.longitude = *longitude;
+  return true;
+}
+
+// The override that `mark` opens, its text `inside`, applied to `place`. Returns false when it
+// does not read.
+bool ApplyOverride(char mark, std::string_view inside, CountryPlace& place) {
+  switch (mark) {
+    case '(':
+      if (auto cq = Whole(inside, 1, 40)) {
+        place.cq = *cq;
+        return true;
+      }
+      return false;
+    case '[':
+      if (auto itu = Whole(inside, 1, 90)) {
+        place.itu = *itu;
+        return true;
+      }
+      return false;
+    case '{':
+      if (auto continent = ContinentCode(inside)) {
+        place.continent = *continent;
+        return true;
+      }
+      return false;
+    case '~':
+      if (auto offset = Number(inside); offset && std::fabs(*offset) <= 24) {
+        place.utcOffset = -*offset;
+        return true;
+      }
+      return false;
+    case '<': return ReadPosition(inside, place);
+    default: return false;
+  }
+}
+
 // One alias with its overrides, applied to a copy of the entity's place. Returns false when it
 // does not read.
 bool ReadAlias(std::string_view alias, const CountryPlace& entityPlace, bool& wholeCall, std::string& key,
                CountryPlace& place) {
+  static constexpr std::string_view opens = "([{~<", closes = ")]}~>";
   std::size_t at = 0;
   wholeCall = !alias.empty() && alias.front() == '=';
   if (wholeCall) ++at;
@@ -150,44 +212,10 @@ bool ReadAlias(std::string_view alias, const CountryPlace& entityPlace, bool& wh
   place = entityPlace;
   while (at < alias.size()) {
     const char mark = alias[at];
-    std::optional<std::string_view> inside;
-    switch (mark) {
-      case '(': {
-        auto cq = (inside = Enclosed(alias, at, ')')) ? Whole(*inside, 1, 40) : std::nullopt;
-        if (!cq) return false;
-        place.cq = *cq;
-        break;
-      }
-      case '[': {
-        auto itu = (inside = Enclosed(alias, at, ']')) ? Whole(*inside, 1, 90) : std::nullopt;
-        if (!itu) return false;
-        place.itu = *itu;
-        break;
-      }
-      case '{': {
-        auto continent = (inside = Enclosed(alias, at, '}')) ? ContinentCode(*inside) : std::nullopt;
-        if (!continent) return false;
-        place.continent = *continent;
-        break;
-      }
-      case '~': {
-        auto offset = (inside = Enclosed(alias, at, '~')) ? Number(*inside) : std::nullopt;
-        if (!offset || std::fabs(*offset) > 24) return false;
-        place.utcOffset = -*offset;
-        break;
-      }
-      case '<': {
-        if (!(inside = Enclosed(alias, at, '>'))) return false;
-        std::size_t slash = inside->find('/');
-        auto latitude = slash == std::string_view::npos ? std::nullopt : Number(inside->substr(0, slash));
-        auto longitude = slash == std::string_view::npos ? std::nullopt : Number(inside->substr(slash + 1));
-        if (!latitude || !longitude || std::fabs(*latitude) > 90 || std::fabs(*longitude) > 180) return false;
-        place.latitude = *latitude;
-        place.longitude = *longitude;
-        break;
-      }
-      default: return false;
-    }
+    const std::size_t kind = opens.find(mark);
+    if (kind == std::string_view::npos) return false;
+    std::optional<std::string_view> inside = Enclosed(alias, at, closes[kind]);
+    if (!inside || !ApplyOverride(mark, *inside, place)) return false;
   }
   return true;
 }
