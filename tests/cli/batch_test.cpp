@@ -70,6 +70,34 @@ TEST(BatchTest, OneRowACaseLineInOrderWithErrorRowsInPlace) {
             "1 error: FROM \"?]0;title?\": the text is none of the forms, nor a call sign\n");
 }
 
+// Four numbers read in one pass give the row that the general reading of the same texts gives, in
+// each spelling; a line that is not four short decimals (or not places) is read the general way.
+TEST(BatchTest, FourNumbersInEachSpelling) {
+  const std::string row =
+      " 42.4000 -71.1000 FN42kj 52.0000 0.1800 JO02ca 52.42 2843.9 5266.4 3272.4 232.42 18769.1 34757.5 21597.3\n";
+  const struct {
+    const char* line;
+    const char* row;  // nullptr: the row above
+  } cases[] = {
+      {"42.4 -71.1 52 0.18", nullptr},
+      {"\t 42.4\t-71.1  52 0.18 \t", nullptr},
+      {"+42.40 -71.1000 +52 0.180", nullptr},
+      {"42.4 -71.1 5.2e1 1.8E-1", nullptr},
+      {"42.4 -71.1 52 0.18 # a comment", nullptr},
+      {"42.4 -71.1 52. 0.18",
+       "error: TO \"52.,0.18\": signed degrees are two numbers, latitude first, east positive: "
+       "41.93,-71.10"},
+      {"42.4 -71.1 52 180.5",
+       "error: TO \"52,180.5\": the latitude must be within -90 to 90 and the longitude within "
+       "-180 to 180"},
+      {"42.4 -71.1 52", "error: bearing takes one or two points, FROM (home when left out) and TO"},
+  };
+  for (const auto& c : cases) {
+    BatchRun run = Batch(std::string(c.line) + "\n", BearingCase, BearingColumns(), OutputFormat::Fields, true);
+    EXPECT_EQ(run.output, "1" + (c.row ? " " + std::string(c.row) + "\n" : row)) << c.line;
+  }
+}
+
 TEST(BatchTest, CsvAndJsonRowsCarryTheLineAndTheError) {
   const char* input = "FN42 JO01\n91 0 0 0\n";
   BatchRun csv = Batch(input, BearingCase, BearingColumns(), OutputFormat::Csv, true);
