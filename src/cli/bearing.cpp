@@ -110,8 +110,9 @@ BearingResult ComputeBearing(const Place& from, const Place& to, Earth earth) {
   QuietWarning warning;
   double srcLat = DegreesToRadians(from.lat), srcLon = DegreesToRadians(from.lon);
   double dstLat = DegreesToRadians(to.lat), dstLon = DegreesToRadians(to.lon);
-  GreatCircle circle = GreatCircleArc(srcLat, srcLon, dstLat, dstLon, warning);
-  r.shortBearing = InitialBearing(srcLat, dstLat, circle.lonDiff, circle.arc, warning);
+  const GreatCirclePath path = InversePath(srcLat, srcLon, dstLat, dstLon, warning);
+  const GreatCircle& circle = path.circle;
+  r.shortBearing = path.bearing;
   r.longBearing = LongPathBearing(r.shortBearing);
   double longArc = LongPathArc(circle.arc);
   r.shortNm = ArcToDistance(circle.arc, UnitsPerDegree('N'));

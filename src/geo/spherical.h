@@ -94,6 +94,13 @@ GreatCircle GreatCircleArc(double srcLat, double srcLon, double dstLat, double d
 // Elsewhere the bearing is the formula's; near 0 and 180 degrees one rounding unit of the cosine is
 // about 1E-6 degrees, far below the printed hundredth.
 double InitialBearing(double srcLat, double dstLat, double lonDiff, double arc, RangeWarning& warning);
+// GreatCircleArc and then InitialBearing of the same two points, the sines and cosines of the
+// latitudes computed once for both: the same values, and the same warnings in the same order.
+struct GreatCirclePath {
+  GreatCircle circle;
+  double bearing;  // degrees, as InitialBearing gives it
+};
+GreatCirclePath InversePath(double srcLat, double srcLon, double dstLat, double dstLon, RangeWarning& warning);
 // The long path: the other way round the same great circle, leaving in the opposite direction.
 // LongPathBearing is (bearing + 180) mod 360 in degrees (0..360); LongPathArc is 2pi - arc.
 double LongPathBearing(double bearing);

@@ -1,5 +1,5 @@
-// The inverse problem (GreatCircleArc, InitialBearing, ArcToDistance) against GeographicLib on the
-// same sphere.
+// The inverse problem (GreatCircleArc, InitialBearing, InversePath, ArcToDistance) against
+// GeographicLib on the same sphere.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,6 +51,33 @@ TEST(GreatCircleTest, AgreesWithGeodSolveOnTheSphere) {
     EXPECT_NEAR(got.bearing, r.bearing, 1E-5);
     EXPECT_NEAR(got.arcDegrees, r.arc, 1E-9);
     EXPECT_TRUE(warning.calls.empty());
+  }
+}
+
+// The one-pass inverse gives exactly what the arc and then the bearing give, the undefined
+// bearings (coincident points, a source at a pole, antipodes) included.
+TEST(GreatCircleTest, InversePathIsTheArcThenTheBearingExactly) {
+  const double points[][4] = {{42, 71, 52, 0},
+                              {-33.9, -18.4, 35.7, -139.7},
+                              {10, 170, 10, -170},
+                              {10, 20, 25, 20},
+                              {45, 10, 45, 10},
+                              {90, 0, -10, 30},
+                              {-90, 0, 10, 30},
+                              {30, 40, -30, -140},
+                              {89.9999, 0, -89.9999, 179.9999},
+                              {0, 0, 1E-9, 1E-9},
+                              {-80, 150, -75, -30}};
+  for (const auto& p : points) {
+    RecordingWarning apart, together;
+    const GreatCircle circle = GreatCircleArc(Rad(p[0]), Rad(p[1]), Rad(p[2]), Rad(p[3]), apart);
+    const double bearing = InitialBearing(Rad(p[0]), Rad(p[2]), circle.lonDiff, circle.arc, apart);
+    const GreatCirclePath path = InversePath(Rad(p[0]), Rad(p[1]), Rad(p[2]), Rad(p[3]), together);
+    SCOPED_TRACE(::testing::Message() << p[0] << "," << p[1] << " to " << p[2] << "," << p[3]);
+    EXPECT_EQ(path.circle.lonDiff, circle.lonDiff);
+    EXPECT_EQ(path.circle.arc, circle.arc);
+    EXPECT_EQ(path.bearing, bearing);
+    EXPECT_EQ(together.calls.size(), apart.calls.size());
   }
 }
 
