@@ -317,7 +317,10 @@ void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_vie
 char* RowWriter::Put(char* at, std::string_view text) {
   // The texts of a plain row are followed by PlainSlack readable bytes, and there is as much room
   // after each: a short one is one fixed-size copy.
-  std::memcpy(at, text.data(), text.size() <= PlainSlack ? PlainSlack : text.size());
+  if (text.size() <= PlainSlack)
+    std::memcpy(at, text.data(), PlainSlack);
+  else
+    std::memcpy(at, text.data(), text.size());
   return at + text.size();
 }
 
