@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/program.h"
 #include "cli/cli.h"
@@ -38,22 +37,22 @@ constexpr std::string_view HelpText =
     "  -h, --help     show this text\n"
     "  -V, --version  show the version\n";
 
-// Where the location file is looked for; %s is the installed data folder.
-constexpr char DataFileHelp[] =
+// Where the location file is looked for; the installed data folder goes between the two parts.
+constexpr std::string_view DataFileHelp =
     "\n"
     "The location file ORVELTAN.DAT is looked for in the current folder, then in\n"
     "$XDG_DATA_HOME/orveltan (~/.local/share/orveltan), in each of\n"
     "$XDG_DATA_DIRS/orveltan (/usr/local/share/orveltan, /usr/share/orveltan), and\n"
-    "last in the installed data folder, %s.\n"
-    "ORVELTAN_DAT=FILE names it outright.\n";
+    "last in the installed data folder, ";
+constexpr std::string_view DataFileHelpEnd = ".\nORVELTAN_DAT=FILE names it outright.\n";
 
 // The help text with the installed data folder filled in.
 std::string FullHelpText() {
   std::string text(HelpText);
-  const std::string folder(orveltan::InstalledDataFolder());
-  std::vector<char> tail(sizeof DataFileHelp + folder.size());
-  std::snprintf(tail.data(), tail.size(), DataFileHelp, folder.c_str());
-  return text + tail.data();
+  text += DataFileHelp;
+  text += orveltan::InstalledDataFolder();
+  text += DataFileHelpEnd;
+  return text;
 }
 
 int RunOnTerminal() {
