@@ -17,6 +17,7 @@
 #include "cli/command.h"
 #include "cli/find.h"
 #include "cli/locate.h"
+#include "cli/log_command.h"
 #include "cli/map_command.h"
 #include "cli/wave.h"
 
@@ -66,7 +67,8 @@ const Subcommand Subcommands[] = {
      "Reports each line of a location file (default: the one the program finds)\nthat the screens would stop on, "
      "the line count and the encoding.",
      0, CheckColumns, CheckCase},
-    {"map", MapSynopsis, MapSummary, 0, nullptr, nullptr},  // a picture, not rows: its own options
+    {"map", MapSynopsis, MapSummary, 0, nullptr, nullptr},         // a picture, not rows: its own options
+    {"log", LogSynopsis, LogSummaryText, 0, LogColumns, nullptr},  // files of records: its own options
 };
 
 const Subcommand* FindSubcommand(std::string_view name) {
@@ -143,6 +145,39 @@ bool ReadCommonOptions(const OptionTexts& texts, bool withArguments, CommonOptio
   return true;
 }
 
+struct LogOptionTexts {
+  std::string format = "text", input, earth = "sphere";
+  bool summary = false;
+  std::vector<std::string> files;
+};
+
+void AddLogOptions(CLI::App& sub, LogOptionTexts& o) {
+  sub.add_option("--format", o.format, "text, csv, json, or adif: the ADIF log written back (default text)")
+      ->check(CLI::IsMember({"text", "csv", "json", "adif"}));
+  sub.add_option("--input-format", o.input, "adif, cabrillo, edi or csv (default: decided from the content)")
+      ->check(CLI::IsMember({"adif", "cabrillo", "edi", "csv"}));
+  sub.add_flag("--summary", o.summary, "the totals of each log instead of its contacts");
+  sub.add_option("--earth", o.earth, "sphere (default, as the screens) or wgs84")
+      ->check(CLI::IsMember({"sphere", "wgs84"}));
+  sub.add_option("FILE", o.files, "ADIF, Cabrillo, EDI or CSV logs, - for standard input");
+}
+
+int RunLogCommand(const Subcommand* chosen, const LogOptionTexts& texts) {
+  LogOptions options;
+  options.adif = texts.format == "adif";
+  options.format =
+      texts.format == "csv" ? OutputFormat::Csv : (texts.format == "json" ? OutputFormat::Json : OutputFormat::Text);
+  options.summary = texts.summary;
+  options.input = LogFormatNamed(texts.input);
+  options.earth = texts.earth == "wgs84" ? Earth::Wgs84 : Earth::Sphere;
+  static Output output;
+  PointContext context;
+  std::string error;
+  const int status = RunLog(texts.files, options, context, output, error);
+  if (status == CliUsageStatus) return UsageError(chosen, error);
+  return FinishOutput(output, status);
+}
+
 int RunMapCommand(const Subcommand* chosen, const MapOptions& map) {
   std::string error;
   int status = RunMap(map, error);
@@ -179,9 +214,13 @@ int RunCommandLine(int argc, char** argv) {
   std::vector<std::string> arguments;
   CLI::App* sub = app.add_subcommand(chosen->name, chosen->summary);
   MapOptions map;
+  LogOptionTexts log;
+  const bool isLog = std::string_view(chosen->name) == "log";
   if (chosen->run) {
     AddOptions(*sub, chosen->offers, texts);
     sub->add_option("arguments", arguments, "as the usage line names them");
+  } else if (isLog) {
+    AddLogOptions(*sub, log);
   } else {
     AddMapOptions(*sub, map);
   }
@@ -194,6 +233,7 @@ int RunCommandLine(int argc, char** argv) {
     return UsageError(chosen, e.what());
   }
 
+  if (isLog) return RunLogCommand(chosen, log);
   if (!chosen->run) return RunMapCommand(chosen, map);
 
   CommonOptions options;
