@@ -39,6 +39,8 @@ set(ORVELTAN_CORE_SOURCES
   locations/coordinate_text.cpp
   locations/country_file.cpp
   locations/byte_source.cpp
+  locations/call_book.cpp
+  locations/call_placement.cpp
   locations/data_paths.cpp
   locations/line_reader.cpp
   locations/location_file.cpp
