@@ -46,6 +46,8 @@ set(ORVELTAN_CORE_SOURCES
   locations/location_file.cpp
   locations/location_search.cpp
   locations/match_list.cpp
+  logs/log_fields.cpp
+  logs/log_reader.cpp
   map/land_file.cpp
   map/map_svg.cpp
   map/projection.cpp
