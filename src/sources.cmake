@@ -9,6 +9,8 @@ set(ORVELTAN_GEO_SOURCES
   geo/great_circle.cpp
   geo/inverse_trig.cpp
   geo/maidenhead.cpp
+  geo/sun.cpp
+  geo/sun_windows.cpp
   geo/units.cpp
   geo/wave_angle.cpp
 )
