@@ -2,35 +2,29 @@
 // (locations/call_placement.h), and the bearing arithmetic from home.
 #include "cli/call.h"
 
+#include <array>
 #include <optional>
 
 #include "cli/batch.h"
-#include "cli/bearing.h"
+#include "cli/paths.h"
 #include "locations/call_placement.h"
 
 namespace orveltan {
 namespace {
 
-constexpr Column Columns[] = {{"call", true},
-                              {"entity", true},
-                              {"prefix", true},
-                              {"continent", true},
-                              {"cq", false},
-                              {"itu", false},
-                              {"lat", false},
-                              {"lon", false},
-                              {"utc_offset", false},
-                              {"located", true},
-                              {"located_from", true},
-                              {"short_path.bearing", false},
-                              {"short_path.nm", false},
-                              {"short_path.km", false},
-                              {"short_path.mi", false},
-                              {"long_path.bearing", false},
-                              {"long_path.nm", false},
-                              {"long_path.km", false},
-                              {"long_path.mi", false},
-                              {"error", true}};
+constexpr std::array<Column, 11> EntityColumns = {{{"call", true},
+                                                   {"entity", true},
+                                                   {"prefix", true},
+                                                   {"continent", true},
+                                                   {"cq", false},
+                                                   {"itu", false},
+                                                   {"lat", false},
+                                                   {"lon", false},
+                                                   {"utc_offset", false},
+                                                   {"located", true},
+                                                   {"located_from", true}}};
+constexpr std::array<Column, 1> ErrorColumn = {{{"error", true}}};
+constexpr auto Columns = JoinColumns(EntityColumns, PathColumns, ErrorColumn);
 
 // The call as it is shown: upper case, and a control character (from a batch line) as '?'.
 std::string CallText(std::string_view text) {
@@ -60,7 +54,7 @@ struct Resolved {
   Place place;
 };
 
-void WriteText(CaseWriter& writer, const Resolved& r, const BearingResult* paths) {
+void WriteText(CaseWriter& writer, const Resolved& r, const Paths* paths) {
   const CallLookup& found = r.placement.lookup;
   std::string text = "call   " + r.call + (r.barePrefix ? " (a prefix, not a whole call)" : "") + "\nentity ";
   if (const CountryEntity* entity = found.entity) {
@@ -80,7 +74,7 @@ void WriteText(CaseWriter& writer, const Resolved& r, const BearingResult* paths
   }
 }
 
-void WriteRow(CaseWriter& writer, const Resolved& r, const BearingResult* paths) {
+void WriteRow(CaseWriter& writer, const Resolved& r, const Paths* paths) {
   const CallLookup& found = r.placement.lookup;
   RowValues& v = writer.values;
   v.Clear();
@@ -99,11 +93,10 @@ void WriteRow(CaseWriter& writer, const Resolved& r, const BearingResult* paths)
   v.Add(found.entity ? NumberText(found.place.utcOffset) : std::string());
   v.Add(LocatedText(r.placement.located));
   v.Add(r.placement.source);
-  if (paths) {
+  if (paths)
     AddPathValues(v, *paths);
-  } else {
-    for (int k = 0; k < 8; ++k) v.Add({});
-  }
+  else
+    AddNoPathValues(v);
   writer.rows.Row(v.Values());
 }
 
@@ -120,7 +113,7 @@ std::string Resolve(std::string_view argument, PointContext& context, const Plac
   if (!r.placement.placed) return std::string(CallOutcomeText(r.placement.lookup.outcome));
   if (r.barePrefix && !CoversPrefix(r.call, r.placement.lookup.alias))
     return "neither a call sign nor a prefix of the country file";
-  r.place = {r.placement.latitude, r.placement.longitude, r.call};
+  r.place = {{r.placement.latitude, r.placement.longitude}, r.call};
   return {};
 }
 
@@ -141,8 +134,8 @@ bool WriteCall(std::string_view argument, PointContext& context, const Placement
     error += shown + ": " + why;
     return false;
   }
-  std::optional<BearingResult> paths;
-  if (home) paths = ComputeBearing(*home, r.place, writer.options.earth);
+  std::optional<Paths> paths;
+  if (home) paths = ComputePaths(*home, r.place, writer.options.earth);
   if (text) {
     if (!firstBlock) writer.output.Write('\n');
     firstBlock = false;
