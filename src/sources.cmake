@@ -44,6 +44,7 @@ set(ORVELTAN_CORE_SOURCES
   locations/location_file.cpp
   locations/location_search.cpp
   locations/match_list.cpp
+  locations/output_file.cpp
   map/land_file.cpp
   map/map_svg.cpp
   map/projection.cpp
