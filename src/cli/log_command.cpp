@@ -2,32 +2,38 @@
 // ADIF record written back, or counted for the summary; nothing of a record is kept after it.
 #include "cli/log_command.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "cli/batch.h"
-#include "cli/bearing.h"
 #include "cli/log_places.h"
 #include "cli/log_summary.h"
-#include "console/number_text.h"
+#include "cli/paths.h"
+#include "text/ascii.h"
+#include "text/number_text.h"
 
 namespace orveltan {
 namespace {
 
-constexpr Column Columns[] = {{"record", false},        {"call", true},
-                              {"date", true},           {"time", true},
-                              {"band", true},           {"mode", true},
-                              {"locator", true},        {"lat", false},
-                              {"lon", false},           {"located", true},
-                              {"entity", true},         {"prefix", true},
-                              {"continent", true},      {"cq", false},
-                              {"itu", false},           {"short_path.bearing", false},
-                              {"short_path.nm", false}, {"short_path.km", false},
-                              {"short_path.mi", false}, {"long_path.bearing", false},
-                              {"long_path.nm", false},  {"long_path.km", false},
-                              {"long_path.mi", false},  {"points", false},
-                              {"claimed_points", false}};
+constexpr std::array<Column, 15> RecordColumns = {{{"record", false},
+                                                   {"call", true},
+                                                   {"date", true},
+                                                   {"time", true},
+                                                   {"band", true},
+                                                   {"mode", true},
+                                                   {"locator", true},
+                                                   {"lat", false},
+                                                   {"lon", false},
+                                                   {"located", true},
+                                                   {"entity", true},
+                                                   {"prefix", true},
+                                                   {"continent", true},
+                                                   {"cq", false},
+                                                   {"itu", false}}};
+constexpr std::array<Column, 2> PointsColumns = {{{"points", false}, {"claimed_points", false}}};
+constexpr auto Columns = JoinColumns(RecordColumns, PathColumns, PointsColumns);
 constexpr Column ErrorColumn = {"error", true};
 
 bool HasControl(std::string_view text) {
@@ -59,7 +65,7 @@ class LogRows {
         if (names[n] == extraNames_[k]) extraFrom_[k] = static_cast<int>(n);
   }
 
-  void Row(const LogRecord& r, const LogEnds& e, const BearingResult* paths, std::optional<long> points);
+  void Row(const LogRecord& r, const LogEnds& e, const Paths* paths, std::optional<long> points);
   void Error(const LogRecord& r, std::string_view message) {
     const std::string number = std::to_string(r.number), call = Shown(r.call);
     const std::string_view keys[] = {number, call};
@@ -87,10 +93,13 @@ class LogRows {
     arena_ += value;
   }
   void AddFixed(double x, int decimals) { Add(FixedText(x, decimals)); }
-  void AddPaths(const BearingResult* paths) {
-    const double values[] = {paths->shortBearing, paths->shortNm, paths->shortKm, paths->shortMi,
-                             paths->longBearing,  paths->longNm,  paths->longKm,  paths->longMi};
-    for (std::size_t k = 0; k < std::size(values); ++k) AddFixed(values[k], k % 4 == 0 ? 2 : 1);
+  void AddPaths(const Paths* paths) {
+    pathValues_.Clear();
+    if (paths)
+      AddPathValues(pathValues_, *paths);
+    else
+      AddNoPathValues(pathValues_);
+    for (std::string_view value : pathValues_.Values()) Add(value);
   }
   void AddEnds(const LogEnds& e);
 
@@ -101,6 +110,7 @@ class LogRows {
   std::string arena_;
   std::vector<std::pair<std::size_t, std::size_t>> spans_;
   std::vector<std::string_view> values_;
+  RowValues pathValues_;
 };
 
 void LogRows::AddEnds(const LogEnds& e) {
@@ -109,23 +119,19 @@ void LogRows::AddEnds(const LogEnds& e) {
   AddFixed(-e.theirs.lon, 4);
   Add(e.located);
   Add(e.entity ? std::string_view(e.entity->name) : std::string_view());
-  Add(e.entity ? std::string_view(e.entity->prefix) : std::string_view());
+  Add(e.entity ? (e.entity->waeOnly ? "*" : "") + e.entity->prefix : std::string());
   Add(e.zones.continent[0] ? e.zones.Continent() : std::string_view());
   Add(e.zones.cq > 0 ? std::to_string(e.zones.cq) : std::string());
   Add(e.zones.itu > 0 ? std::to_string(e.zones.itu) : std::string());
 }
 
-void LogRows::Row(const LogRecord& r, const LogEnds& e, const BearingResult* paths, std::optional<long> points) {
+void LogRows::Row(const LogRecord& r, const LogEnds& e, const Paths* paths, std::optional<long> points) {
   arena_.clear();
   spans_.clear();
   Add(std::to_string(r.number));
   for (std::string_view text : {r.call, r.date, r.time, r.band, r.mode}) Add(text);
   AddEnds(e);
-  if (paths) {
-    AddPaths(paths);
-  } else {
-    for (int k = 0; k < 8; ++k) Add({});
-  }
+  AddPaths(paths);
   Add(points ? std::to_string(*points) : std::string());
   const std::optional<double> claimed = ParseRealText(r.claimedPoints);
   Add(claimed ? r.claimedPoints : std::string_view());
@@ -139,19 +145,19 @@ void LogRows::Row(const LogRecord& r, const LogEnds& e, const BearingResult* pat
 
 // An ADIF record written back: its bytes as they were, and before its end tag the fields it does
 // not name of DISTANCE, ANT_AZ, CQZ, ITUZ and CONT, where they are known.
-void WriteBack(Output& output, const LogRecord& r, const LogEnds& e, const BearingResult* paths, std::string& added) {
+void WriteBack(Output& output, const LogRecord& r, const LogEnds& e, const Paths* paths, std::string& added) {
   output.Write(r.body);
   added.clear();
   const auto name = [&](std::string_view upper) {
     std::string text(upper);
     if (r.lowerCaseNames)
-      for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      for (char& c : text) c = IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
     return text;
   };
   if (r.error.empty() && paths && !(r.present & HasDistance))
-    AppendAdifField(added, name("DISTANCE"), FixedText(paths->shortKm, 1));
+    AppendAdifField(added, name("DISTANCE"), FixedText(paths->shortPath.distance[IndexOf(Unit::Kilometres)], 1));
   if (r.error.empty() && paths && !(r.present & HasAntAz)) {
-    const std::string azimuth = FixedText(paths->shortBearing, 1);
+    const std::string azimuth = FixedText(paths->shortPath.bearing, 1);
     AppendAdifField(added, name("ANT_AZ"), azimuth == "360.0" ? "0.0" : azimuth);
   }
   if (r.error.empty() && e.zones.cq > 0 && !(r.present & HasCqz))
@@ -196,8 +202,8 @@ class LogRun {
 
 void LogRun::Record(const std::string& path, const LogReader& reader, const LogRecord& r, const LogEnds& e,
                     EdiCheck* edi) {
-  std::optional<BearingResult> paths;
-  if (e.placed) paths = ComputeBearing(e.ours, e.theirs, options_.earth);
+  std::optional<Paths> paths;
+  if (e.placed) paths = ComputePaths(e.ours, e.theirs, options_.earth);
   std::optional<long> points;
   if (edi && e.placed) points = r.duplicate ? std::optional<long>(0) : EdiRulePoints(reader.Header().grid, r.grid);
   if (edi && points) edi->Add(r, *points);

@@ -4,8 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/number_text.h"
 #include "geo/maidenhead.h"
+#include "text/ascii.h"
+#include "text/number_text.h"
 
 namespace orveltan {
 namespace {
@@ -43,15 +44,6 @@ bool ExchangePlace(std::string_view exchange, Place& point) {
   return false;
 }
 
-// The place of a call without a position of its own: its alias's position where the country file
-// gives one, else its entity's centre.
-void PlaceCall(const CallLookup& found, Place& point, std::string_view& located) {
-  point = Place{found.place.latitude, found.place.longitude, {}};
-  const bool alias =
-      found.place.latitude != found.entity->place.latitude || found.place.longitude != found.entity->place.longitude;
-  located = alias ? LocatedAlias : LocatedEntityCentre;
-}
-
 // A zone or continent as the record logs it, where it does.
 void RecordZones(const LogRecord& record, CountryPlace& zones) {
   if (std::optional<double> cq = ParseRealText(record.cqZone); cq && *cq >= 1 && *cq <= 40)
@@ -65,12 +57,13 @@ void RecordZones(const LogRecord& record, CountryPlace& zones) {
 
 }  // namespace
 
-const CountryFile* LogPlacer::Countries() {
-  if (!countriesRead_) {
-    countriesRead_ = true;
-    if (!context_.Countries(countries_, countriesError_)) countries_ = nullptr;
+const PlacementSources* LogPlacer::Sources() {
+  if (!sourcesRead_) {
+    sourcesRead_ = true;
+    sources_.emplace();
+    if (!context_.Placement(*sources_, sourcesError_)) sources_.reset();
   }
-  return countries_;
+  return sources_ ? &*sources_ : nullptr;
 }
 
 void LogPlacer::Place(const LogRecord& record, const LogHeader& header, LogEnds& ends) {
@@ -80,26 +73,26 @@ void LogPlacer::Place(const LogRecord& record, const LogHeader& header, LogEnds&
     return;
   }
   call_.assign(record.call);
-  for (char& c : call_)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : call_) c = ToUpper(c);
   LookUpEntity(record, ends);
   ends.placed = PlaceOurs(record, header, ends) && PlaceTheirs(record, ends);
 }
 
 void LogPlacer::LookUpEntity(const LogRecord& record, LogEnds& ends) {
-  const CountryFile* countries = HasCallShape(call_) ? Countries() : nullptr;
-  if (countries) {
-    const CallLookup found = LookUpCall(*countries, call_);
-    if (found.outcome == CallOutcome::Found) {
-      ends.entity = found.entity;
-      ends.zones = found.place;
-      PlaceCall(found, ends.theirs, ends.located);
+  const PlacementSources* sources = IsCallSign(call_) ? Sources() : nullptr;
+  if (sources) {
+    const CallPlacement placement = PlaceCall(call_, *sources);
+    if (placement.placed) {
+      ends.entity = placement.lookup.entity;
+      ends.zones = placement.lookup.place;
+      ends.theirs = orveltan::Place{placement.latitude, placement.longitude, {}};
+      ends.located = LocatedText(placement.located);
     } else {
-      ends.error = call_ + ": " + std::string(CallOutcomeText(found.outcome));
+      ends.error = call_ + ": " + std::string(CallOutcomeText(placement.lookup.outcome));
     }
   } else {
     ends.error =
-        HasCallShape(call_) ? call_ + " cannot be looked up: " + countriesError_ : "\"" + call_ + "\" is no call sign";
+        IsCallSign(call_) ? call_ + " cannot be looked up: " + sourcesError_ : "\"" + call_ + "\" is no call sign";
   }
   RecordZones(record, ends.zones);
 }
@@ -126,7 +119,7 @@ bool LogPlacer::PlaceTheirs(const LogRecord& record, LogEnds& ends) {
   const std::string_view given = record.grid;
   if (LocatorPlace(given, ends.theirs) || PositionPlace(record.lat, record.lon, ends.theirs) ||
       ExchangePlace(record.exchange, ends.theirs)) {
-    ends.located = LocatedGiven;
+    ends.located = LocatedText(Located::Given);
     ends.error.clear();
     if (LocatorCentre(given))
       ends.locator.assign(given);
@@ -150,16 +143,17 @@ bool LogContacts::Open(const std::string& path, std::optional<LogFormat> format,
   file_ = path == "-" ? std::make_unique<FileBytes>(FileBytes::StandardInputTag{})
                       : std::make_unique<FileBytes>(path.c_str());
   if (!file_->IsOpen()) {
-    error = path + ": " + (file_->Refused() ? "not a regular file or FIFO" : std::strerror(errno));
+    error = path + (file_->Refused() ? ": not a regular file or a FIFO"
+                                     : ": cannot be opened (" + std::string(std::strerror(file_->SystemError())) + ")");
     return false;
   }
   FileBytes* file = file_.get();
   reader_ = std::make_unique<LogReader>([file](char* buffer, std::size_t size) { return file->Read(buffer, size); });
   if (reader_->Open(format)) return true;
   if (reader_->ReadFailed())
-    error = path + ": cannot be read (" + std::strerror(errno) + ")";
+    error = path + ": read error (" + std::strerror(file_->SystemError()) + ")";
   else if (reader_->TooLarge())
-    error = path + ": larger than the limit of " + std::to_string(MaxLogBytes >> 30) + " GiB for a log";
+    error = path + ": larger than " + std::to_string(MaxLogBytes) + " bytes, the most a log may take";
   else if (format)
     error = path + (*format == LogFormat::Adif || *format == LogFormat::Edi ? ": not an " : ": not a ") +
             std::string(LogFormatName(*format)) + " log";
@@ -174,9 +168,10 @@ bool LogContacts::Next(LogRecord& record, LogEnds& ends, std::string& error) {
     return true;
   }
   if (reader_->ReadFailed())
-    error = path_ + ": read error after record " + std::to_string(record.number);
+    error = path_ + ": read error after record " + std::to_string(record.number) + " (" +
+            std::strerror(file_->SystemError()) + ")";
   else if (reader_->TooLarge())
-    error = path_ + ": larger than the limit of " + std::to_string(MaxLogBytes >> 30) + " GiB for a log";
+    error = path_ + ": larger than " + std::to_string(MaxLogBytes) + " bytes, the most a log may take";
   return false;
 }
 

@@ -12,15 +12,11 @@
 
 #include "cli/point_text.h"
 #include "locations/byte_source.h"
+#include "locations/call_placement.h"
 #include "locations/country_file.h"
 #include "logs/log_reader.h"
 
 namespace orveltan {
-
-// How the other end was placed, as the `located` field says it.
-constexpr std::string_view LocatedGiven = "given";  // a locator or position in the record
-constexpr std::string_view LocatedEntityCentre = "entity centre";
-constexpr std::string_view LocatedAlias = "alias";  // the country file's position of the alias
 
 // The two ends of one record.
 struct LogEnds {
@@ -28,7 +24,7 @@ struct LogEnds {
   bool oursMissing = false;  // not placed for want of a position of our own
   std::string error;
   Place ours, theirs;
-  std::string_view located;
+  std::string_view located;               // how the other end was placed: LocatedText
   std::string locator;                    // the other end's, as the record gives it or of its place
   const CountryEntity* entity = nullptr;  // the call's entity, when the country file has one
   CountryPlace zones;                     // its zones and continent, the record's own where given
@@ -45,15 +41,15 @@ class LogPlacer {
   bool PlaceOurs(const LogRecord& record, const LogHeader& header, LogEnds& ends);
   bool PlaceTheirs(const LogRecord& record, LogEnds& ends);
   void LookUpEntity(const LogRecord& record, LogEnds& ends);
-  const CountryFile* Countries();
+  const PlacementSources* Sources();
 
   PointContext& context_;
   bool homeRead_ = false;
   std::optional<orveltan::Place> home_;
   std::string homeError_;
-  bool countriesRead_ = false;
-  const CountryFile* countries_ = nullptr;
-  std::string countriesError_;
+  bool sourcesRead_ = false;
+  std::optional<PlacementSources> sources_;
+  std::string sourcesError_;
   std::string call_;  // the record's call in upper case
 };
 

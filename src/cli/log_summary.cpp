@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "cli/command.h"
-#include "console/number_text.h"
 #include "geo/maidenhead.h"
 #include "geo/spherical.h"
+#include "text/number_text.h"
 
 namespace orveltan {
 namespace {
@@ -112,7 +112,7 @@ LogSummary::BandTally& LogSummary::Band(std::string_view band) {
   return bands_.back();
 }
 
-void LogSummary::Add(const LogRecord& record, const LogEnds& ends, const BearingResult* paths) {
+void LogSummary::Add(const LogRecord& record, const LogEnds& ends, const Paths* paths) {
   ++contacts_;
   if (!ends.placed) {
     ++errors_;
@@ -123,10 +123,11 @@ void LogSummary::Add(const LogRecord& record, const LogEnds& ends, const Bearing
   ++located->second;
   if (paths) {
     ++placed_;
-    totalKm_ += paths->shortKm;
-    if (paths->shortKm > bestKm_) {
-      bestKm_ = paths->shortKm;
-      bestBearing_ = paths->shortBearing;
+    const double km = paths->shortPath.distance[IndexOf(Unit::Kilometres)];
+    totalKm_ += km;
+    if (km > bestKm_) {
+      bestKm_ = km;
+      bestBearing_ = paths->shortPath.bearing;
       bestCall_.assign(record.call);
       bestLocator_ = ends.locator;
     }
@@ -138,7 +139,7 @@ void LogSummary::Add(const LogRecord& record, const LogEnds& ends, const Bearing
   if (ends.zones.itu > 0 && ends.zones.itu <= 90) band.itu.set(static_cast<std::size_t>(ends.zones.itu));
   if (const std::size_t continent = ContinentIndex(ends.zones.Continent()); continent < std::size(Continents))
     band.continents.set(continent);
-  if (ends.located == LocatedGiven)
+  if (ends.located == LocatedText(Located::Given))
     if (std::optional<std::size_t> square = SquareIndex(ends.locator)) band.squares.set(*square);
 }
 

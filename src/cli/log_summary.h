@@ -11,9 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "cli/bearing.h"
 #include "cli/log_places.h"
 #include "cli/output.h"
+#include "cli/paths.h"
 
 namespace orveltan {
 
@@ -48,7 +48,7 @@ class EdiCheck {
 
 class LogSummary {
  public:
-  void Add(const LogRecord& record, const LogEnds& ends, const BearingResult* paths);
+  void Add(const LogRecord& record, const LogEnds& ends, const Paths* paths);
   // The summary of the log `file` read by `reader`, with the points check of an EDI log.
   void WriteText(Output& output, const std::string& file, const LogReader& reader, const EdiCheck* edi) const;
   void WriteJson(Output& output, const std::string& file, const LogReader& reader, const EdiCheck* edi) const;

@@ -242,10 +242,10 @@ TEST_F(LogCommandTest, FilesThatAreNoLogAndOptionsThatDoNotGoTogether) {
   const LogRunResult run = Log({text, folder.path().string(), folder.path().string() + "/missing.adi"});
   EXPECT_EQ(run.status, CaseFailedStatus);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(run.messages,
-            (std::vector<std::string>{text + ": not an ADIF, Cabrillo, EDI or CSV log",
-                                      folder.path().string() + ": not a regular file or FIFO",
-                                      folder.path().string() + "/missing.adi: No such file or directory"}));
+  EXPECT_EQ(run.messages, (std::vector<std::string>{
+                              text + ": not an ADIF, Cabrillo, EDI or CSV log",
+                              folder.path().string() + ": not a regular file or a FIFO",
+                              folder.path().string() + "/missing.adi: cannot be opened (No such file or directory)"}));
   LogOptions adif;
   adif.adif = true;
   EXPECT_EQ(Log({"fixtures/contest.edi"}, adif).messages.front(),
