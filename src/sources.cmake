@@ -50,6 +50,7 @@ set(ORVELTAN_CORE_SOURCES
   logs/log_reader.cpp
   map/land_file.cpp
   map/map_svg.cpp
+  map/night_shade.cpp
   map/projection.cpp
   map/rim_clip.cpp
   screens/bearing_distance_screen.cpp

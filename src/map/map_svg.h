@@ -2,10 +2,12 @@
 // with land, range rings, bearing spokes, a graticule, and the great-circle paths to given points.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "map/land_file.h"
+#include "map/night_shade.h"
 
 namespace orveltan {
 
@@ -19,9 +21,10 @@ struct MapRequest {
   std::string position;     // the title's text of the centre ("42.40N, 71.10W")
   std::string locator;      // and its locator
   std::vector<MapTarget> targets;
-  char unit = 'K';        // distance unit: 'N' nautical miles, 'K' kilometres, 'M' statute miles
-  double rimArc = 0;      // the rim's arc from the centre, radians; 0 (or pi and more) the whole world
-  bool longPath = false;  // draw each path the long way round as well
+  char unit = 'K';                // distance unit: 'N' nautical miles, 'K' kilometres, 'M' statute miles
+  double rimArc = 0;              // the rim's arc from the centre, radians; 0 (or pi and more) the whole world
+  bool longPath = false;          // draw each path the long way round as well
+  std::optional<MapNight> night;  // the night at an hour, shaded
 };
 
 // The picture's size in pixels: an A4 page holds it at 96 pixels an inch, and a screen shows it whole.
