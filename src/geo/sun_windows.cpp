@@ -28,7 +28,7 @@ std::vector<Observer> PathPoints(const Observer& a, const Observer& b) {
   }
   u = {u.x / n, u.y / n, u.z / n};
   double arc = std::acos(cosArc);
-  double km = ArcToDistance(arc, UnitsPerDegree('K'));
+  double km = ArcToDistance(arc, UnitsPerDegree(Unit::Kilometres));
   int steps = std::max(1, static_cast<int>(std::ceil(km / DarkPathStepKm)));
   std::vector<Observer> points;
   for (int i = 0; i <= steps; ++i) {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace orveltan {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "geo/units.h"
 #include "map/land_file.h"
 #include "map/night_shade.h"
 
@@ -21,7 +22,7 @@ struct MapRequest {
   std::string position;     // the title's text of the centre ("42.40N, 71.10W")
   std::string locator;      // and its locator
   std::vector<MapTarget> targets;
-  char unit = 'K';                // distance unit: 'N' nautical miles, 'K' kilometres, 'M' statute miles
+  Unit unit = Unit::Kilometres;   // of the rings and labels
   double rimArc = 0;              // the rim's arc from the centre, radians; 0 (or pi and more) the whole world
   bool longPath = false;          // draw each path the long way round as well
   std::optional<MapNight> night;  // the night at an hour, shaded
