@@ -35,6 +35,8 @@ set(ORVELTAN_CONSOLE_SOURCES
 # The location file and its dialogues, the country file, the data files.
 set(ORVELTAN_LOCATIONS_SOURCES
   locations/byte_source.cpp
+  locations/call_book.cpp
+  locations/call_placement.cpp
   locations/coordinate_source.cpp
   locations/coordinate_text.cpp
   locations/country_file.cpp
