@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "cli/cli.h"
+#include "cli/output.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal.h"

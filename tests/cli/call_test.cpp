@@ -37,7 +37,7 @@ TEST(CallCommandTest, OneBlockACallWithTheOffsetSigned) {
 TEST(CallCommandTest, PathsFromHomeAndCallsOfNoEntity) {
   ScopedEnvironment env{{"ORVELTAN_CTY", ShippedCty.c_str()}, {"ORVELTAN_QTH", "FN42"}};
   CommonOptions options;
-  options.units = "K";
+  options.units = {Unit::Kilometres};
   CaseRun text = RunCase(CallCase, CallColumns(), {"G4ABC", "VP8/G4XYZ"}, options);
   EXPECT_EQ(text.status, SuccessStatus) << text.error;
   EXPECT_EQ(text.output,

@@ -31,21 +31,21 @@ TEST(FindCommandTest, PrefixAndNameSearches) {
   WriteFile("ORVELTAN.DAT", lines);
   struct Case {
     const char* text;
-    char search;
+    SearchKind search;
     std::vector<std::string> lineNumbers;
   } cases[] = {
-      {"w1", 'B', {"2"}},           // the prefix upper-cased, at column 5
-      {"K", 'B', {"2", "5"}},       // at column 1
-      {"P4", 'B', {}},              // not at column 1 or 5
-      {"Boston", 'B', {"2", "4"}},  // the name, anywhere, exact case
-      {"boston", 'B', {}},
-      {"VE1", 'N', {}},             // the name search only
-      {"USA", 'P', {}},             // the prefix search only
-      {"Puerto Rico", 'B', {"5"}},  // longer than a prefix: the name alone
-      {"Prefix", 'B', {}},          // the heading is no prefix
-      {"4u1i", 'B', {"6"}},         // four characters: still a prefix
-      {"4U1I", 'P', {"6"}},
-      {"4U1IA", 'B', {}},  // five: the name alone
+      {"w1", SearchKind::Both, {"2"}},           // the prefix upper-cased, at column 5
+      {"K", SearchKind::Both, {"2", "5"}},       // at column 1
+      {"P4", SearchKind::Both, {}},              // not at column 1 or 5
+      {"Boston", SearchKind::Both, {"2", "4"}},  // the name, anywhere, exact case
+      {"boston", SearchKind::Both, {}},
+      {"VE1", SearchKind::Name, {}},             // the name search only
+      {"USA", SearchKind::Prefix, {}},           // the prefix search only
+      {"Puerto Rico", SearchKind::Both, {"5"}},  // longer than a prefix: the name alone
+      {"Prefix", SearchKind::Both, {}},          // the heading is no prefix
+      {"4u1i", SearchKind::Both, {"6"}},         // four characters: still a prefix
+      {"4U1I", SearchKind::Prefix, {"6"}},
+      {"4U1IA", SearchKind::Both, {}},  // five: the name alone
   };
   for (const Case& c : cases) {
     CommonOptions options;
@@ -73,7 +73,7 @@ TEST(FindCommandTest, PrefixAndNameSearches) {
             "line,prefix,name,lat,lon\n2,K1  W1,USA - New England (Boston),42.4000,-71.1000\n"
             "4,W5,USA - Texas (Boston Mountains),30.3000,-97.7000\n");
   CommonOptions prefixOnly;
-  prefixOnly.search = 'P';
+  prefixOnly.search = SearchKind::Prefix;
   EXPECT_EQ(RunCase(FindCase, FindColumns(), {"ABCDE"}, prefixOnly).status, CliUsageStatus);
 }
 

@@ -4,7 +4,7 @@
 
 #include "cli/cli_fixture.h"
 #include "cli/locate.h"
-#include "program_state.h"
+#include "locations/program_state.h"
 #include "screens/screens.h"
 
 namespace orveltan::testing {
@@ -66,8 +66,8 @@ TEST(LocateCommandTest, EllipsoidAgainstGeodSolve) {
     Length distance;
     double lat, lonEast;
   } cases[] = {
-      {{-33.9, -18.4, {}}, 300, {500, 'K'}, -31.56074308693894, 13.83898297982044},
-      {{42.4, 71.1, {}}, 45, {10000000 / 1852.0, 'N'}, 31.65200192306987, 52.65380338157533},
+      {{{-33.9, -18.4}, {}}, 300, {500, Unit::Kilometres}, -31.56074308693894, 13.83898297982044},
+      {{{42.4, 71.1}, {}}, 45, {10000000 / 1852.0, Unit::NauticalMiles}, 31.65200192306987, 52.65380338157533},
   };
   for (const Case& c : cases) {
     Place p = ComputeLocate(c.from, c.bearing, c.distance, Earth::Wgs84);
@@ -112,13 +112,13 @@ TEST(LocateCommandTest, LengthsAndUnitLists) {
     const char* text;
     bool read;
     double value;
-    char unit;
-  } lengths[] = {{"500km", true, 500, 'K'},
-                 {"300mi", true, 300, 'M'},
-                 {"270nm", true, 270, 'N'},
-                 {"12.5", true, 12.5, 'K'},
-                 {"-100nm", true, -100, 'N'},
-                 {"1e3km", true, 1000, 'K'},
+    Unit unit;
+  } lengths[] = {{"500km", true, 500, Unit::Kilometres},
+                 {"300mi", true, 300, Unit::StatuteMiles},
+                 {"270nm", true, 270, Unit::NauticalMiles},
+                 {"12.5", true, 12.5, Unit::Kilometres},
+                 {"-100nm", true, -100, Unit::NauticalMiles},
+                 {"1e3km", true, 1000, Unit::Kilometres},
                  {"500KM", false},
                  {"500 km", false},
                  {"km", false},
@@ -138,14 +138,20 @@ TEST(LocateCommandTest, LengthsAndUnitLists) {
   }
   struct List {
     const char* text;
-    const char* letters;  // nullptr: refused
-  } lists[] = {{"nm,km,mi", "NKM"}, {"mi,nm", "MN"}, {"km", "K"},   {"km,ft", nullptr},
-               {"ft,km", nullptr},  {"KM", nullptr}, {"", nullptr}, {"km,,mi", nullptr}};
+    std::vector<Unit> units;  // empty: refused
+  } lists[] = {{"nm,km,mi", {Unit::NauticalMiles, Unit::Kilometres, Unit::StatuteMiles}},
+               {"mi,nm", {Unit::StatuteMiles, Unit::NauticalMiles}},
+               {"km", {Unit::Kilometres}},
+               {"km,ft", {}},
+               {"ft,km", {}},
+               {"KM", {}},
+               {"", {}},
+               {"km,,mi", {}}};
   for (const List& l : lists) {
-    std::string letters;
-    EXPECT_EQ(ReadUnitList(l.text, letters), l.letters != nullptr) << l.text;
-    if (l.letters) {
-      EXPECT_EQ(letters, l.letters) << l.text;
+    std::vector<Unit> units;
+    EXPECT_EQ(ReadUnitList(l.text, units), !l.units.empty()) << l.text;
+    if (!l.units.empty()) {
+      EXPECT_EQ(units, l.units) << l.text;
     }
   }
 }

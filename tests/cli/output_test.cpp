@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/output.h"
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace orveltan::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "cli/cli_fixture.h"
 #include "cli/wave.h"
-#include "program_state.h"
+#include "locations/program_state.h"
 #include "screens/screens.h"
 
 namespace orveltan::testing {
@@ -56,6 +56,17 @@ TEST(WaveCommandTest, FewestHops) {
     options.minAngle = c.minAngle;
     EXPECT_EQ(RunCase(WaveCase, WaveColumns(), {c.path, c.height}, options).output, c.text);
   }
+  // A hop's angle is at least the least angle, and one hop fewer is below it.
+  for (double minAngle : {0.0, 5.0, 20.0}) {
+    WaveResult r = ComputeWave({12000, Unit::Kilometres}, {250, Unit::Kilometres}, minAngle);
+    ASSERT_TRUE(r.hopsWanted);
+    EXPECT_GE(SignedAngle(r.hops.angle), minAngle);
+    WaveResult fewer = ComputeWave({12000.0 / (r.hops.count - 1), Unit::Kilometres}, {250, Unit::Kilometres}, minAngle);
+    EXPECT_LT(SignedAngle(fewer.oneHop), minAngle);
+    // The hop's angle is the one-hop angle of a path of the hop's length.
+    WaveResult hop = ComputeWave({12000.0 / r.hops.count, Unit::Kilometres}, {250, Unit::Kilometres}, minAngle);
+    EXPECT_EQ(AngleText(hop.oneHop), AngleText(r.hops.angle));
+  }
   // 12000 km under 250 km, worked by hand: a hop of half arc t (radians) under a layer h above a
   // sphere of radius R leaves at atan((cos t - R / (R + h)) / sin t), R = 3958.14 mi, t = pi * path
   // / n / 360 / 111.1775, h = 250 * 69.0826 / 111.1775 mi: n = 3, 4, 5, 10, 11 give -2.06, 2.50,
@@ -66,18 +77,15 @@ TEST(WaveCommandTest, FewestHops) {
     double angle;
   } hops[] = {{0, 4, 2.4953}, {5, 5, 6.1179}, {20, 11, 21.7383}};
   for (const Hops& h : hops) {
-    WaveResult r = ComputeWave({12000, 'K'}, {250, 'K'}, h.minAngle);
+    WaveResult r = ComputeWave({12000, Unit::Kilometres}, {250, Unit::Kilometres}, h.minAngle);
     ASSERT_TRUE(r.hopsWanted);
     EXPECT_EQ(r.hops.count, h.count) << h.minAngle;
     EXPECT_NEAR(SignedAngle(r.hops.angle), h.angle, 1E-4) << h.minAngle;
-    // The hop's angle is the one-hop angle of a path of the hop's length.
-    WaveResult hop = ComputeWave({12000.0 / r.hops.count, 'K'}, {250, 'K'}, h.minAngle);
-    EXPECT_EQ(AngleText(hop.oneHop), AngleText(r.hops.angle));
   }
   // One hop at the least angle exactly is enough.
-  const double oneHop = SignedAngle(ComputeWave({2000, 'K'}, {300, 'K'}, 0).oneHop);
-  EXPECT_FALSE(ComputeWave({2000, 'K'}, {300, 'K'}, oneHop).hopsWanted);
-  EXPECT_TRUE(ComputeWave({2000, 'K'}, {300, 'K'}, oneHop + 1E-9).hopsWanted);
+  const double oneHop = SignedAngle(ComputeWave({2000, Unit::Kilometres}, {300, Unit::Kilometres}, 0).oneHop);
+  EXPECT_FALSE(ComputeWave({2000, Unit::Kilometres}, {300, Unit::Kilometres}, oneHop).hopsWanted);
+  EXPECT_TRUE(ComputeWave({2000, Unit::Kilometres}, {300, Unit::Kilometres}, oneHop + 1E-9).hopsWanted);
 }
 
 TEST(WaveCommandTest, RowsAndRefusals) {

@@ -21,7 +21,7 @@ TEST(MapSvgTest, LabelsTextSafelyWithBearingAndDistance) {
   request.locator = "FN42ll";
   request.targets = {{"<JO01> & \"x\"", Rad(51.5), Rad(-1)}};
   request.longPath = true;
-  request.unit = 'N';
+  request.unit = Unit::NauticalMiles;
   std::string svg = DrawMapSvg(request, {square});
   EXPECT_NE(svg.find("centred on 42.50N, 71.00W (FN42ll)"), std::string::npos);
   // 42.5N 71W to 51.5N 1E: 52.9 degrees and 2875 nautical miles, the great-circle arithmetic's
@@ -101,16 +101,17 @@ TEST(MapSvgTest, DrawsTinyAndPolarMapsWithFiniteNumbers) {
 TEST(MapSvgTest, RingsRimAndLongPathAtTheirBoundaries) {
   struct Case {
     double distance;  // 0: the whole world
-    char unit;
+    Unit unit;
     const char* shows;
   } cases[] = {
-      {800, 'K', "range rings every 100 km; the rim is at 800 km."},  // 8 rings of 100 exactly
-      {801, 'K', "range rings every 200 km; the rim is at 801 km."},
-      {2000, 'N', "range rings every 250 nm; the rim is at 2000 nm."},
-      {10, 'M', "range rings every 2 mi; the rim is at 10 mi."},
-      {9.99, 'M', "range rings every 2 mi; the rim is at 9.99 mi."},
-      {20011.95, 'K', "range rings every 5000 km; the rim is the antipode, 20012 km."},  // the antipode by a hair
-      {0, 'N', "range rings every 2000 nm; the rim is the antipode, 10806 nm."},
+      {800, Unit::Kilometres, "range rings every 100 km; the rim is at 800 km."},  // 8 rings of 100 exactly
+      {801, Unit::Kilometres, "range rings every 200 km; the rim is at 801 km."},
+      {2000, Unit::NauticalMiles, "range rings every 250 nm; the rim is at 2000 nm."},
+      {10, Unit::StatuteMiles, "range rings every 2 mi; the rim is at 10 mi."},
+      {9.99, Unit::StatuteMiles, "range rings every 2 mi; the rim is at 9.99 mi."},
+      {20011.95, Unit::Kilometres,
+       "range rings every 5000 km; the rim is the antipode, 20012 km."},  // the antipode by a hair
+      {0, Unit::NauticalMiles, "range rings every 2000 nm; the rim is the antipode, 10806 nm."},
   };
   for (const Case& c : cases) {
     MapRequest request;
