@@ -43,6 +43,7 @@ set(ORVELTAN_LOCATIONS_SOURCES
   locations/location_file.cpp
   locations/location_search.cpp
   locations/match_list.cpp
+  locations/output_file.cpp
 )
 
 # Log readers and writers: ADIF, Cabrillo, EDI, CSV.

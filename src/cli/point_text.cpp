@@ -2,6 +2,7 @@
 // names what the text was taken for.
 #include "cli/point_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -128,21 +129,35 @@ bool ReadForm(std::string_view text, PointContext& context, Place& point, std::s
   return LookUpCallSign(trimmed, context, point, error);
 }
 
-// The value of a "qth = ..." line of the configuration file, or none.
-std::optional<std::string> ConfigQth(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (!file) return std::nullopt;
-  std::optional<std::string> qth;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, file)) {
-    std::string_view line = Trim(buffer);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    std::size_t equals = line.find('=');
+// The configuration file is a few short lines: at most MaxConfigBytes in all, each line at most
+// MaxConfigLine bytes; a longer line is refused rather than cut, so no part of it is taken for a
+// line of its own.
+constexpr std::size_t MaxConfigBytes = std::size_t{64} * 1024;
+constexpr std::size_t MaxConfigLine = 1024;
+
+// The value of the last "qth = ..." line of the configuration file `path` in `qth` (empty when there
+// is none, or no file); false, with `error` set, when the file cannot be used.
+bool ConfigQth(const std::string& path, std::string& qth, std::string& error) {
+  std::string bytes;
+  if (!ReadWholeFile(path, MaxConfigBytes, bytes, error, true)) return false;
+  std::string_view rest = bytes, found;
+  for (int number = 1; !rest.empty(); ++number) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (line.size() > MaxConfigLine) {
+      error = path + ": line " + std::to_string(number) + " is longer than " + std::to_string(MaxConfigLine) +
+              " bytes, the most a line of the config file may take";
+      return false;
+    }
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    line = Trim(line);
+    const std::size_t equals = line.find('=');
     if (line.starts_with('#') || equals == std::string_view::npos) continue;
-    if (Trim(line.substr(0, equals)) == "qth") qth = std::string(Trim(line.substr(equals + 1)));
+    if (Trim(line.substr(0, equals)) == "qth") found = Trim(line.substr(equals + 1));
   }
-  std::fclose(file);
-  return qth;
+  qth = found;
+  return true;
 }
 
 }  // namespace
@@ -191,9 +206,7 @@ bool PointContext::HomeText(std::string& text, std::string& error) {
     std::string config = ConfigFilePath();
     if (variable && *variable) {
       home_ = variable;
-    } else if (std::optional<std::string> qth = ConfigQth(config)) {
-      home_ = *qth;
-    } else {
+    } else if (ConfigQth(config, home_, homeError_) && home_.empty()) {
       homeError_ =
           "no home position is set: export ORVELTAN_QTH=FN42lk (any point text), or write the line\n"
           "  qth = FN42lk\n"

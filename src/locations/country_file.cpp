@@ -13,6 +13,9 @@ namespace {
 
 // A country file is a few hundred kilobytes; a file far beyond that is not one.
 constexpr std::size_t MaxCountryFileBytes = 16u << 20;
+// The bytes an alias takes on average in a real file, its comma and blanks included, at the least
+// (the shipped file has about 12).
+constexpr std::size_t MinAliasBytes = 8;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -259,8 +262,11 @@ void ReadAliases(Cursor& in, int headerLine, std::uint32_t index, CountryFile& f
 std::optional<CountryFile> ParseCountryFile(std::string_view text, std::string& error) {
   if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
   CountryFile file;
-  // Every alias but an entity's last is followed by a comma: room for them all at once.
-  const auto aliases = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+  // Every alias but an entity's last is followed by a comma: room for them all at once, but no more
+  // than a real file's aliases fill (each takes several bytes), so that a file of commas alone
+  // reserves nothing out of proportion to its size.
+  const auto aliases =
+      std::min(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')), text.size() / MinAliasBytes);
   file.wholeCalls.reserve(aliases);
   file.prefixes.reserve(aliases / 2);
   Cursor in{text};
@@ -283,19 +289,10 @@ std::optional<CountryFile> ParseCountryFile(std::string_view text, std::string& 
 
 std::optional<CountryFile> ReadCountryFile(ByteSource& source, std::string& error) {
   std::string text;
-  char buffer[1 << 16];
-  for (;;) {
-    long count = source.Read(buffer, sizeof buffer);
-    if (count < 0) {
-      error = "cannot be read";
-      return std::nullopt;
-    }
-    if (count == 0) break;
-    if (text.size() + static_cast<std::size_t>(count) > MaxCountryFileBytes) {
-      error = "is too large for a country file";
-      return std::nullopt;
-    }
-    text.append(buffer, static_cast<std::size_t>(count));
+  const ReadOutcome read = ReadAllBytes(source, MaxCountryFileBytes, text);
+  if (read != ReadOutcome::Whole) {
+    error = read == ReadOutcome::Failed ? "cannot be read" : "is too large for a country file";
+    return std::nullopt;
   }
   return ParseCountryFile(text, error);
 }

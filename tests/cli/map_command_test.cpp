@@ -81,7 +81,7 @@ TEST(MapCommandTest, TheFileIsWrittenWholeAsANewFile) {
   EXPECT_TRUE(text.ends_with("</svg>\n"));
   options.output = "no/such/folder/map.svg";
   EXPECT_EQ(RunMap(options, error), CaseFailedStatus);
-  EXPECT_NE(error.find("cannot write no/such/folder/map.svg: No such file or directory"), std::string::npos) << error;
+  EXPECT_EQ(error, "no/such/folder/map.svg: No such file or directory");
   ::umask(mask);
 }
 

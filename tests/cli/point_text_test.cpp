@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
@@ -243,7 +244,7 @@ TEST(PointTextTest, ConfigFileUnderAnAbsoluteFolderOnly) {
   struct Case {
     const char *config, *home, *path;
   } cases[] = {
-      {"/etc/xdg", "/home/op", "/etc/xdg/orveltan/config"},
+      {"/nonexistent/xdg", "/home/op", "/nonexistent/xdg/orveltan/config"},
       {"xdg", "/home/op", "/home/op/.config/orveltan/config"},
       {"", "/home/op", "/home/op/.config/orveltan/config"},
       {nullptr, "/home/op", "/home/op/.config/orveltan/config"},
@@ -256,6 +257,46 @@ TEST(PointTextTest, ConfigFileUnderAnAbsoluteFolderOnly) {
     EXPECT_FALSE(ReadPoint("home", context, p, error));
     EXPECT_TRUE(error.ends_with("in " + std::string(c.path))) << error;
   }
+}
+
+// The config file is read whole, in whole lines: a long comment stays a comment, a line past the
+// limit and a file that is no regular file or FIFO are refused with the file's name.
+TEST(PointTextTest, ConfigFileReadInWholeLines) {
+  ScopedDirectory folder;
+  const std::string config = std::filesystem::current_path().string();
+  ScopedEnvironment env{{"XDG_CONFIG_HOME", config.c_str()}, {"ORVELTAN_QTH", nullptr}};
+  std::filesystem::create_directories("orveltan");
+  struct Case {
+    std::string text;
+    double lat;           // the home position's latitude, when it reads
+    const char* refusal;  // else a part of the message
+  };
+  const Case cases[] = {
+      // 600 bytes of comment after the home line; its 512th byte starts "qth = JO01".
+      {"qth = FN42lk\r\n#" + std::string(510, '-') + "qth = JO01 " + std::string(78, '-') + "\r\n", 42.4375, nullptr},
+      {"qth = FN42lk\nqth = " + std::string(2000, 'A') + "\n", 0, "line 2 is longer than 1024 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream("orveltan/config", std::ios::binary | std::ios::trunc) << c.text;
+    PointContext context;
+    Place p;
+    std::string error;
+    const bool read = ReadPoint("home", context, p, error);
+    if (!c.refusal) {
+      ASSERT_TRUE(read) << error;
+      EXPECT_NEAR(p.lat, c.lat, 1E-9);
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_NE(error.find(config + "/orveltan/config: " + c.refusal), std::string::npos) << error;
+    }
+  }
+  std::filesystem::remove("orveltan/config");
+  std::filesystem::create_symlink("/dev/zero", "orveltan/config");
+  PointContext context;
+  Place p;
+  std::string error;
+  EXPECT_FALSE(ReadPoint("home", context, p, error));
+  EXPECT_NE(error.find("config: not a regular file or a FIFO"), std::string::npos) << error;
 }
 
 TEST(PointTextTest, TwoArgumentsJoinedIntoOnePoint) {
