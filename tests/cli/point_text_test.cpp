@@ -161,7 +161,9 @@ TEST(PointTextTest, NamesFromTheLocationFile) {
 
 TEST(PointTextTest, CallSignsThroughTheCountryFile) {
   const std::string shipped = std::string(ORVELTAN_SHIPPED_DATA) + "/cty.dat";
-  ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()}};
+  ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()},
+                        {"ORVELTAN_DAT", "/nonexistent/ORVELTAN.DAT"},
+                        {"ORVELTAN_CALLS", "/nonexistent/callbook.txt"}};
   const Accepted accepted[] = {
       {"W1AW", 37.60, -91.87},   {"ja1xyz", 36.40, 138.38}, {"VP8/G4XYZ", -51.63, -58.72}, {"call:FN42", 46.00, 2.00},
       {"loc:FN42", 42.5, -71.0}, {"FN42", 42.5, -71.0},     {"DL1ABC/P", 51.00, 10.00},
