@@ -58,6 +58,7 @@ set(ORVELTAN_LOGS_SOURCES
 set(ORVELTAN_MAP_SOURCES
   map/land_file.cpp
   map/map_svg.cpp
+  map/night_shade.cpp
   map/projection.cpp
   map/rim_clip.cpp
 )
