@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "cli/cases.h"
 #include "cli/paths.h"
 #include "locations/country_file.h"
 
@@ -128,5 +129,19 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
     if (!WriteCall(argument, *countries, home, firstBlock, writer, error)) status = CaseFailedStatus;
   return status;
 }
+
+namespace {
+
+CommandRunner SetUpCall(CLI::App& command) {
+  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption, "CALL...",
+                    {CallColumns, CallCase});
+}
+
+}  // namespace
+
+const Command CallCommand = {"call", "call [OPTIONS] CALL...", "call signs' entities, and paths from home",
+                             "Each call sign's entity from the country file: prefix, continent, zones,\nposition, UTC "
+                             "offset, and the short and long path from home when home is set.",
+                             SetUpCall};
 
 }  // namespace orveltan
