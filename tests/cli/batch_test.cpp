@@ -144,18 +144,23 @@ TEST(BatchTest, RowsHoldTheDigitsOfOneCase) {
 
 TEST(BatchTest, CallSignsOneALine) {
   const std::string shipped = std::string(ORVELTAN_SHIPPED_DATA) + "/cty.dat";
-  ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()}, {"ORVELTAN_QTH", "FN42"}};
+  ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()},
+                        {"ORVELTAN_QTH", "FN42"},
+                        {"ORVELTAN_DAT", "/nonexistent/ORVELTAN.DAT"},
+                        {"ORVELTAN_CALLS", "/nonexistent/callbook.txt"}};
   BatchRun run = Batch("W1AW\nG4XYZ/MM\nVK2ABC JA1XYZ\nbogus\n", CallCase, CallColumns(), OutputFormat::Json, false);
   EXPECT_EQ(run.status, CaseFailedStatus);
   EXPECT_EQ(run.output,
             "{\"line\":1,\"call\":\"W1AW\",\"entity\":\"United States of America\",\"prefix\":\"K\",\"continent\":"
-            "\"NA\",\"cq\":5,\"itu\":8,\"lat\":37.6000,\"lon\":-91.8700,\"utc_offset\":-5,\"short_path\":{\"bearing\":"
+            "\"NA\",\"cq\":5,\"itu\":8,\"lat\":37.6000,\"lon\":-91.8700,\"utc_offset\":-5,\"located\":\"entity "
+            "centre\",\"located_from\":"
+            "\"United States of America\",\"short_path\":{\"bearing\":"
             "259.90,\"nm\":1000.2,\"km\":1852.3,\"mi\":1150.9},\"long_path\":{\"bearing\":79.90,\"nm\":20612.7,\"km\":"
             "38171.6,\"mi\":23718.8}}\n"
             "{\"line\":2,\"call\":\"G4XYZ/MM\",\"error\":\"maritime mobile (/MM) belongs to no entity\"}\n"
             "{\"line\":3,\"error\":\"one call sign a line\"}\n"
-            "{\"line\":4,\"call\":\"BOGUS\",\"error\":\"not a call sign: letters, digits and '/' between its "
-            "parts\"}\n");
+            "{\"line\":4,\"call\":\"BOGUS\",\"error\":\"not a call sign: a prefix, a digit and a suffix ending in "
+            "a letter (K1A, 3D2AG)\"}\n");
 }
 
 }  // namespace

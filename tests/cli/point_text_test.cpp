@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
@@ -140,7 +141,9 @@ TEST(PointTextTest, NamesFromTheLocationFile) {
 
 TEST(PointTextTest, CallSignsThroughTheCountryFile) {
   const std::string shipped = std::string(ORVELTAN_SHIPPED_DATA) + "/cty.dat";
-  ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()}};
+  ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()},
+                        {"ORVELTAN_DAT", "/nonexistent/ORVELTAN.DAT"},
+                        {"ORVELTAN_CALLS", "/nonexistent/callbook.txt"}};
   const Accepted accepted[] = {
       {"W1AW", 37.60, -91.87},   {"ja1xyz", 36.40, 138.38}, {"VP8/G4XYZ", -51.63, -58.72}, {"call:FN42", 46.00, 2.00},
       {"loc:FN42", 42.5, -71.0}, {"FN42", 42.5, -71.0},     {"DL1ABC/P", 51.00, 10.00},
@@ -208,6 +211,46 @@ TEST(PointTextTest, HomePosition) {
   }
   unsetenv("ORVELTAN_QTH");
   unsetenv("XDG_CONFIG_HOME");
+}
+
+// The config file is read whole, in whole lines: a long comment stays a comment, a line past the
+// limit and a file that is no regular file or FIFO are refused with the file's name.
+TEST(PointTextTest, ConfigFileReadInWholeLines) {
+  ScopedDirectory folder;
+  const std::string config = std::filesystem::current_path().string();
+  ScopedEnvironment env{{"XDG_CONFIG_HOME", config.c_str()}, {"ORVELTAN_QTH", nullptr}};
+  std::filesystem::create_directories("orveltan");
+  struct Case {
+    std::string text;
+    double lat;           // the home position's latitude, when it reads
+    const char* refusal;  // else a part of the message
+  };
+  const Case cases[] = {
+      // 600 bytes of comment after the home line; its 512th byte starts "qth = JO01".
+      {"qth = FN42lk\r\n#" + std::string(510, '-') + "qth = JO01 " + std::string(78, '-') + "\r\n", 42.4375, nullptr},
+      {"qth = FN42lk\nqth = " + std::string(2000, 'A') + "\n", 0, "line 2 is longer than 1024 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream("orveltan/config", std::ios::binary | std::ios::trunc) << c.text;
+    PointContext context;
+    Place p;
+    std::string error;
+    const bool read = ReadPoint("home", context, p, error);
+    if (!c.refusal) {
+      ASSERT_TRUE(read) << error;
+      EXPECT_NEAR(p.lat, c.lat, 1E-9);
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_NE(error.find(config + "/orveltan/config: " + c.refusal), std::string::npos) << error;
+    }
+  }
+  std::filesystem::remove("orveltan/config");
+  std::filesystem::create_symlink("/dev/zero", "orveltan/config");
+  PointContext context;
+  Place p;
+  std::string error;
+  EXPECT_FALSE(ReadPoint("home", context, p, error));
+  EXPECT_NE(error.find("config: not a regular file or a FIFO"), std::string::npos) << error;
 }
 
 TEST(PointTextTest, TwoArgumentsJoinedIntoOnePoint) {

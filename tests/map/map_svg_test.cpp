@@ -74,5 +74,34 @@ TEST(MapSvgTest, XmlTextKeepsUtf8AndReplacesWhatSvgCannotHold) {
   for (const Case& c : cases) EXPECT_EQ(XmlText(c.in), c.out) << c.in;
 }
 
+// The night at an hour: on a whole-world map the twilight and the night are each shaded and the
+// terminator drawn, the Sun marked, the hour in the legend; a small map round the sub-solar point
+// lies wholly in daylight and has only the Sun's mark.
+TEST(MapSvgTest, ShadesTheNightSide) {
+  const LandFile& land = ShippedLand();
+  MapRequest request;
+  request.lat = Rad(42.5);
+  request.lon = Rad(71);
+  request.night = MapNight{Rad(-23.38), Rad(89.96), Rad(6), "Night at 2026-12-25 18:00 UTC"};
+  std::string svg = DrawMapSvg(request, land.polygons);
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("class=\"night\""), 2U);
+  EXPECT_EQ(count("class=\"terminator\""), 1U);
+  EXPECT_EQ(count("class=\"sub-solar\""), 1U);
+  EXPECT_NE(svg.find(">Night at 2026-12-25 18:00 UTC</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+  request.lat = Rad(-23.38);
+  request.lon = Rad(89.96);
+  request.rimArc = 0.5;
+  svg = DrawMapSvg(request, land.polygons);
+  EXPECT_EQ(count("class=\"night\""), 0U);
+  EXPECT_EQ(count("class=\"terminator\""), 0U);
+  EXPECT_EQ(count("class=\"sub-solar\""), 1U);
+}
+
 }  // namespace
 }  // namespace orveltan::testing
