@@ -2,12 +2,14 @@
 // ADIF record written back, or counted for the summary; nothing of a record is kept after it.
 #include "cli/log_command.h"
 
+#include <CLI/CLI.hpp>
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/cases.h"
 #include "cli/log_places.h"
 #include "cli/log_summary.h"
 #include "cli/paths.h"
@@ -305,5 +307,63 @@ int RunLog(std::span<const std::string> files, const LogOptions& options, PointC
   }
   return status;
 }
+
+}  // namespace orveltan
+
+namespace orveltan {
+namespace {
+
+// What the options and positionals of the log command are read into.
+struct LogInput {
+  std::string format = "text", input, earth = "sphere";
+  bool summary = false;
+  std::vector<std::string> files;
+};
+
+int RunLogInput(const LogInput& in, std::string& error) {
+  LogOptions options;
+  options.adif = in.format == "adif";
+  options.format =
+      in.format == "csv" ? OutputFormat::Csv : (in.format == "json" ? OutputFormat::Json : OutputFormat::Text);
+  options.summary = in.summary;
+  options.input = LogFormatNamed(in.input);
+  options.earth = in.earth == "wgs84" ? Earth::Wgs84 : Earth::Sphere;
+  static Output output;
+  PointContext context;
+  const int status = RunLog(in.files, options, context, output, error);
+  if (status == CliUsageStatus) return status;
+  return FinishOutput(output, status);
+}
+
+CommandRunner SetUpLog(CLI::App& command) {
+  auto in = std::make_shared<LogInput>();
+  OfferValues(*command
+                   .add_option("--format", in->format, "text, csv, json, or adif: the ADIF log written back")
+                   ->check(CLI::IsMember({"text", "csv", "json", "adif"}).description(""))
+                   ->type_name("FORMAT"),
+              "text csv json adif");
+  OfferValues(*command
+                   .add_option("--input-format", in->input, "adif, cabrillo, edi or csv (default: from the content)")
+                   ->check(CLI::IsMember({"adif", "cabrillo", "edi", "csv"}).description(""))
+                   ->type_name("FORMAT"),
+              "adif cabrillo edi csv");
+  command.add_flag("--summary", in->summary, "the totals of each log instead of its contacts");
+  OfferValues(*command.add_option("--earth", in->earth, "sphere (default, as the screens) or wgs84")
+                   ->check(CLI::IsMember({"sphere", "wgs84"}).description(""))
+                   ->type_name("EARTH"),
+              "sphere wgs84");
+  command.add_option("FILE", in->files, "a log: ADIF, Cabrillo, EDI or CSV (- for standard input)")
+      ->type_name("FILE");
+  return [in](std::string& error) { return RunLogInput(*in, error); };
+}
+
+}  // namespace
+
+const Command LogCommand = {
+    "log", "log [OPTIONS] FILE...", "each contact of a log, or its summary",
+    "Each contact of ADIF, Cabrillo, EDI and CSV logs (- for standard input) with\nits entity and the short and "
+    "long path between its two ends; --summary for\nthe totals of each log and an EDI log's points checked, "
+    "--format adif for\nthe ADIF log written back with DISTANCE and ANT_AZ added.",
+    SetUpLog};
 
 }  // namespace orveltan

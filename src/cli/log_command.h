@@ -14,11 +14,8 @@
 
 namespace orveltan {
 
-constexpr char LogSynopsis[] = "log [OPTIONS] FILE...";
-constexpr char LogSummaryText[] =
-    "Each contact of ADIF, Cabrillo, EDI and CSV logs (- for standard input) with\nits entity and the short and "
-    "long path between its two ends; --summary for\nthe totals of each log, --format adif for the ADIF log "
-    "written back.";
+// The entry of the command table.
+extern const Command LogCommand;
 
 struct LogOptions {
   OutputFormat format = OutputFormat::Text;  // the rows' (Text: a row a line, as Fields)
