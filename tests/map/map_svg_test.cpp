@@ -107,7 +107,7 @@ TEST(MapSvgTest, RingsRimAndLongPathAtTheirBoundaries) {
       {800, Unit::Kilometres, "range rings every 100 km; the rim is at 800 km."},  // 8 rings of 100 exactly
       {801, Unit::Kilometres, "range rings every 200 km; the rim is at 801 km."},
       {2000, Unit::NauticalMiles, "range rings every 250 nm; the rim is at 2000 nm."},
-      {10, Unit::StatuteMiles, "range rings every 2 mi; the rim is at 10 mi."},
+      {10.4, Unit::StatuteMiles, "range rings every 2 mi; the rim is at 10 mi."},  // whole units from 10
       {9.99, Unit::StatuteMiles, "range rings every 2 mi; the rim is at 9.99 mi."},
       {20011.95, Unit::Kilometres,
        "range rings every 5000 km; the rim is the antipode, 20012 km."},  // the antipode by a hair
