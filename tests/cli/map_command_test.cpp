@@ -76,9 +76,11 @@ TEST(MapCommandTest, TheFileIsWrittenWholeAsANewFile) {
   struct stat written {};
   ASSERT_EQ(::stat("map.svg", &written), 0);
   EXPECT_EQ(written.st_mode & 0777, 0644u);
-  std::ifstream in("map.svg");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(text.ends_with("</svg>\n"));
+  std::ifstream in("map.svg", std::ios::binary);
+  char end[7] = {};
+  in.seekg(-7, std::ios::end);
+  in.read(end, sizeof end);
+  EXPECT_EQ(std::string(end, sizeof end), "</svg>\n");
   options.output = "no/such/folder/map.svg";
   EXPECT_EQ(RunMap(options, error), CaseFailedStatus);
   EXPECT_EQ(error, "no/such/folder/map.svg: No such file or directory");
