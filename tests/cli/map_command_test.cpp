@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "cli/command.h"
@@ -76,11 +77,10 @@ TEST(MapCommandTest, TheFileIsWrittenWholeAsANewFile) {
   struct stat written {};
   ASSERT_EQ(::stat("map.svg", &written), 0);
   EXPECT_EQ(written.st_mode & 0777, 0644u);
-  std::ifstream in("map.svg", std::ios::binary);
-  char end[7] = {};
-  in.seekg(-7, std::ios::end);
-  in.read(end, sizeof end);
-  EXPECT_EQ(std::string(end, sizeof end), "</svg>\n");
+  std::ifstream in("map.svg");
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_TRUE(text.str().ends_with("</svg>\n"));
   options.output = "no/such/folder/map.svg";
   EXPECT_EQ(RunMap(options, error), CaseFailedStatus);
   EXPECT_EQ(error, "no/such/folder/map.svg: No such file or directory");
