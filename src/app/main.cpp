@@ -13,6 +13,7 @@
 #include "console/screen.h"
 #include "console/terminal.h"
 #include "locations/data_paths.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -92,6 +93,6 @@ int main(int argc, char** argv) {
   bool known = IsHelp(option) || IsVersion(option);
   const char* unexpected = known ? argv[2] : argv[1];
   std::fprintf(stderr, "orveltan: unexpected argument \"%s\"\nUsage: orveltan [-h | --help | -V | --version]\n",
-               unexpected);
+               orveltan::PrintableText(unexpected).c_str());
   return UsageStatus;
 }

@@ -7,6 +7,8 @@
 
 #include "cli/paths.h"
 #include "locations/country_file.h"
+#include "text/ascii.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -25,20 +27,19 @@ constexpr auto Columns = JoinColumns(EntityColumns, PathColumns, ErrorColumn);
 
 // The call as it is shown: upper case, and a control character (from a batch line) as '?'.
 std::string CallText(std::string_view text) {
-  std::string call(text);
-  for (char& c : call) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if ((c >= 0 && c < ' ') || c == '\x7f') c = '?';
-  }
+  std::string call = PrintableText(text);
+  for (char& c : call) c = ToUpper(c);
   return call;
 }
 
 void WriteText(CaseWriter& writer, const std::string& call, const CallLookup& found, const Place& place,
                const Paths* paths) {
   const CountryPlace& p = found.place;
-  writer.output.Write("call   " + call + "\nentity " + found.entity->name + " (" + found.entity->prefix + "), " +
-                      std::string(p.Continent()) + ", CQ " + std::to_string(p.cq) + ", ITU " + std::to_string(p.itu) +
-                      ", UTC" + (p.utcOffset >= 0 ? "+" : "") + NumberText(p.utcOffset) + "\n");
+  // The country file's texts are outside text too.
+  writer.output.Write("call   " + call + "\nentity " + PrintableText(found.entity->name) + " (" +
+                      PrintableText(found.entity->prefix) + "), " + std::string(p.Continent()) + ", CQ " +
+                      std::to_string(p.cq) + ", ITU " + std::to_string(p.itu) + ", UTC" +
+                      (p.utcOffset >= 0 ? "+" : "") + NumberText(p.utcOffset) + "\n");
   WriteEchoLine(writer.output, "at", place, false);
   if (paths) {
     writer.output.Write('\n');

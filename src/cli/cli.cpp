@@ -19,6 +19,7 @@
 #include "cli/locate.h"
 #include "cli/map_command.h"
 #include "cli/wave.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -114,8 +115,18 @@ void AddOptions(CLI::App& sub, unsigned offers, OptionTexts& o) {
   }
 }
 
+// Each line of a message is one message; what it quotes from outside is shown as PrintableText
+// shows it, so no control sequence reaches the terminal.
+void WriteMessages(std::string_view error) {
+  for (std::size_t at = 0; at < error.size();) {
+    std::size_t end = std::min(error.find('\n', at), error.size());
+    std::fprintf(stderr, "orveltan: %s\n", PrintableText(error.substr(at, end - at)).c_str());
+    at = end + 1;
+  }
+}
+
 int UsageError(const Subcommand* s, const std::string& message) {
-  std::fprintf(stderr, "orveltan: %s\n", message.c_str());
+  WriteMessages(message);
   if (s)
     std::fprintf(stderr, "Usage: orveltan %s\nRun 'orveltan %s --help' for more.\n", s->synopsis, s->name);
   else
@@ -147,17 +158,8 @@ int RunMapCommand(const Subcommand* chosen, const MapOptions& map) {
   std::string error;
   int status = RunMap(map, error);
   if (status == CliUsageStatus) return UsageError(chosen, error);
-  if (!error.empty()) std::fprintf(stderr, "orveltan: %s\n", error.c_str());
+  WriteMessages(error);
   return status;
-}
-
-// Each line of a case's message is one message.
-void WriteMessages(const std::string& error) {
-  for (std::size_t at = 0; at < error.size();) {
-    std::size_t end = std::min(error.find('\n', at), error.size());
-    std::fprintf(stderr, "orveltan: %.*s\n", static_cast<int>(end - at), error.data() + at);
-    at = end + 1;
-  }
 }
 
 }  // namespace

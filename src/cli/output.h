@@ -53,7 +53,7 @@ int WriteAndFinish(std::string_view text);
 
 // A message on one line, as a row holds it: its first line, and when that ends in ':' the indented
 // lines of the list that follows ("cannot find cty.dat; looked in: ./cty.dat /usr/share/..."),
-// with control characters as '?'.
+// shown as PrintableText shows outside text.
 std::string OneLine(std::string_view message);
 
 // A column of a result: its path ("from.lat"; "hops[].count" for a member of a list that holds at

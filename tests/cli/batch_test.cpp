@@ -158,5 +158,31 @@ TEST(BatchTest, CallSignsOneALine) {
             "parts\"}\n");
 }
 
+// Without home a call's row has no paths: the empty values are written as empty fields and nulls (the
+// sanitizer build checks that an empty value is copied soundly), as arguments and in batch use.
+TEST(BatchTest, CallsWithoutHomeInEveryFormat) {
+  const std::string shipped = std::string(ORVELTAN_SHIPPED_DATA) + "/cty.dat";
+  ScopedEnvironment env{
+      {"ORVELTAN_CTY", shipped.c_str()}, {"ORVELTAN_QTH", nullptr}, {"XDG_CONFIG_HOME", "/nonexistent"}};
+  const std::string entity = "W1AW,United States of America,K,NA,5,8,37.6000,-91.8700,-5,,,,,,,,,";
+  CommonOptions csv;
+  csv.format = OutputFormat::Csv;
+  CaseRun one = RunCase(CallCase, CallColumns(), {"W1AW"}, csv);
+  EXPECT_EQ(one.status, SuccessStatus) << one.error;
+  EXPECT_EQ(one.output.substr(one.output.find('\n') + 1), entity + "\n");
+  CommonOptions json;
+  json.format = OutputFormat::Json;
+  one = RunCase(CallCase, CallColumns(), {"W1AW"}, json);
+  EXPECT_EQ(one.status, SuccessStatus) << one.error;
+  EXPECT_EQ(one.output,
+            "{\"call\":\"W1AW\",\"entity\":\"United States of America\",\"prefix\":\"K\",\"continent\":\"NA\","
+            "\"cq\":5,\"itu\":8,\"lat\":37.6000,\"lon\":-91.8700,\"utc_offset\":-5}\n");
+  BatchRun batch = Batch("W1AW\n", CallCase, CallColumns(), OutputFormat::Csv, false);
+  EXPECT_EQ(batch.status, SuccessStatus);
+  EXPECT_EQ(batch.output.substr(batch.output.find('\n') + 1), "1," + entity + "\n");
+  batch = Batch("W1AW\n", CallCase, CallColumns(), OutputFormat::Fields, false);
+  EXPECT_EQ(batch.output, "1 W1AW \"United States of America\" K NA 5 8 37.6000 -91.8700 -5 - - - - - - - -\n");
+}
+
 }  // namespace
 }  // namespace orveltan::testing
