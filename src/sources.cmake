@@ -36,6 +36,8 @@ set(ORVELTAN_CONSOLE_SOURCES
 # The location file and its dialogues, the country file, the data files.
 set(ORVELTAN_LOCATIONS_SOURCES
   locations/byte_source.cpp
+  locations/call_book.cpp
+  locations/call_placement.cpp
   locations/coordinate_source.cpp
   locations/coordinate_text.cpp
   locations/country_file.cpp
@@ -57,6 +59,7 @@ set(ORVELTAN_LOGS_SOURCES
 set(ORVELTAN_MAP_SOURCES
   map/land_file.cpp
   map/map_svg.cpp
+  map/night_shade.cpp
   map/projection.cpp
   map/rim_clip.cpp
 )
