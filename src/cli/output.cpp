@@ -511,4 +511,13 @@ std::string OneLine(std::string_view message) {
   return PrintableText(line);
 }
 
+void WriteMessages(std::string_view messages) {
+  for (std::size_t at = 0; at < messages.size();) {
+    std::size_t end = std::min(messages.find('\n', at), messages.size());
+    // What a message quotes from outside reaches the terminal without its control characters.
+    std::fprintf(stderr, "orveltan: %s\n", PrintableText(messages.substr(at, end - at)).c_str());
+    at = end + 1;
+  }
+}
+
 }  // namespace orveltan
