@@ -59,9 +59,9 @@ void WriteText(CaseWriter& writer, const Resolved& r, const Paths* paths) {
   if (const CountryEntity* entity = found.entity) {
     const CountryPlace& p = found.place;
     // The country file's texts are outside text too.
-    text += PrintableText(entity->name) + " (" + PrintableText(PrefixText(*entity)) + "), " + std::string(p.Continent()) + ", CQ " +
-            std::to_string(p.cq) + ", ITU " + std::to_string(p.itu) + ", UTC" + (p.utcOffset >= 0 ? "+" : "") +
-            NumberText(p.utcOffset) + "\n";
+    text += PrintableText(entity->name) + " (" + PrintableText(PrefixText(*entity)) + "), " +
+            std::string(p.Continent()) + ", CQ " + std::to_string(p.cq) + ", ITU " + std::to_string(p.itu) + ", UTC" +
+            (p.utcOffset >= 0 ? "+" : "") + NumberText(p.utcOffset) + "\n";
   } else {
     text += "none: " + std::string(CallOutcomeText(found.outcome)) + "\n";
   }
