@@ -85,6 +85,9 @@ set(ORVELTAN_CLI_SOURCES
   cli/data_location.cpp
   cli/find.cpp
   cli/locate.cpp
+  cli/log_command.cpp
+  cli/log_places.cpp
+  cli/log_summary.cpp
   cli/map_command.cpp
   cli/output.cpp
   cli/paths.cpp

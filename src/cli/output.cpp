@@ -188,6 +188,8 @@ bool OpenGroups(JsonNesting& json, std::span<const Column> columns, std::span<co
 
 }  // namespace
 
+void WriteJsonText(Output& output, std::string_view text) { WriteJsonString(output, text); }
+
 void Output::Write(std::string_view text) {
   while (!text.empty()) {
     if (used_ == Capacity) Flush();
@@ -312,7 +314,7 @@ void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_vie
     for (std::size_t i = 0; i < keys.size() && i < columns_.size(); ++i) {
       WriteJsonString(output_, columns_[i].path);
       output_.Write(':');
-      WriteJsonString(output_, keys[i]);
+      WriteJsonValue(output_, keys[i], columns_[i].text);
       output_.Write(',');
     }
     output_.Write("\"error\":");

@@ -92,6 +92,9 @@ class RowValues {
   std::size_t count_ = 0;
 };
 
+// A JSON string: `text` in quotes, with quotes, backslashes and control characters escaped.
+void WriteJsonText(Output& output, std::string_view text);
+
 // x rounded to `decimals` as the screens round (FormatFixed without padding), and a minus sign only
 // when a digit other than 0 follows it.
 std::string FixedText(double x, int decimals);
