@@ -20,6 +20,7 @@ set(ORVELTAN_TEXT_SOURCES
   text/coordinate_text.cpp
   text/cp437.cpp
   text/number_text.cpp
+  text/utf8.cpp
 )
 
 # The screen model, keys and line input, prompts; no curses.
