@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "cli/batch.h"
 #include "cli/cases.h"
 #include "cli/log_places.h"
 #include "cli/log_summary.h"
 #include "cli/paths.h"
 #include "text/ascii.h"
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -38,18 +38,13 @@ constexpr std::array<Column, 2> PointsColumns = {{{"points", false}, {"claimed_p
 constexpr auto Columns = JoinColumns(RecordColumns, PathColumns, PointsColumns);
 constexpr Column ErrorColumn = {"error", true};
 
-bool HasControl(std::string_view text) {
-  for (char c : text)
-    if ((c >= 0 && c < ' ') || c == '\x7f') return true;
-  return false;
-}
-
-// A value as it may be shown: line ends as blanks, other control characters as '?'.
+// A value as it may be shown: line ends as blanks, other control characters and bytes that are no
+// UTF-8 as '?' (PrintableText).
 std::string Shown(std::string_view text) {
   std::string line(text);
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
-  return OneLine(line);
+  return PrintableText(line);
 }
 
 // The rows of a run: the fixed columns, those a CSV log passes through (the first CSV log's), and
@@ -85,7 +80,7 @@ class LogRows {
     return columns;
   }
   void Add(std::string_view value) {
-    if (HasControl(value)) {
+    if (!IsPrintableAscii(value)) {
       const std::string shown = Shown(value);
       spans_.emplace_back(arena_.size(), shown.size());
       arena_ += shown;
