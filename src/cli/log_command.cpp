@@ -193,7 +193,7 @@ class LogRun {
   std::unique_ptr<LogSummary> summary_;
   std::string added_;
   bool firstSummary_ = true;
-  long oursMissing_ = 0;  // records of the file without a position of our own
+  long shared_ = 0;  // records of the file not placed for a reason all share
   int status_ = SuccessStatus;
 };
 
@@ -206,7 +206,7 @@ void LogRun::Record(const std::string& path, const LogReader& reader, const LogR
   if (edi && points) edi->Add(r, *points);
   if (!e.placed) status_ = CaseFailedStatus;
   // A log without our position says so once, not once a record.
-  const bool repeated = e.oursMissing && ++oursMissing_ > 1;
+  const bool repeated = e.sharedCause && ++shared_ > 1;
   if (!e.placed && !repeated) {
     Message(path + ": " +
             (r.error.empty()
@@ -242,9 +242,8 @@ bool LogRun::Start(const std::string& path, const LogReader& reader) {
 }
 
 void LogRun::Finish(const std::string& path, const LogReader& reader, const EdiCheck* edi) {
-  if (oursMissing_ > 1)
-    Message(path + ": " + std::to_string(oursMissing_) + " records in all have no position of our own (set home)");
-  oursMissing_ = 0;
+  if (shared_ > 1) Message(path + ": " + std::to_string(shared_) + " records in all not placed for that reason");
+  shared_ = 0;
   if (options_.adif) output_.Write(reader.Epilogue());
   if (summary_ && options_.format == OutputFormat::Json) summary_->WriteJson(output_, path, reader, edi);
   if (summary_ && options_.format != OutputFormat::Json) {
