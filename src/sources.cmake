@@ -81,7 +81,6 @@ set(ORVELTAN_CLI_SOURCES
   cli/cases.cpp
   cli/command.cpp
   cli/command_table.cpp
-  cli/data_location.cpp
   cli/find.cpp
   cli/locate.cpp
   cli/map_command.cpp

@@ -223,7 +223,7 @@ int FinishOutput(Output& output, int status) {
 void RowValues::Add(std::string_view value) {
   if (count_ == MaxValues) return;
   std::size_t n = value.size() < sizeof arena_ - used_ ? value.size() : sizeof arena_ - used_;
-  std::memcpy(arena_ + used_, value.data(), n);
+  if (n > 0) std::memcpy(arena_ + used_, value.data(), n);  // an empty view may hold no pointer at all
   values_[count_++] = std::string_view(arena_ + used_, n);
   used_ += n;
 }
