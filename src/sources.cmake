@@ -40,6 +40,7 @@ set(ORVELTAN_LOCATIONS_SOURCES
   locations/coordinate_source.cpp
   locations/coordinate_text.cpp
   locations/country_file.cpp
+  locations/data_files.cpp
   locations/data_paths.cpp
   locations/line_reader.cpp
   locations/location_file.cpp
@@ -78,6 +79,7 @@ set(ORVELTAN_CLI_SOURCES
   cli/check.cpp
   cli/cli.cpp
   cli/command.cpp
+  cli/data.cpp
   cli/data_location.cpp
   cli/find.cpp
   cli/locate.cpp

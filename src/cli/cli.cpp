@@ -15,6 +15,7 @@
 #include "cli/call.h"
 #include "cli/check.h"
 #include "cli/command.h"
+#include "cli/data.h"
 #include "cli/find.h"
 #include "cli/locate.h"
 #include "cli/map_command.h"
@@ -66,6 +67,10 @@ const Subcommand Subcommands[] = {
      "Reports each line of a location file (default: the one the program finds)\nthat the screens would stop on, "
      "the line count and the encoding.",
      0, CheckColumns, CheckCase},
+    {"data", "data [OPTIONS]",
+     "Every data file the program would use now: where it was looked for and\nfound, its size and lines, the "
+     "country file's version and age, the call\nbook's malformed lines.",
+     FormatOption, DataColumns, DataCase},
     {"map", MapSynopsis, MapSummary, 0, nullptr, nullptr},  // a picture, not rows: its own options
 };
 
