@@ -59,6 +59,7 @@ set(ORVELTAN_LOGS_SOURCES
 set(ORVELTAN_MAP_SOURCES
   map/land_file.cpp
   map/map_svg.cpp
+  map/night_shade.cpp
   map/projection.cpp
   map/rim_clip.cpp
 )
@@ -78,7 +79,9 @@ set(ORVELTAN_CLI_SOURCES
   cli/call.cpp
   cli/check.cpp
   cli/cli.cpp
+  cli/cases.cpp
   cli/command.cpp
+  cli/command_table.cpp
   cli/data.cpp
   cli/data_location.cpp
   cli/find.cpp

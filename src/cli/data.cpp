@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 
+#include "cli/cases.h"
 #include "locations/call_book.h"
 #include "locations/country_file.h"
 #include "locations/data_files.h"
@@ -73,7 +74,15 @@ void WriteRow(CaseWriter& writer, const DataFileReport& r) {
   writer.rows.Row(v.Values());
 }
 
+CommandRunner SetUpData(CLI::App& command) { return SetUpCases(command, FormatOption, "", {DataColumns, DataCase}); }
+
 }  // namespace
+
+const Command DataCommand = {
+    "data", "data", "every data file: where found, size, version",
+    "Every data file the program would use now: where it was looked for and\nfound, its size and lines, the "
+    "country file's version and age, the call\nbook's malformed lines.",
+    SetUpData};
 
 std::span<const Column> DataColumns() { return Columns; }
 

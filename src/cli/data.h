@@ -10,6 +10,9 @@
 
 namespace orveltan {
 
+// The entry of the command table.
+extern const Command DataCommand;
+
 std::span<const Column> DataColumns();
 
 // One row a data file. Status 1 when a file found cannot be used or the call book has a

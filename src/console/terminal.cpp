@@ -89,6 +89,9 @@ struct Terminal::Curses {
   bool dirty = true;  // the terminal must be redrawn whatever the model says
   int drawnLines = 0, drawnColumns = 0;
   int top = 1;
+  // The row drawn at the terminal's top, counted over the whole run (the screen's scrolls plus
+  // its row); 0 while no frame of the screen is there.
+  std::uint64_t drawnStart = 0;
   bool closed = false;
 
   void SetUpModes();
@@ -97,9 +100,14 @@ struct Terminal::Curses {
   void SetUpRestore();
 
   void Sync(bool final);
-  void DrawRow(int screenRow, int terminalRow, int width);
+  void DrawRow(const Cell* cells, int terminalRow, int width);
+  void PushToHistory(std::uint64_t from, std::uint64_t to, int shown, int width);
+  void ScrollTerminal(int count);
   void ShowNarrowNotice();
+  int Read(wint_t& received, int milliseconds);
+  bool TakeEscapeRest();
   std::optional<DosKey> Decode(int kind, wint_t received);
+  bool TakeKeyAtOnce(std::optional<DosKey>& key);
   std::optional<DosKey> ReadKey();
   void TakeWaitingKeys();
   int GetKey();
@@ -136,6 +144,9 @@ void Terminal::Curses::SetUpModes() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  // Curses scrolls no rows by itself: the rows that leave the top are scrolled off on purpose,
+  // into the terminal's history (PushToHistory).
+  idlok(stdscr, FALSE);
   typeahead(-1);  // draw in full even while keys are waiting
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(EscapeDelayMs);
   // Ctrl+S and Ctrl+Q are keys here, not flow control.
@@ -200,11 +211,11 @@ void Terminal::Curses::SetUpRestore() {
   PrepareRestore(std::move(strings));
 }
 
-void Terminal::Curses::DrawRow(int screenRow, int terminalRow, int width) {
+void Terminal::Curses::DrawRow(const Cell* cells, int terminalRow, int width) {
   std::array<cchar_t, Screen::Columns> line{};
   bool sixteen = palette == Palette::Sixteen;
   for (int x = 0; x < width; ++x) {
-    const Cell& cell = screen.At(x + 1, screenRow);
+    const Cell& cell = cells[x];
     int fg = cell.attr & 0x0F;
     int bg = (cell.attr >> 4) & 0x07;
     const Glyph& glyph = glyphs[cell.ch];
@@ -216,6 +227,44 @@ void Terminal::Curses::DrawRow(int screenRow, int terminalRow, int width) {
     setcchar(&line[static_cast<std::size_t>(x)], text, style, pair, nullptr);
   }
   mvwadd_wchnstr(stdscr, terminalRow, 0, line.data(), width);
+}
+
+// The rows that left the top of the view since the last frame (from `from` up to `to`, counted
+// as drawnStart is) go into the terminal's history, in order, each once: drawn at the top and
+// scrolled off by the terminal itself. Curses would often redraw them in place instead (when rows
+// repeat it cannot tell how far the screen moved), and then they would be gone.
+void Terminal::Curses::PushToHistory(std::uint64_t from, std::uint64_t to, int shown, int width) {
+  const std::uint64_t scrolls = screen.Scrolls();
+  const auto held = static_cast<std::uint64_t>(Screen::HeldScrolledRows);
+  if (scrolls > held) from = std::max(from, scrolls - held + 1);  // older rows are no longer kept
+  while (from < to) {
+    int count = static_cast<int>(std::min(to - from, static_cast<std::uint64_t>(shown)));
+    for (int i = 0; i < count; ++i) {
+      std::uint64_t row = from + static_cast<std::uint64_t>(i);
+      const Cell* cells = row > scrolls ? &screen.At(1, static_cast<int>(row - scrolls)) : screen.ScrolledOffRow(row);
+      DrawRow(cells, i, width);
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+    ScrollTerminal(count);
+    from += static_cast<std::uint64_t>(count);
+  }
+}
+
+// Scrolls the whole terminal up `count` rows with line feeds on its last row, which terminals keep
+// in their history.
+void Terminal::Curses::ScrollTerminal(int count) {
+  const char* region = tigetstr("csr");
+  const char* forward = tigetstr("ind");
+  const char* move = tigetstr("cup");
+  std::string out = Usable(region) ? Expand(tiparm(region, 0, LINES - 1)) : std::string();
+  out += Expand(tiparm(move, LINES - 1, 0));
+  for (int i = 0; i < count; ++i) out += Usable(forward) ? Expand(forward) : std::string("\n");
+  out += Expand(tiparm(move, getcury(curscr), getcurx(curscr)));
+  WriteToTerminal(out);
+  // Curses no longer knows what the terminal shows: the next frame draws every row whole (without
+  // clearing the terminal, which would put its rows into the history again).
+  redrawwin(stdscr);
 }
 
 void Terminal::Curses::ShowNarrowNotice() {
@@ -234,10 +283,14 @@ void Terminal::Curses::Sync(bool final) {
     if (!dirty) werase(stdscr);
     ShowNarrowNotice();
     NotePromptRow(1, LINES);
+    drawnStart = 0;
   } else {
     top = ViewTop(screen, shown);
     int width = std::min(COLS, Screen::Columns);
-    for (int i = 0; i < shown; ++i) DrawRow(top + i, i, width);
+    std::uint64_t start = screen.Scrolls() + static_cast<std::uint64_t>(top);
+    if (!dirty && drawnStart != 0 && start > drawnStart) PushToHistory(drawnStart, start, shown, width);
+    drawnStart = start;
+    for (int i = 0; i < shown; ++i) DrawRow(&screen.At(1, top + i), i, width);
     wmove(stdscr, screen.CursorRow() - top, std::min(screen.CursorColumn(), width) - 1);
     NotePromptRow(PromptRow(screen, top, shown), LINES);
   }
@@ -249,9 +302,50 @@ void Terminal::Curses::Sync(bool final) {
   dirty = false;
 }
 
+// One read from curses: a character, a key code or ERR. `milliseconds` is how long it may wait
+// for the first byte (-1: until one comes).
+int Terminal::Curses::Read(wint_t& received, int milliseconds) {
+  wtimeout(stdscr, milliseconds);
+  errno = 0;
+  received = 0;
+  return wget_wch(stdscr, &received);
+}
+
+// After an Esc: takes what came with it at once as part of the same key, so Alt+X or a sequence
+// the key table does not know is one key rather than an Esc and letters. False for a lone Esc.
+bool Terminal::Curses::TakeEscapeRest() {
+  std::u32string rest;
+  bool taken = false;
+  for (;;) {
+    wint_t received = 0;
+    // The first byte must be there already; the rest of a sequence may come in pieces.
+    int kind = Read(received, rest.empty() ? 0 : EscapeDelayMs);
+    if (kind == ERR) break;  // nothing more, or a signal
+    if (kind == KEY_CODE_YES) {
+      // A key curses decoded right after the Esc (Alt+Up) is the same key; a resize stays itself.
+      if (received == KEY_RESIZE || !rest.empty())
+        ungetch(static_cast<int>(received));
+      else
+        taken = true;
+      break;
+    }
+    EscapeStep step = NextInEscape(rest, static_cast<char32_t>(received));
+    if (step == EscapeStep::NotPart) {
+      unget_wch(static_cast<wchar_t>(received));
+      break;
+    }
+    rest.push_back(static_cast<char32_t>(received));
+    if (step == EscapeStep::Last) break;
+  }
+  return taken || !rest.empty();
+}
+
 // The key curses delivered, as the program reads it; nothing for a resize, which redraws.
 std::optional<DosKey> Terminal::Curses::Decode(int kind, wint_t received) {
-  if (kind != KEY_CODE_YES) return CharacterKey(static_cast<char32_t>(received)).value_or(KeyWithoutDosCode);
+  if (kind != KEY_CODE_YES) {
+    if (received == KeyEsc && TakeEscapeRest()) return KeyWithoutDosCode;
+    return CharacterKey(static_cast<char32_t>(received)).value_or(KeyWithoutDosCode);
+  }
   if (received == KEY_RESIZE) {
     dirty = true;
     clearok(curscr, TRUE);
@@ -261,12 +355,23 @@ std::optional<DosKey> Terminal::Curses::Decode(int kind, wint_t received) {
   return found != keys.end() ? found->second : KeyWithoutDosCode;
 }
 
+// A key curses can give without waiting (it may hold bytes read ahead), decoded into `key`; true
+// when it took something from the input, a key or not.
+bool Terminal::Curses::TakeKeyAtOnce(std::optional<DosKey>& key) {
+  wint_t received = 0;
+  int kind = Read(received, 0);
+  if (kind == ERR) return errno == EILSEQ;  // bytes that are no character, dropped
+  key = Decode(kind, received);
+  return true;
+}
+
 // Waits for one key from the terminal; nothing for a resize, a signal or bytes that are no
 // character. A terminal that has gone ends the program.
 std::optional<DosKey> Terminal::Curses::ReadKey() {
+  std::optional<DosKey> key;
+  if (!WaitForInput([this, &key] { return TakeKeyAtOnce(key); })) return key;
   wint_t received = 0;
-  errno = 0;
-  int kind = wget_wch(stdscr, &received);
+  int kind = Read(received, -1);
   if (kind != ERR) return Decode(kind, received);
   if (errno == EINTR || errno == EILSEQ) return std::nullopt;
   // A hang-up, a closed pseudo-terminal: end instead of spinning.
@@ -275,16 +380,13 @@ std::optional<DosKey> Terminal::Curses::ReadKey() {
 
 void Terminal::Curses::TakeWaitingKeys() {
   if (closed) return;
-  nodelay(stdscr, TRUE);
   for (;;) {
-    errno = 0;
     wint_t received = 0;
-    int kind = wget_wch(stdscr, &received);
+    int kind = Read(received, 0);
     if (kind == ERR && errno != EILSEQ) break;  // nothing more waiting, or a signal
     std::optional<DosKey> key = kind == ERR ? std::nullopt : Decode(kind, received);
     if (key && typedAhead.size() < TypeAheadKeys) typedAhead.push_back(*key);
   }
-  nodelay(stdscr, FALSE);
   EndOnSignal();
 }
 
@@ -350,14 +452,18 @@ void Terminal::Curses::Ring() {
 
 void Terminal::Curses::Close() {
   if (closed) return;
+  // A second Ctrl-C (or a Ctrl-Z) while the terminal is put back waits until the process has
+  // ended, so the restore always runs to its end.
+  HoldSignalsForTheEnd();
   if (COLS < Screen::Columns) dirty = true;  // the notice gives way to what fits of the screen
   Sync(true);
-  RemoveSignalHandlers();
   ResetPitch();
   endwin();
+  RestoreTerminalModes();
   closed = true;
   // endwin leaves the cursor on the terminal's last line; the prompt belongs under the screen.
   PlacePromptAfterEnd();
+  RemoveSignalHandlers();
 }
 
 Terminal::Terminal(const Screen& screen) : curses_(std::make_unique<Curses>(screen)) {}
@@ -388,7 +494,10 @@ std::unique_ptr<Terminal> Terminal::Open(const Screen& screen, std::string& erro
     return nullptr;
   }
   SaveTerminalModes();
+  // From here on a signal only sets a note that the first wait reads.
+  InstallSignalHandlers();
   if (newterm(nullptr, stdout, stdin) == nullptr) {
+    RemoveSignalHandlers();
     error = std::string("the terminal \"") + termName + "\" cannot be opened";
     return nullptr;
   }
@@ -400,7 +509,6 @@ std::unique_ptr<Terminal> Terminal::Open(const Screen& screen, std::string& erro
   c.glyphs = MakeGlyphTable();
   c.SetUpKeys();
   c.SetUpRestore();
-  InstallSignalHandlers();
   return face;
 }
 
