@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Makes data/ORVELTAN.DAT, the location file shipped with the program, from the public-domain
 country file cty.dat (Debian package xlog-data), the call areas of the large countries from the
-table below, and cities from the public-domain time zone data (Debian package tzdata).
+table below (each at a reference city: tzdata's zone position where it names one, else the
+table's), and cities from the public-domain time zone data (Debian package tzdata).
 
-Every entity of the country file gets one line: its primary prefix from column 1, a second common
-prefix from column 5 where one fits, its name, and its latitude and longitude with one decimal and
+Every entity of the country file gets one line: its primary prefix from column 1 (as a ham types
+it: TYPED_PREFIX for the file's internal names with a '/'), a second common prefix from column 5
+where one fits (the script refuses a '/' in a prefix or a first prefix longer than 4 characters), its name, and its latitude and longitude with one decimal and
 the hemisphere letter. The large countries are followed by their call areas, then by their cities.
 Columns 62 on hold the continent and the CQ and ITU zones. Lines end in CR LF.
 
