@@ -7,6 +7,7 @@
 #include "cli/data.h"
 #include "cli/find.h"
 #include "cli/locate.h"
+#include "cli/log_command.h"
 #include "cli/map_command.h"
 #include "cli/wave.h"
 
@@ -14,7 +15,7 @@ namespace orveltan {
 namespace {
 
 const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand,
-                                   &FindCommand,    &CheckCommand,  &DataCommand, &MapCommand};
+                                   &FindCommand,    &CheckCommand,  &DataCommand, &MapCommand, &LogCommand};
 
 }  // namespace
 
