@@ -14,8 +14,8 @@
 namespace orveltan {
 namespace {
 
-const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand,
-                                   &FindCommand,    &CheckCommand,  &DataCommand, &MapCommand, &LogCommand};
+const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand, &FindCommand,
+                                   &CheckCommand,   &DataCommand,   &MapCommand,  &LogCommand};
 
 }  // namespace
 
