@@ -106,7 +106,8 @@ int WriteStation(const Place& from, const Place& to, std::string_view call, Case
 namespace {
 
 CommandRunner SetUpBearing(CLI::App& command) {
-  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption, "[FROM] TO",
+  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption,
+                    {"[FROM] TO", "two points (orveltan --help); FROM left out is home"},
                     {BearingColumns, BearingCase, WriteBearing});
 }
 
