@@ -94,10 +94,9 @@ void WriteTextBlocks(std::span<const Place> points, const SunDates& dates, Outpu
     WriteEchoLine(output, "point", points[p], true);
     output.Write('\n');
     output.Write(TextHeading);
-    for (int d = 0; d < dates.days; ++d) {
-      CalendarDate date = DateAfter(dates.date, d);
-      output.Write(TextRow(SunDayAt(points[p].lat, points[p].lon, date), date));
-    }
+    std::vector<SunDay> days = SunDaysAt(points[p].lat, points[p].lon, dates.date, dates.days);
+    for (int d = 0; d < dates.days; ++d)
+      output.Write(TextRow(days[static_cast<std::size_t>(d)], DateAfter(dates.date, d)));
   }
   if (points.size() != 2) return;
   output.Write("\npath   windows of the short path, UTC\n");
@@ -111,13 +110,15 @@ void WriteRows(std::span<const Place> points, const SunDates& dates, OutputForma
   bool path = points.size() == 2;
   RowWriter rows(format, path ? std::span<const Column>(PathDayColumns) : std::span<const Column>(DayColumns), output);
   RowValues values;
+  std::vector<std::vector<SunDay>> days;
+  for (const Place& point : points) days.push_back(SunDaysAt(point.lat, point.lon, dates.date, dates.days));
   for (int d = 0; d < dates.days; ++d) {
     CalendarDate date = DateAfter(dates.date, d);
     PathWindows windows;
     if (path) windows = DayWindows(points[0], points[1], date);
-    for (const Place& point : points) {
+    for (std::size_t p = 0; p < points.size(); ++p) {
       values.Clear();
-      AddDayValues(values, point.text, SunDayAt(point.lat, point.lon, date), date);
+      AddDayValues(values, points[p].text, days[p][static_cast<std::size_t>(d)], date);
       if (path) AddWindowValues(values, windows);
       rows.Row(values.Values());
     }
