@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "cli/cases.h"
 #include "cli/paths.h"
 #include "text/number_text.h"
 
@@ -71,5 +72,19 @@ int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) {
   writer.rows.Row(v.Values());
   return SuccessStatus;
 }
+
+namespace {
+
+CommandRunner SetUpBearing(CLI::App& command) {
+  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption, "[FROM] TO",
+                    {BearingColumns, BearingCase, WriteBearing});
+}
+
+}  // namespace
+
+const Command BearingCommand = {
+    "bearing", "bearing [OPTIONS] [FROM] TO", "short and long path bearing and distance",
+    "Short and long path bearing and distance from FROM (home when left out)\nto TO, with the locators of both.",
+    SetUpBearing};
 
 }  // namespace orveltan

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "cli/batch.h"
+#include "cli/cases.h"
 #include "cli/paths.h"
 #include "locations/call_placement.h"
 
@@ -187,5 +187,19 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
   if (writer.options.format == OutputFormat::Text && !firstBlock) WriteVersionLine(writer, context, *sources.countries);
   return status;
 }
+
+namespace {
+
+CommandRunner SetUpCall(CLI::App& command) {
+  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption, "CALL...",
+                    {CallColumns, CallCase});
+}
+
+}  // namespace
+
+const Command CallCommand = {"call", "call [OPTIONS] CALL...", "call signs' entities, and paths from home",
+                             "Each call sign's entity from the country file: prefix, continent, zones,\nposition, UTC "
+                             "offset, and the short and long path from home when home is set.",
+                             SetUpCall};
 
 }  // namespace orveltan

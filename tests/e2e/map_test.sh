@@ -48,12 +48,29 @@ printf 'P\nR\n0 0\n' >bad.dat
 ORVELTAN_LAND="$WORK/bad.dat" check_refusal 1 map FN42 -o kept.svg
 grep -q 'bad.dat: line 3' stderr.txt || fail "a bad land file is not named with its line: $(cat stderr.txt)"
 check_refusal 1 map FN42 -o "$WORK/no/such/folder/map.svg"
-if [ "$(id -u)" != 0 ]; then
-  chmod a-w .
-  check_refusal 1 map FN42 -o kept.svg
-  chmod u+w .
+# A folder that cannot be written into: root may write anywhere, so as root (as in CI) the program
+# runs as nobody, who can reach the folder but not write in it.
+mkdir readonly
+echo old >readonly/kept.svg
+chmod a-w readonly
+if [ "$(id -u)" = 0 ]; then
+  chmod 711 "$WORK"
+  status=0
+  setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$PROGRAM" map FN42 -o readonly/kept.svg \
+    >stdout.txt 2>stderr.txt || status=$?
+else
+  status=0
+  "$PROGRAM" map FN42 -o readonly/kept.svg >stdout.txt 2>stderr.txt || status=$?
 fi
-[ -z "$(ls kept.svg.* 2>/dev/null)" ] || fail "a temporary file was left behind"
+[ "$status" = 1 ] || fail "map -o into a read-only folder ended with $status, not 1: $(cat stderr.txt)"
+grep -q 'readonly/kept.svg: Permission denied' stderr.txt || fail "no reason given: $(cat stderr.txt)"
+[ ! -s stdout.txt ] || fail "map -o into a read-only folder wrote on standard output"
+[ "$(cat readonly/kept.svg)" = old ] || fail "the file in the read-only folder changed"
+chmod u+w readonly
+[ -z "$(ls kept.svg.* readonly/kept.svg.* 2>/dev/null)" ] || fail "a temporary file was left behind"
+# A new file is readable by all under the usual umask, as any file the program creates.
+(umask 022 && "$PROGRAM" map FN42 -o fresh.svg) || fail "map -o fresh.svg ended with status $?"
+[ "$(stat -c %a fresh.svg)" = 644 ] || fail "fresh.svg has mode $(stat -c %a fresh.svg), not 644"
 # -o writes into what stands at the name and replaces only a regular file. A FIFO: written into, and
 # its reader gets the map.
 mkfifo pipe.svg

@@ -54,8 +54,10 @@ TEST(CountryFileTest, CallsFindTheirEntityByTheRule) {
       {"AL/B1XX", "Beta Isle", CallOutcome::Found, 5, 8, "NA", 37.6, 91.87, -5},             // whole call, not AL
       {"G9/AL1ABC", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},  // prefix first
       {"AL1ABC/G9", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},  // prefix last
-      {"G8ABC", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},      // after a break
-      {"AL1ABC/7", "Alpha Land", CallOutcome::Found, 14, 28, "EU", 51, -10, 1},              // a digit keeps it
+      {"AL1X/G9AB", "Alpha Land", CallOutcome::Found, 14, 28, "EU", 51, -10, 1},             // as long: the first
+      {"G9AB/AL1X", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},
+      {"G8ABC", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},  // after a break
+      {"AL1ABC/7", "Alpha Land", CallOutcome::Found, 14, 28, "EU", 51, -10, 1},          // a digit keeps it
       {"G9/AL1ABC/P", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},
       {"BQ1/P", "Beta Isle", CallOutcome::Found, 4, 7, "NA", 10, 20, -5},  // <lat/lon>
       {"BQ1/M", "Beta Isle", CallOutcome::Found, 4, 7, "NA", 10, 20, -5},
