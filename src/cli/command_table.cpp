@@ -7,13 +7,14 @@
 #include "cli/find.h"
 #include "cli/locate.h"
 #include "cli/map_command.h"
+#include "cli/sun.h"
 #include "cli/wave.h"
 
 namespace orveltan {
 namespace {
 
 const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand,
-                                   &FindCommand,    &CheckCommand,  &MapCommand};
+                                   &FindCommand,    &CheckCommand,  &MapCommand,  &SunCommand};
 
 }  // namespace
 

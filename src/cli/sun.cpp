@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "cli/cases.h"
 #include "cli/sun_time.h"
 
 namespace orveltan {
@@ -98,12 +99,7 @@ void WriteTextBlocks(std::span<const Place> points, const SunDates& dates, Outpu
     for (int d = 0; d < dates.days; ++d)
       output.Write(TextRow(days[static_cast<std::size_t>(d)], DateAfter(dates.date, d)));
   }
-  if (points.size() != 2) return;
-  output.Write("\npath   windows of the short path, UTC\n");
-  for (int d = 0; d < dates.days; ++d) {
-    CalendarDate date = DateAfter(dates.date, d);
-    WriteWindowLines(output, date, DayWindows(points[0], points[1], date));
-  }
+  if (points.size() == 2) WriteWindowBlock(output, points[0], points[1], dates);
 }
 
 void WriteRows(std::span<const Place> points, const SunDates& dates, OutputFormat format, Output& output) {
@@ -156,6 +152,14 @@ void WriteWindowLines(Output& output, const CalendarDate& date, const PathWindow
   output.Write(DateText(date) + "  darkness   " + WindowsLine(windows.darkness, date) + "\n");
 }
 
+void WriteWindowBlock(Output& output, const Place& from, const Place& to, const SunDates& dates) {
+  output.Write("\npath   grey line (both ends at dawn or dusk) and darkness (all the short path), UTC\n");
+  for (int d = 0; d < dates.days; ++d) {
+    CalendarDate date = DateAfter(dates.date, d);
+    WriteWindowLines(output, date, DayWindows(from, to, date));
+  }
+}
+
 int SunCase(std::span<const std::string_view> arguments, const SunDates& dates, PointContext& context,
             OutputFormat format, Output& output, std::string& error) {
   PointArguments grouped;
@@ -176,5 +180,29 @@ int SunCase(std::span<const std::string_view> arguments, const SunDates& dates, 
     WriteRows(points, dates, format, output);
   return SuccessStatus;
 }
+
+namespace {
+
+std::span<const Column> SunColumns() { return DayColumns; }
+
+// The case function of the command table: its rows are written by SunCase, which chooses the
+// columns by the number of points.
+int SunCommandCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,
+                   std::string& error) {
+  return SunCase(arguments, writer.options.dates, context, writer.options.format, writer.output, error);
+}
+
+CommandRunner SetUpSun(CLI::App& command) {
+  return SetUpCases(command, FormatOption | DateOption | DaysOption, "[POINT...]", {SunColumns, SunCommandCase});
+}
+
+}  // namespace
+
+const Command SunCommand = {
+    "sun", "sun [OPTIONS] [POINT...]", "sunrise, sunset, twilight and the grey line",
+    "Civil dawn, sunrise, sunset, civil dusk and the day's length at each POINT\n(home when none is given) on "
+    "each day from --date (default today, UTC) for\n--days days; of two points also the path's grey-line and "
+    "darkness windows.\nA date's day is each point's local solar day; the windows are of the UTC day.",
+    SetUpSun};
 
 }  // namespace orveltan

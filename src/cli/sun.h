@@ -17,10 +17,6 @@ namespace orveltan {
 
 inline constexpr int MaxSunDays = 3660;
 
-struct SunDates {
-  CalendarDate date{1970, 1, 1};
-  int days = 1;
-};
 // The dates of --date (today's UTC date when empty) and --days; false with `error` set when a
 // text cannot be used.
 bool ReadSunDates(const std::string& dateText, int days, SunDates& dates, std::string& error);
@@ -34,10 +30,16 @@ PathWindows DayWindows(const Place& from, const Place& to, const CalendarDate& d
 void AddWindowValues(RowValues& values, const PathWindows& windows);
 void WriteWindowLines(Output& output, const CalendarDate& date, const PathWindows& windows);
 
-// The rows of `sun`: each point (home when none) and each day; two points are a path, whose rows
-// also carry its windows. Returns SuccessStatus, or CliUsageStatus with `error` set when an
-// argument cannot be used.
+// The text after a path's lines: its windows on each day of `dates`, under a heading.
+void WriteWindowBlock(Output& output, const Place& from, const Place& to, const SunDates& dates);
+
+// The rows of `sun`: each point (home when none) and each day of `dates`; two points are a path,
+// whose rows also carry its windows. Returns SuccessStatus, or CliUsageStatus with `error` set when
+// an argument cannot be used.
 int SunCase(std::span<const std::string_view> arguments, const SunDates& dates, PointContext& context,
             OutputFormat format, Output& output, std::string& error);
+
+// The entry of the command table.
+extern const Command SunCommand;
 
 }  // namespace orveltan
