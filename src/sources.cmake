@@ -20,6 +20,7 @@ set(ORVELTAN_TEXT_SOURCES
   text/coordinate_text.cpp
   text/cp437.cpp
   text/number_text.cpp
+  text/utf8.cpp
 )
 
 # The screen model, keys and line input, prompts; no curses.
@@ -84,6 +85,9 @@ set(ORVELTAN_CLI_SOURCES
   cli/data_location.cpp
   cli/find.cpp
   cli/locate.cpp
+  cli/log_command.cpp
+  cli/log_places.cpp
+  cli/log_summary.cpp
   cli/map_command.cpp
   cli/output.cpp
   cli/paths.cpp

@@ -15,6 +15,7 @@
 #include "locations/location_search.h"
 #include "text/coordinate_text.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -105,7 +106,7 @@ int CheckCase(std::span<const std::string_view> arguments, PointContext&, CaseWr
   std::string report;
   int faults = LineFaults(lines, lengths, report);
   const bool nonAscii = std::any_of(lines.begin(), lines.end(), HasNonAscii);
-  report += path + ": " + std::to_string(count) + " lines of at most " + std::to_string(MaxDataLines);
+  report += PrintableText(path) + ": " + std::to_string(count) + " lines of at most " + std::to_string(MaxDataLines);
   if (read.moreData) {
     ++faults;
     report += "; more lines follow line " + std::to_string(MaxDataLines) + " and are not used";

@@ -12,6 +12,7 @@
 #include "cli/command_table.h"
 #include "cli/output.h"
 #include "locations/data_paths.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -95,7 +96,7 @@ class HelpFormatter : public CLI::Formatter {
 };
 
 int UsageError(const Command* command, const std::string& message) {
-  std::fprintf(stderr, "orveltan: %s\n", message.c_str());
+  WriteMessages(message);
   if (command)
     std::fprintf(stderr, "Usage: orveltan %.*s\nRun 'orveltan %.*s --help' for more.\n",
                  static_cast<int>(command->synopsis.size()), command->synopsis.data(),
@@ -171,7 +172,7 @@ int RunCommandLine(int argc, char** argv, std::string_view version) {
   // --help and --version stand alone: after one of them the second argument is the unexpected one.
   const bool known = IsHelp(first) || IsVersion(first);
   std::fprintf(stderr, "orveltan: unexpected argument \"%s\"\nUsage: orveltan [-h | --help | -V | --version]\n",
-               known ? argv[2] : argv[1]);
+               PrintableText(known ? argv[2] : argv[1]).c_str());
   return UsageStatus;
 }
 

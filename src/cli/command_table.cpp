@@ -6,6 +6,7 @@
 #include "cli/check.h"
 #include "cli/find.h"
 #include "cli/locate.h"
+#include "cli/log_command.h"
 #include "cli/map_command.h"
 #include "cli/sun.h"
 #include "cli/wave.h"
@@ -13,8 +14,8 @@
 namespace orveltan {
 namespace {
 
-const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand,
-                                   &FindCommand,    &CheckCommand,  &MapCommand,  &SunCommand};
+const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand, &FindCommand,
+                                   &CheckCommand,   &MapCommand,    &LogCommand,  &SunCommand};
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "locations/match_list.h"
 #include "text/ascii.h"
 #include "text/coordinate_text.h"
+#include "text/cp437.h"
 #include "text/number_text.h"
 
 namespace orveltan {
@@ -86,8 +87,9 @@ bool ReadName(std::string_view name, PointContext& context, Place& point, std::s
     if (!MatchesName(line, name)) continue;
     if (++count == 1) found = &line;
     if (count > 1) {
-      if (count == 2) others = "\n  " + *found;
-      others += "\n  " + line;
+      // The lines are code page 437: written as their glyphs, so no byte of them is a control.
+      if (count == 2) others = "\n  " + Cp437ToUtf8(*found);
+      others += "\n  " + Cp437ToUtf8(line);
     }
   }
   if (count == 0) {
@@ -102,7 +104,7 @@ bool ReadName(std::string_view name, PointContext& context, Place& point, std::s
   std::optional<double> lat = CoordinateValue(CutField(*found, LatitudeField), CoordinateKind::Latitude);
   std::optional<double> lon = CoordinateValue(CutField(*found, LongitudeField), CoordinateKind::Longitude);
   if (!lat || !lon) {
-    error = "the location-file line of \"" + std::string(name) + "\" has no valid coordinates: " + *found;
+    error = "the location-file line of \"" + std::string(name) + "\" has no valid coordinates: " + Cp437ToUtf8(*found);
     return false;
   }
   point.lat = *lat;

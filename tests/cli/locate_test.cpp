@@ -111,8 +111,8 @@ TEST(LocateCommandTest, LengthsAndUnitLists) {
   struct Case {
     const char* text;
     bool read;
-    double value;
-    Unit unit;
+    double value = 0;
+    Unit unit = Unit::Kilometres;
   } lengths[] = {{"500km", true, 500, Unit::Kilometres},
                  {"300mi", true, 300, Unit::StatuteMiles},
                  {"270nm", true, 270, Unit::NauticalMiles},

@@ -276,6 +276,8 @@ TEST(PointTextTest, ConfigFileReadInWholeLines) {
   const Case cases[] = {
       // 600 bytes of comment after the home line; its 512th byte starts "qth = JO01".
       {"qth = FN42lk\r\n#" + std::string(510, '-') + "qth = JO01 " + std::string(78, '-') + "\r\n", 42.4375, nullptr},
+      {"qth = FN42lk\r\n#" + std::string(1022, '-') + "\r\n", 42.4375, nullptr},  // 1024 bytes with its CR
+      {"qth = FN42lk\r\n#" + std::string(1023, '-') + "\r\n", 0, "line 2 is longer than 1024 bytes"},
       {"qth = FN42lk\nqth = " + std::string(2000, 'A') + "\n", 0, "line 2 is longer than 1024 bytes"},
   };
   for (const Case& c : cases) {
