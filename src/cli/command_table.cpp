@@ -4,6 +4,7 @@
 #include "cli/bearing.h"
 #include "cli/call.h"
 #include "cli/check.h"
+#include "cli/data.h"
 #include "cli/find.h"
 #include "cli/locate.h"
 #include "cli/log_command.h"
@@ -15,7 +16,7 @@ namespace orveltan {
 namespace {
 
 const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand, &FindCommand,
-                                   &CheckCommand,   &MapCommand,    &LogCommand,  &SunCommand};
+                                   &CheckCommand,   &DataCommand,   &MapCommand,  &LogCommand,  &SunCommand};
 
 }  // namespace
 
