@@ -82,7 +82,7 @@ namespace {
 
 CommandRunner SetUpBearing(CLI::App& command) {
   return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | SunOption | DateOption,
-                    "[FROM] TO",
+                    {"[FROM] TO", "two points (orveltan --help); FROM left out is home"},
                     {BearingColumns, BearingCase, WriteBearing, [] { return std::span<const Column>(SunColumns); }});
 }
 

@@ -200,7 +200,8 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
 namespace {
 
 CommandRunner SetUpCall(CLI::App& command) {
-  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | SunOption | DateOption, "CALL...",
+  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | SunOption | DateOption,
+                    {"CALL...", "call signs: W1AW, VP8/G4XYZ, DL1ABC/P"},
                     {CallColumns, CallCase, nullptr, [] { return std::span<const Column>(SunColumns); }});
 }
 

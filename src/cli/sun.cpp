@@ -193,7 +193,8 @@ int SunCommandCase(std::span<const std::string_view> arguments, PointContext& co
 }
 
 CommandRunner SetUpSun(CLI::App& command) {
-  return SetUpCases(command, FormatOption | DateOption | DaysOption, "[POINT...]", {SunColumns, SunCommandCase});
+  return SetUpCases(command, FormatOption | DateOption | DaysOption,
+                    {"[POINT...]", "points (orveltan --help); none is home; two a path"}, {SunColumns, SunCommandCase});
 }
 
 }  // namespace
