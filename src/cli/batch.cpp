@@ -71,7 +71,10 @@ class CaseLines {
     std::memmove(buffer_.data(), buffer_.data() + start_, filled_ - start_);
     filled_ -= start_;
     start_ = 0;
-    output_.Flush();
+    if (!output_.Flush()) {  // nothing more is read for output that cannot be written
+      ended_ = true;
+      return;
+    }
     long count = source_.Read(buffer_.data() + filled_, Capacity - filled_);
     if (count <= 0) {
       ended_ = true;
@@ -175,7 +178,8 @@ int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointConte
   long number = 0;
   std::string_view line;
   bool tooLong = false;
-  while (lines.Next(line, tooLong)) {
+  // A failed write ends the run at once: endless input into a full disk or a closed pipe stops.
+  while (!writer.output.Failed() && lines.Next(line, tooLong)) {
     ++number;
     error.clear();
     int status = CliUsageStatus;

@@ -18,6 +18,8 @@
 namespace orveltan {
 namespace {
 
+constexpr double MinRimKilometres = 0.001;
+
 bool ReadLand(LandFile& land, std::string& error) {
   DataFileLookup lookup = FindDataFile(LandFileName, LandFileVariable);
   if (lookup.path.empty()) {
@@ -69,6 +71,11 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error) {
       return CliUsageStatus;
     }
     request.rimArc = DistanceToArc(radius.value, radius.unit);
+    // A rim that small (a denormal radius is an arc of 0) has no picture: its scale is not finite.
+    if (!(request.rimArc >= DistanceToArc(MinRimKilometres, Unit::Kilometres))) {
+      error = "--radius \"" + options.radius + "\": the distance to the rim must be at least 1 m (0.001km)";
+      return CliUsageStatus;
+    }
   }
   PointContext context;
   std::vector<std::string_view> texts(options.center.begin(), options.center.end());

@@ -63,4 +63,18 @@ read -r -t 10 row <&"${BATCH[0]}" || fail "no row while the input stays open"
 [[ $row == "1 42.5000 -71.0000 FN42mm"* ]] || fail "the first row: $row"
 exec {BATCH[1]}>&-
 wait "$batch_pid" || fail "the batch ended with status $?"
+# Endless input into output that fails: the run stops at the first failed write, with status 1 and
+# the reason; with SIGPIPE ignored, a closed pipe (EPIPE) stops it too.
+status=0
+yes 'FN42 JO01' | timeout 20 "$program" bearing --batch >/dev/full 2>"$scratch/err" || status=$?
+[ "$status" = 1 ] || fail "endless batch into /dev/full ended with $status"
+grep -q 'write error: No space left on device' "$scratch/err" || fail "/dev/full: $(cat "$scratch/err")"
+(
+  set +e
+  trap '' PIPE
+  yes 'FN42 JO01' 2>/dev/null | timeout 20 "$program" bearing --batch 2>"$scratch/err" | head -1 >/dev/null
+  echo "${PIPESTATUS[1]}" >"$scratch/status"
+)
+[ "$(cat "$scratch/status")" = 1 ] || fail "endless batch into a closed pipe ended with $(cat "$scratch/status")"
+grep -q 'write error: Broken pipe' "$scratch/err" || fail "a closed pipe: $(cat "$scratch/err")"
 echo ok
