@@ -118,14 +118,14 @@ bool IsNumberShaped(std::string_view text) {
   return digit;
 }
 
-// A line of four numbers in the short decimal form, blank-separated, and nothing else (GeodSolve's
-// usual input), read in one pass; false for any other line.
+// A line of four numbers in the short decimal form (ReadDecimal: ".25" and "5." too), blank-separated,
+// and nothing else (GeodSolve's usual input), read in one pass; false for any other line.
 bool ReadFourDecimals(std::string_view line, double (&numbers)[4]) {
   const char* at = line.data();
   const char* last = at + line.size();
   for (double& number : numbers) {
     while (at < last && (*at == ' ' || *at == '\t')) ++at;
-    const char* end = ReadShortDecimal(at, last, number);
+    const char* end = ReadDecimal(at, last, number);
     if (!end || (end < last && *end != ' ' && *end != '\t')) return false;
     at = end;
   }

@@ -337,23 +337,21 @@ int RunLogInput(const LogInput& in, std::string& error) {
 
 CommandRunner SetUpLog(CLI::App& command) {
   auto in = std::make_shared<LogInput>();
-  OfferValues(*command
-                   .add_option("--format", in->format, "text, csv, json, or adif: the ADIF log written back")
+  OfferValues(*command.add_option("--format", in->format, "text, csv, json, or adif: the ADIF log written back")
                    ->check(CLI::IsMember({"text", "csv", "json", "adif"}).description(""))
                    ->type_name("FORMAT"),
               "text csv json adif");
-  OfferValues(*command
-                   .add_option("--input-format", in->input, "adif, cabrillo, edi or csv (default: from the content)")
-                   ->check(CLI::IsMember({"adif", "cabrillo", "edi", "csv"}).description(""))
-                   ->type_name("FORMAT"),
-              "adif cabrillo edi csv");
+  OfferValues(
+      *command.add_option("--input-format", in->input, "adif, cabrillo, edi or csv (default: from the content)")
+           ->check(CLI::IsMember({"adif", "cabrillo", "edi", "csv"}).description(""))
+           ->type_name("FORMAT"),
+      "adif cabrillo edi csv");
   command.add_flag("--summary", in->summary, "the totals of each log instead of its contacts");
   OfferValues(*command.add_option("--earth", in->earth, "sphere (default, as the screens) or wgs84")
                    ->check(CLI::IsMember({"sphere", "wgs84"}).description(""))
                    ->type_name("EARTH"),
               "sphere wgs84");
-  command.add_option("FILE", in->files, "a log: ADIF, Cabrillo, EDI or CSV (- for standard input)")
-      ->type_name("FILE");
+  command.add_option("FILE", in->files, "a log: ADIF, Cabrillo, EDI or CSV (- for standard input)")->type_name("FILE");
   return [in](std::string& error) { return RunLogInput(*in, error); };
 }
 
