@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Batch use of the built program: 100,000 case lines with resident memory no larger than for 1,000
 # (the peak of each run, not its time), one row a case line with the failed ones in place, the
-# message with its line number on standard error, and status 1.
+# message with its line number on standard error, and status 1; a failed write ends the run; the
+# rows of a published set of geodesics agree with --earth wgs84.
 # Usage: batch_test.sh <orveltan binary> <repo root>
 set -euo pipefail
 program=$1
