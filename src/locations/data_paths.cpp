@@ -47,12 +47,7 @@ std::vector<std::string> AbsoluteFolders(std::string_view list) {
 // The folders to look in, in order, each once.
 std::vector<std::string> SearchFolders() {
   std::vector<std::string> folders{"."};
-  std::string_view dataHome = Environment("XDG_DATA_HOME");
-  if (IsAbsolute(dataHome)) {
-    folders.push_back(Join(dataHome, ProgramFolder));
-  } else if (std::string_view home = Environment("HOME"); IsAbsolute(home)) {
-    folders.push_back(Join(Join(home, DefaultDataHome), ProgramFolder));
-  }
+  if (std::string user = UserDataFolder(); !user.empty()) folders.push_back(std::move(user));
   std::vector<std::string> dataDirs = AbsoluteFolders(Environment("XDG_DATA_DIRS"));
   if (dataDirs.empty()) dataDirs = AbsoluteFolders(DefaultDataDirs);
   for (const std::string& folder : dataDirs) folders.push_back(Join(folder, ProgramFolder));
@@ -97,6 +92,14 @@ std::string OtherCase(const std::string& folder, std::string_view name) {
 }
 
 }  // namespace
+
+std::string UserDataFolder() {
+  std::string_view dataHome = Environment("XDG_DATA_HOME");
+  if (IsAbsolute(dataHome)) return Join(dataHome, ProgramFolder);
+  if (std::string_view home = Environment("HOME"); IsAbsolute(home))
+    return Join(Join(home, DefaultDataHome), ProgramFolder);
+  return {};
+}
 
 std::string_view InstalledDataFolder() { return ORVELTAN_INSTALLED_DATA_DIR; }
 

@@ -24,6 +24,10 @@ struct DataFileLookup {
 // names one place and ends the search there, found or not.
 DataFileLookup FindDataFile(std::string_view name, const char* overrideVariable = nullptr);
 
+// The user's own data folder, $XDG_DATA_HOME/orveltan (by default ~/.local/share/orveltan); empty
+// when neither XDG_DATA_HOME nor HOME is an absolute path.
+std::string UserDataFolder();
+
 // The folder the build installs the data files into, the last place FindDataFile looks in.
 std::string_view InstalledDataFolder();
 
