@@ -84,7 +84,6 @@ set(ORVELTAN_CLI_SOURCES
   cli/command.cpp
   cli/command_table.cpp
   cli/data.cpp
-  cli/data_location.cpp
   cli/find.cpp
   cli/locate.cpp
   cli/log_command.cpp

@@ -74,7 +74,9 @@ void WriteRow(CaseWriter& writer, const DataFileReport& r) {
   writer.rows.Row(v.Values());
 }
 
-CommandRunner SetUpData(CLI::App& command) { return SetUpCases(command, FormatOption, "", {DataColumns, DataCase}); }
+CommandRunner SetUpData(CLI::App& command) {
+  return SetUpCases(command, FormatOption, {"", ""}, {DataColumns, DataCase});
+}
 
 }  // namespace
 

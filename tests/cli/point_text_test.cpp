@@ -202,9 +202,7 @@ TEST(PointTextTest, CallSignsThroughTheCountryFile) {
   Place p;
   std::string error;
   EXPECT_FALSE(ReadPoint("W1AW", without, p, error));
-  EXPECT_NE(error.find("call sign W1AW cannot be looked up: cannot find cty.dat; looked in:\n  /nonexistent/cty.dat"),
-            std::string::npos)
-      << error;
+  EXPECT_EQ(error, "call sign W1AW cannot be looked up: cty.dat not found; looked for /nonexistent/cty.dat");
 }
 
 TEST(PointTextTest, HomePosition) {
@@ -256,7 +254,8 @@ TEST(PointTextTest, HomePosition) {
   unsetenv("XDG_CONFIG_HOME");
 }
 
-// A relative (or empty) XDG_CONFIG_HOME is not used: the config file is the one under HOME.
+// A relative (or empty) XDG_CONFIG_HOME is not used: the config file is the one under HOME; with
+// neither, no file is looked for (not "/.config/...").
 TEST(PointTextTest, ConfigFileUnderAnAbsoluteFolderOnly) {
   struct Case {
     const char *config, *home, *path;
@@ -265,6 +264,8 @@ TEST(PointTextTest, ConfigFileUnderAnAbsoluteFolderOnly) {
       {"xdg", "/home/op", "/home/op/.config/orveltan/config"},
       {"", "/home/op", "/home/op/.config/orveltan/config"},
       {nullptr, "/home/op", "/home/op/.config/orveltan/config"},
+      {nullptr, nullptr, "$XDG_CONFIG_HOME/orveltan/config"},
+      {"", "home/op", "$XDG_CONFIG_HOME/orveltan/config"},
   };
   for (const Case& c : cases) {
     ScopedEnvironment env{{"XDG_CONFIG_HOME", c.config}, {"HOME", c.home}, {"ORVELTAN_QTH", nullptr}};
