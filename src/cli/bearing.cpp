@@ -6,6 +6,7 @@
 
 #include "cli/cases.h"
 #include "cli/paths.h"
+#include "cli/sun.h"
 #include "text/ascii.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
@@ -22,6 +23,7 @@ constexpr std::array<Column, 6> PointColumns = {{{"from.lat", false},
 // A batch line that names one station passes its call through; empty (and left out) otherwise.
 constexpr std::array<Column, 1> CallColumn = {{{"call", true, true}}};
 constexpr auto Columns = JoinColumns(PointColumns, PathColumns, CallColumn);
+constexpr auto SunColumns = JoinColumns(PointColumns, PathColumns, WindowColumns, CallColumn);
 
 void WriteText(CaseWriter& writer, const Place& from, const Place& to, const Paths& paths) {
   Output& out = writer.output;
@@ -86,16 +88,19 @@ int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) { retur
 
 int WriteStation(const Place& from, const Place& to, std::string_view call, CaseWriter& writer) {
   const Paths paths = ComputePaths(from, to, writer.options.earth);
+  const bool sun = writer.options.sun;
   if (writer.options.format == OutputFormat::Text) {
     WriteText(writer, from, to, paths);
+    if (sun) WriteWindowBlock(writer.output, from, to, writer.options.dates);
     return SuccessStatus;
   }
-  if (call.empty() && WritePlainRow(writer.rows, from, to, paths)) return SuccessStatus;
+  if (!sun && call.empty() && WritePlainRow(writer.rows, from, to, paths)) return SuccessStatus;
   RowValues& v = writer.values;
   v.Clear();
   AddPointValues(v, from);
   AddPointValues(v, to);
   AddPathValues(v, paths);
+  if (sun) AddWindowValues(v, DayWindows(from, to, writer.options.dates.date));
   std::string shown = PrintableText(call);
   for (char& c : shown) c = ToUpper(c);
   v.Add(shown);
@@ -106,9 +111,9 @@ int WriteStation(const Place& from, const Place& to, std::string_view call, Case
 namespace {
 
 CommandRunner SetUpBearing(CLI::App& command) {
-  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption,
+  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | SunOption | DateOption,
                     {"[FROM] TO", "two points (orveltan --help); FROM left out is home"},
-                    {BearingColumns, BearingCase, WriteBearing});
+                    {BearingColumns, BearingCase, WriteBearing, [] { return std::span<const Column>(SunColumns); }});
 }
 
 }  // namespace
