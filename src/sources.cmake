@@ -41,6 +41,7 @@ set(ORVELTAN_LOCATIONS_SOURCES
   locations/coordinate_source.cpp
   locations/coordinate_text.cpp
   locations/country_file.cpp
+  locations/data_files.cpp
   locations/data_paths.cpp
   locations/line_reader.cpp
   locations/location_file.cpp
@@ -82,7 +83,7 @@ set(ORVELTAN_CLI_SOURCES
   cli/cases.cpp
   cli/command.cpp
   cli/command_table.cpp
-  cli/data_location.cpp
+  cli/data.cpp
   cli/find.cpp
   cli/locate.cpp
   cli/log_command.cpp

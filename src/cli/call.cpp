@@ -191,8 +191,8 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
 namespace {
 
 CommandRunner SetUpCall(CLI::App& command) {
-  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption, "CALL...",
-                    {CallColumns, CallCase});
+  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption,
+                    {"CALL...", "call signs: W1AW, VP8/G4XYZ, DL1ABC/P"}, {CallColumns, CallCase});
 }
 
 }  // namespace

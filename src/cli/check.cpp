@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/cases.h"
-#include "cli/data_location.h"
 #include "locations/byte_source.h"
+#include "locations/data_paths.h"
 #include "locations/line_reader.h"
 #include "locations/location_file.h"
 #include "locations/location_line.h"
@@ -52,9 +52,9 @@ int CheckedPath(std::span<const std::string_view> arguments, std::string& path, 
     path = arguments[0];
     return SuccessStatus;
   }
-  DataFileLookup lookup = FindLocationFile();
+  DataFileLookup lookup = FindDataFile(LocationFileName, LocationFileVariable);
   if (lookup.path.empty()) {
-    error = MissingFileText(lookup, LocationFileName);
+    error = NotFoundNote(LocationFileName, lookup);
     return CaseFailedStatus;
   }
   path = lookup.path;
@@ -121,7 +121,10 @@ int CheckCase(std::span<const std::string_view> arguments, PointContext&, CaseWr
 
 namespace {
 
-CommandRunner SetUpCheck(CLI::App& command) { return SetUpCases(command, 0, "[FILE]", {CheckColumns, CheckCase}); }
+CommandRunner SetUpCheck(CLI::App& command) {
+  return SetUpCases(command, 0, {"[FILE]", "a location file (default: the one the program finds)"},
+                    {CheckColumns, CheckCase});
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "cli/bearing.h"
 #include "cli/call.h"
 #include "cli/check.h"
+#include "cli/data.h"
 #include "cli/find.h"
 #include "cli/locate.h"
 #include "cli/log_command.h"
@@ -13,8 +14,8 @@
 namespace orveltan {
 namespace {
 
-const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand,
-                                   &FindCommand,    &CheckCommand,  &MapCommand,  &LogCommand};
+const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand, &FindCommand,
+                                   &CheckCommand,   &DataCommand,   &MapCommand,  &LogCommand};
 
 }  // namespace
 
