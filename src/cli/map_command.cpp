@@ -129,11 +129,11 @@ void AddMapOptions(CLI::App& command, MapOptions& options) {
               "civil nautical");
   OfferValues(*command.add_option("--page", options.page, "the page: a4 (default), letter or none")->type_name("PAGE"),
               "a4 letter none");
-  OfferValues(*command
-                   .add_option("--output-format", options.outputFormat,
-                               "svg, pdf or png (default: from the file's name, else svg)")
-                   ->type_name("FORMAT"),
-              "svg pdf png");
+  OfferValues(
+      *command
+           .add_option("--output-format", options.outputFormat, "svg, pdf or png (default: by the -o name's ending)")
+           ->type_name("FORMAT"),
+      "svg pdf png");
   command.add_option("--title", options.title, "the title's first line (default: the centre)")->type_name("TEXT");
 }
 
