@@ -10,6 +10,7 @@
 #include "locations/data_files.h"
 #include "locations/location_file.h"
 #include "map/land_file.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -53,7 +54,7 @@ void WriteText(CaseWriter& writer, const DataFileReport& r) {
   if (!r.note.empty()) text += indent + r.note + "\n";
   for (const CallBookFault& fault : r.faults) text += indent + FaultText(fault) + " (skipped)\n";
   text += indent + "looked for " + Joined(r.lookup.places, ", ") + "\n";
-  writer.output.Write(text);
+  writer.output.Write(PrintableLines(text));  // paths and file texts are outside text
 }
 
 void WriteRow(CaseWriter& writer, const DataFileReport& r) {

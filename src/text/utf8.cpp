@@ -34,13 +34,15 @@ std::size_t DecodeUtf8(std::string_view bytes, char32_t& code) {
   return lead.length;
 }
 
-std::string PrintableText(std::string_view text) {
+namespace {
+
+std::string Printable(std::string_view text, bool keepLineFeeds) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
     char32_t code = 0;
     const std::size_t length = DecodeUtf8(text, code);
-    if (length == 0 || IsControlCharacter(code))
+    if (length == 0 || (IsControlCharacter(code) && !(keepLineFeeds && code == '\n')))
       out += '?';
     else
       out.append(text.substr(0, length));
@@ -48,5 +50,11 @@ std::string PrintableText(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string PrintableText(std::string_view text) { return Printable(text, false); }
+
+std::string PrintableLines(std::string_view text) { return Printable(text, true); }
 
 }  // namespace orveltan
