@@ -113,7 +113,7 @@ std::string Resolve(std::string_view argument, PointContext& context, const Plac
   if (!r.placement.placed) return std::string(CallOutcomeText(r.placement.lookup.outcome));
   if (r.barePrefix && !CoversPrefix(r.call, r.placement.lookup.alias))
     return "neither a call sign nor a prefix of the country file";
-  r.place = {{r.placement.latitude, r.placement.longitude}, r.call};
+  r.place = {{r.placement.latitude, r.placement.longitude}, r.call, {}};
   return {};
 }
 

@@ -15,7 +15,7 @@ namespace {
 bool LocatorPlace(std::string_view text, Place& point) {
   const std::optional<LocatorPoint> centre = LocatorCentre(text);
   if (!centre) return false;
-  point = Place{centre->lat, centre->lon, text};
+  point = Place{{centre->lat, centre->lon}, text, {}};
   return true;
 }
 
@@ -28,7 +28,7 @@ bool PositionPlace(std::string_view lat, std::string_view lon, Place& point) {
     east = ParseRealText(lon);
   }
   if (!north || !east || *north < -90 || *north > 90 || *east < -180 || *east > 180) return false;
-  point = Place{*north, -*east, lat};
+  point = Place{{*north, -*east}, lat, {}};
   return true;
 }
 
@@ -85,7 +85,7 @@ void LogPlacer::LookUpEntity(const LogRecord& record, LogEnds& ends) {
     if (placement.placed) {
       ends.entity = placement.lookup.entity;
       ends.zones = placement.lookup.place;
-      ends.theirs = orveltan::Place{placement.latitude, placement.longitude, {}};
+      ends.theirs = orveltan::Place{{placement.latitude, placement.longitude}, {}, {}};
       ends.located = LocatedText(placement.located);
     } else {
       ends.error = call_ + ": " + std::string(CallOutcomeText(placement.lookup.outcome));

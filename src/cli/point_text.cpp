@@ -142,6 +142,7 @@ bool ReadCallForm(std::string_view text, bool forced, PointContext& context, Pla
     case CallAt::Read:
       point.lat = given->latitude;
       point.lon = given->longitude;
+      point.located = LocatedText(Located::Given);
       return true;
     case CallAt::None: break;
   }
@@ -313,6 +314,7 @@ bool LookUpCallSign(std::string_view call, bool forced, PointContext& context, P
   }
   point.lat = placed.latitude;
   point.lon = placed.longitude;
+  point.located = LocatedText(placed.located);
   return true;
 }
 

@@ -178,6 +178,13 @@ TEST(PointTextTest, CallSignsThroughTheCountryFile) {
   };
   PointContext context;
   ExpectAccepted(accepted, context);
+  // A call says how it was placed; no other point does.
+  for (auto [text, located] : {std::pair{"W1AW", "entity centre"}, {"DL1ABC@JO62qm", "given"}, {"FN42", ""}}) {
+    Place p;
+    std::string error;
+    ASSERT_TRUE(ReadPoint(text, context, p, error)) << error;
+    EXPECT_EQ(p.located, located) << text;
+  }
   struct Refused {
     const char* text;
     const char* says;
