@@ -18,6 +18,8 @@
 namespace orveltan {
 namespace {
 
+constexpr double MinRimKilometres = 0.001;
+
 bool ReadLand(LandFile& land, std::string& error) {
   DataFileLookup lookup = FindDataFile(LandFileName, LandFileVariable);
   if (lookup.path.empty()) {
@@ -29,6 +31,27 @@ bool ReadLand(LandFile& land, std::string& error) {
   land = ReadLandFile(bytes);
   if (!land.error.empty()) error = lookup.path + ": " + land.error;
   return land.error.empty();
+}
+
+// The arc out to the rim for a --radius text; false, with `error` set, when it is no length or too
+// small to draw.
+bool ReadRimArc(const std::string& text, double& arc, std::string& error) {
+  Length radius;
+  if (!ReadLength(text, radius, error)) {
+    error = "--radius " + error;
+    return false;
+  }
+  if (!(radius.value > 0)) {
+    error = "--radius \"" + text + "\": the distance to the rim must be more than 0";
+    return false;
+  }
+  arc = DistanceToArc(radius.value, radius.unit);
+  // A rim that small (a denormal radius is an arc of 0) has no picture: its scale is not finite.
+  if (!(arc >= DistanceToArc(MinRimKilometres, Unit::Kilometres))) {
+    error = "--radius \"" + text + "\": the distance to the rim must be at least 1 m (0.001km)";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -58,18 +81,7 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error) {
     return CliUsageStatus;
   }
   request.unit = units[0];
-  if (!options.radius.empty()) {
-    Length radius;
-    if (!ReadLength(options.radius, radius, error)) {
-      error = "--radius " + error;
-      return CliUsageStatus;
-    }
-    if (!(radius.value > 0)) {
-      error = "--radius \"" + options.radius + "\": the distance to the rim must be more than 0";
-      return CliUsageStatus;
-    }
-    request.rimArc = DistanceToArc(radius.value, radius.unit);
-  }
+  if (!options.radius.empty() && !ReadRimArc(options.radius, request.rimArc, error)) return CliUsageStatus;
   PointContext context;
   std::vector<std::string_view> texts(options.center.begin(), options.center.end());
   PointArguments center;
