@@ -111,7 +111,7 @@ MUTATIONS = [
      '{Plain(KeyBackspace), {"kbs"}, {}}', '{Plain(KeyEsc), {"kbs"}, {}}'),
     # The file.
     ("file: the reading notice not highlighted", "src/locations/location_file.cpp",
-     'WriteHighlighted(console, "READING DATA FILE");', 'console.WriteText("READING DATA FILE");'),
+     "WriteHighlighted(console, ReadingNotice);", "console.WriteText(ReadingNotice);"),
     ("file: a byte order mark dropped from the second line too", "src/locations/location_file.cpp",
      "if (utf8 && k == 0 && line.starts_with(ByteOrderMark))", "if (utf8 && k <= 1 && line.starts_with(ByteOrderMark))"),
     # Arithmetic whose tests were made able to fail.
