@@ -4,16 +4,18 @@
 #include "cli/bearing.h"
 #include "cli/call.h"
 #include "cli/check.h"
+#include "cli/data.h"
 #include "cli/find.h"
 #include "cli/locate.h"
+#include "cli/log_command.h"
 #include "cli/map_command.h"
 #include "cli/wave.h"
 
 namespace orveltan {
 namespace {
 
-const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand,
-                                   &FindCommand,    &CheckCommand,  &MapCommand};
+const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand, &FindCommand,
+                                   &CheckCommand,   &DataCommand,   &MapCommand,  &LogCommand};
 
 }  // namespace
 

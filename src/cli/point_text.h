@@ -45,6 +45,7 @@ namespace orveltan {
 // (as geo/ keeps it), and the text it was read from.
 struct Place : Coordinates {
   std::string_view text;
+  std::string_view located;  // for a call sign, how it was placed (LocatedText); else empty
 };
 
 // The forms accepted, for an error message: one line each, indented.

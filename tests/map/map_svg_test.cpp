@@ -153,7 +153,7 @@ TEST(MapSvgTest, XmlTextKeepsUtf8AndReplacesWhatSvgCannotHold) {
       {"\xc3", "\xef\xbf\xbd"},                                  // cut short
       {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                  // overlong
       {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate
-      {"\xc2\x85", "\xef\xbf\xbd\xef\xbf\xbd"},                  // a C1 control
+      {"\xc2\x85", "\xef\xbf\xbd"},                              // a C1 control: one character
   };
   for (const Case& c : cases) EXPECT_EQ(XmlText(c.in), c.out) << c.in;
 }
