@@ -72,8 +72,8 @@ TEST(OutputTest, CsvHeaderOnceAndQuoting) {
             "name,at_lat,at_lon,list_n,list_to_unit,last\n"
             "\"Boston, Mass.\",1,2,,,3\n"
             "\"say \"\"hi\"\"\",1,2,7,mi,3\n"
-            "\"two\nlines\",1,2,,,3\n"
-            "\"cr\r\",1,2,,,3\n");
+            "two?lines,1,2,,,3\n"  // a line end cannot break the row
+            "cr?,1,2,,,3\n");
 }
 
 TEST(OutputTest, RoundedAsTheScreensWithoutMinusZero) {
