@@ -93,6 +93,8 @@ set(ORVELTAN_CLI_SOURCES
   cli/output.cpp
   cli/paths.cpp
   cli/point_text.cpp
+  cli/sun.cpp
+  cli/sun_time.cpp
   cli/wave.cpp
 )
 

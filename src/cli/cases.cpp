@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "cli/sun.h"
 #include "locations/byte_source.h"
 
 namespace orveltan {
@@ -71,6 +72,10 @@ void AddOptions(CLI::App& sub, unsigned offers, CaseInput& in) {
     sub.add_option("--min-angle", o.minAngle, "least radiation angle, degrees (default 0)")
         ->check(CLI::Range(-90.0, 89.9));
   if (offers & BatchOption) sub.add_flag("--batch", in.batch, "cases from standard input, one a line; one row a line");
+  if (offers & SunOption) sub.add_flag("--sun", o.sun, "the grey-line and darkness windows of the path too");
+  if (offers & DateOption)
+    sub.add_option("--date", in.date, "the (first) day, YYYY-MM-DD (default today, UTC)")->type_name("DATE");
+  if (offers & DaysOption) sub.add_option("--days", in.days, "the number of days (default 1)")->type_name("N");
   if (offers & SearchOptions) {
     CLI::Option* prefix = sub.add_flag_callback(
         "--prefix", [&o] { o.search = SearchKind::Prefix; }, "the prefix search only");
@@ -88,6 +93,7 @@ bool ReadCaseOptions(CaseInput& in, std::string& error) {
     error = "--units takes a list of nm, km and mi: " + in.units;
     return false;
   }
+  if (!ReadSunDates(in.date, in.days, options.dates, error)) return false;
   if (in.batch && !in.arguments.empty()) {
     error = "--batch reads the cases from standard input, not arguments";
     return false;
@@ -99,7 +105,7 @@ bool ReadCaseOptions(CaseInput& in, std::string& error) {
 int RunCases(CaseInput& in, const CaseCommand& cases, std::string& error) {
   if (!ReadCaseOptions(in, error)) return CliUsageStatus;
   static Output output;
-  CaseWriter writer(in.options, cases.columns(), output);
+  CaseWriter writer(in.options, (in.options.sun && cases.sunColumns ? cases.sunColumns : cases.columns)(), output);
   PointContext context;
   if (in.batch) {
     FileBytes input(FileBytes::StandardInputTag{});

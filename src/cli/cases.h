@@ -24,7 +24,10 @@ enum CaseOption : unsigned {
   EarthOption = 4,
   MinAngleOption = 8,
   SearchOptions = 16,
-  BatchOption = 32
+  BatchOption = 32,
+  DateOption = 64,   // --date
+  DaysOption = 128,  // --days
+  SunOption = 256    // --sun
 };
 
 // What the options and positionals of a case subcommand are read into.
@@ -33,6 +36,8 @@ struct CaseInput {
   std::string units = "nm,km,mi";      // --units as given
   std::vector<std::string> arguments;  // the positionals
   bool batch = false;
+  std::string date;  // --date as given; empty: today
+  int days = 1;
 };
 
 // How a case subcommand runs: its columns, its case function, and the case of two places read
@@ -41,6 +46,7 @@ struct CaseCommand {
   std::span<const Column> (*columns)();
   CaseFunction run;
   PairFunction pairs = nullptr;
+  std::span<const Column> (*sunColumns)() = nullptr;  // the columns with --sun
 };
 
 // The values an option offers to the completion (a set's names, the unit symbols), kept with the

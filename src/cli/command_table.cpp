@@ -9,13 +9,14 @@
 #include "cli/locate.h"
 #include "cli/log_command.h"
 #include "cli/map_command.h"
+#include "cli/sun.h"
 #include "cli/wave.h"
 
 namespace orveltan {
 namespace {
 
 const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand, &FindCommand,
-                                   &CheckCommand,   &DataCommand,   &MapCommand,  &LogCommand};
+                                   &CheckCommand,   &DataCommand,   &MapCommand,  &LogCommand,  &SunCommand};
 
 }  // namespace
 

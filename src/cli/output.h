@@ -34,6 +34,8 @@ class Output {
   // Writes what is held; false when the system refused some of it (then every later call is too).
   bool Flush();
   bool Failed() const { return failed_; }
+  // The system's reason for the failure (an errno value), kept from the write that failed.
+  int Error() const { return error_; }
   // Sends what is flushed to `text` instead of standard output (for tests).
   void CaptureInto(std::string* text) { capture_ = text; }
 
@@ -43,6 +45,7 @@ class Output {
   char buffer_[Capacity];
   std::size_t used_ = 0;
   bool failed_ = false;
+  int error_ = 0;
 };
 
 // Flushes `output` and closes standard output. On failure writes "orveltan: write error: <reason>"
@@ -64,6 +67,10 @@ std::string OneLine(std::string_view message);
 struct Column {
   std::string_view path;
   bool text;
+  // A column that batch use alone fills: left out of every row outside batch use, and of a JSON
+  // object and a text row when empty (the CSV field stays). It comes after every column that a
+  // plain row (RowWriter::BeginPlainRow) writes, which leaves it empty.
+  bool batchOnly = false;
 };
 // Column lists one after the other, as one list (for a row made of shared groups of columns).
 template <std::size_t... Sizes>

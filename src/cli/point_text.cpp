@@ -263,6 +263,17 @@ bool PointContext::HomeText(std::string& text, std::string& error) {
   return true;
 }
 
+bool IsCallText(std::string_view text) {
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.starts_with(CallPrefix)) return trimmed.find('@') == std::string_view::npos;
+  if (trimmed.empty() || trimmed.front() == '@' || trimmed == HomeText || trimmed.starts_with(LocatorPrefix) ||
+      trimmed.find_first_of("@,") != std::string_view::npos)
+    return false;
+  // As ReadForm tells a locator from a call.
+  if (LooksLikeLocator(trimmed) || (IsLocatorShaped(trimmed) && !IsCallSign(trimmed))) return false;
+  return IsCallSign(trimmed);
+}
+
 bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::string& error) {
   point.text = text;
   return ReadForm(text, context, point, error, {});
