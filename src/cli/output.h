@@ -67,6 +67,10 @@ std::string OneLine(std::string_view message);
 struct Column {
   std::string_view path;
   bool text;
+  // A column that batch use alone fills: left out of every row outside batch use, and of a JSON
+  // object and a text row when empty (the CSV field stays). It comes after every column that a
+  // plain row (RowWriter::BeginPlainRow) writes, which leaves it empty.
+  bool batchOnly = false;
 };
 // Column lists one after the other, as one list (for a row made of shared groups of columns).
 template <std::size_t... Sizes>

@@ -221,9 +221,10 @@ bool PointContext::Countries(const CountryFile*& file, std::string& error) {
 bool PointContext::Placement(PlacementSources& sources, std::string& error) {
   const CountryFile* countries = nullptr;
   if (!Countries(countries, error)) return false;
+  // Without a location file there are no call areas; once known, nothing is copied for it again.
   std::span<const std::string> lines;
   std::string noLines;
-  if (!LocationLines(lines, noLines)) lines = {};
+  if ((!linesRead_ || linesError_.empty()) && !LocationLines(lines, noLines)) lines = {};
   if (!callBookRead_) {
     callBookRead_ = true;
     const DataFileLookup lookup = FindDataFile(CallBookFileName, CallBookVariable);
@@ -260,6 +261,17 @@ bool PointContext::HomeText(std::string& text, std::string& error) {
   }
   text = home_;
   return true;
+}
+
+bool IsCallText(std::string_view text) {
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.starts_with(CallPrefix)) return trimmed.find('@') == std::string_view::npos;
+  if (trimmed.empty() || trimmed.front() == '@' || trimmed == HomeText || trimmed.starts_with(LocatorPrefix) ||
+      trimmed.find_first_of("@,") != std::string_view::npos)
+    return false;
+  // As ReadForm tells a locator from a call.
+  if (LooksLikeLocator(trimmed) || (IsLocatorShaped(trimmed) && !IsCallSign(trimmed))) return false;
+  return IsCallSign(trimmed);
 }
 
 bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::string& error) {

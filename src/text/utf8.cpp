@@ -34,15 +34,13 @@ std::size_t DecodeUtf8(std::string_view bytes, char32_t& code) {
   return lead.length;
 }
 
-namespace {
-
-std::string Printable(std::string_view text, bool keepLineFeeds) {
+std::string PrintableText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
     char32_t code = 0;
     const std::size_t length = DecodeUtf8(text, code);
-    if (length == 0 || (IsControlCharacter(code) && !(keepLineFeeds && code == '\n')))
+    if (length == 0 || IsControlCharacter(code))
       out += '?';
     else
       out.append(text.substr(0, length));
@@ -50,11 +48,5 @@ std::string Printable(std::string_view text, bool keepLineFeeds) {
   }
   return out;
 }
-
-}  // namespace
-
-std::string PrintableText(std::string_view text) { return Printable(text, false); }
-
-std::string PrintableLines(std::string_view text) { return Printable(text, true); }
 
 }  // namespace orveltan

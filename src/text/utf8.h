@@ -38,7 +38,5 @@ constexpr bool IsPrintableAscii(std::string_view text) {
 // is not part of well-formed UTF-8 shown as '?', so that no escape sequence reaches a terminal;
 // everything else as it is.
 std::string PrintableText(std::string_view text);
-// The same for text of several lines: the line feeds kept, everything else as PrintableText has it.
-std::string PrintableLines(std::string_view text);
 
 }  // namespace orveltan

@@ -91,7 +91,7 @@ TEST_F(LogCommandTest, RowsOfEachFormatWithErrorRowsInPlace) {
                     "is not set",
                 LogPath("fixtures/awkward.adi") +
                     ": record 4 (byte 409): the length of CALL (40) runs past the end of the record",
-                LogPath("fixtures/awkward.adi") + ": 2 records in all have no position of our own (set home)"}));
+                LogPath("fixtures/awkward.adi") + ": 2 records in all not placed for that reason"}));
 }
 
 TEST_F(LogCommandTest, CabrilloLocatorsInTheExchangeAndCsvColumnsPassedThrough) {

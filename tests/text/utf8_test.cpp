@@ -25,7 +25,6 @@ TEST(Utf8Test, PrintableTextCleansControlsAndKeepsCharacters) {
       {"\xe2\x82", "??"},                      // cut short
   };
   for (const auto& c : cases) EXPECT_EQ(PrintableText(c.in), c.out) << c.in;
-  EXPECT_EQ(PrintableLines("one\x1b\ntwo\r\n"), "one?\ntwo?\n");
 }
 
 }  // namespace
