@@ -9,6 +9,7 @@
 #include "geo/spherical.h"
 #include "map/rim_clip.h"
 #include "map/text_width.h"
+#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace orveltan {
@@ -40,11 +41,8 @@ constexpr double PoleTolerance = 1E-9;
 std::string UnitSymbol(Unit unit) { return std::string(FactsOf(unit).symbol); }
 std::string UnitName(Unit unit) { return std::string(FactsOf(unit).name); }
 
-std::string Number(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
+// The screens' fixed format (halves away from zero), so the picture's figures are theirs.
+std::string Number(double value, int decimals) { return FormatFixed(value, 0, decimals); }
 
 // A distance of the rings' round steps with the digits it has (2500, 2.5, 0.0002).
 std::string Round(double value) {
@@ -280,7 +278,7 @@ std::string Drawing::Paths(std::vector<PathFacts>& paths) {
     if (request_.longPath) {
       // Out to the antipode (the rim) the other way, and back in from the rim along the short
       // path's line to the point.
-      lines += Line({0, 0}, Polar(path.direction + Pi, std::min(2 * Pi - path.arc, rimArc_)), canvas_, "long-path");
+      lines += Line({0, 0}, Polar(path.direction + Pi, std::min(LongPathArc(path.arc), rimArc_)), canvas_, "long-path");
       if (path.arc < rimArc_) lines += Line(Polar(path.direction, rimArc_), path.end, canvas_, "long-path");
     }
     marks += Marker(path);
@@ -360,10 +358,10 @@ std::vector<PathFacts> PathsOf(const MapRequest& request, const AzimuthalProject
     path.figures = heading + "  " + Number(ArcToDistance(gc.arc, perDegree), 0) + unit;
     path.entry = path.name + ": " + path.figures;
     if (request.longPath && !atPole)
-      path.entry += "; long path " + Number(std::fmod(bearingDeg + 180, 360), 1) + "\u00b0  " +
-                    Number(ArcToDistance(2 * Pi - gc.arc, perDegree), 0) + unit;
+      path.entry += "; long path " + Number(LongPathBearing(bearingDeg), 1) + "\u00b0  " +
+                    Number(ArcToDistance(LongPathArc(gc.arc), perDegree), 0) + unit;
     else if (request.longPath)
-      path.entry += "; long path " + Number(ArcToDistance(2 * Pi - gc.arc, perDegree), 0) + unit;
+      path.entry += "; long path " + Number(ArcToDistance(LongPathArc(gc.arc), perDegree), 0) + unit;
     path.labelWidth = std::max(TextWidth(t.text, LabelFont), TextWidth(path.figures, LabelFont));
     out.push_back(std::move(path));
   }
