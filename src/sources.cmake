@@ -54,6 +54,12 @@ set(ORVELTAN_CORE_SOURCES
   screens/wave_angle_screen.cpp
 )
 
+# The rotator: Hamlib behind one header (hamlib_rotator.cpp is the only file that includes it).
+set(ORVELTAN_ROTATOR_SOURCES
+  rotator/hamlib_rotator.cpp
+  rotator/turn.cpp
+)
+
 # The terminal face: the only files that include curses.
 set(ORVELTAN_TERMINAL_SOURCES
   console/terminal.cpp
@@ -66,6 +72,6 @@ set(ORVELTAN_PROGRAM_SOURCES
   app/main.cpp
 )
 
-foreach(layer CORE TERMINAL PROGRAM)
+foreach(layer CORE ROTATOR TERMINAL PROGRAM)
   list(TRANSFORM ORVELTAN_${layer}_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 endforeach()
