@@ -21,7 +21,7 @@ double Distance(const RotatorPosition& a, const RotatorPosition& b) {
 TurnResult Stopped(Rotator& rotator, TurnResult result) {
   std::string error;
   if (!rotator.Stop(error)) {
-    if (result.error.empty()) result.error = error;
+    if (result.end != TurnEnd::Failed) result.error = "stopping it: " + error;
     result.end = TurnEnd::Failed;
   }
   return result;
@@ -50,7 +50,10 @@ TurnResult WaitForTurn(Rotator& rotator, RotatorPosition target, const TurnWatch
       return Stopped(rotator, result);
     }
     if (!rotator.GetPosition(result.position, result.error)) {
-      result.end = TurnEnd::Failed;
+      // A signal can cut a reading short: then the signal is the end.
+      result.signal = watch.stopSignal();
+      result.end = result.signal != 0 ? TurnEnd::Interrupted : TurnEnd::Failed;
+      if (result.signal == 0) result.error = "reading its position: " + result.error;
       return Stopped(rotator, result);
     }
     watch.progress(result.position);

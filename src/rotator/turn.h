@@ -38,7 +38,7 @@ struct TurnResult {
   TurnEnd end = TurnEnd::Reached;
   RotatorPosition position;  // the last position read
   int signal = 0;            // Interrupted: the signal that came
-  std::string error;         // Failed: Hamlib's message; a failed stop's message otherwise
+  std::string error;         // Failed: what failed and Hamlib's message ("reading its position: IO error")
 };
 
 // Waits for the rotator, sent to `target` already, to get there. Every end but Reached stops it

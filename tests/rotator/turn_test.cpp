@@ -143,8 +143,15 @@ TEST(WaitForTurnTest, SignalAndFailuresStopTheRotator) {
   silent.failReadingAt = 2;
   run = Turn(silent, 84.2);
   EXPECT_EQ(run.result.end, TurnEnd::Failed);
-  EXPECT_EQ(run.result.error, "Communication timed out");
+  EXPECT_EQ(run.result.error, "reading its position: Communication timed out");
   EXPECT_EQ(silent.stops, 1);
+
+  // A signal that cuts a reading short ends the turn as the signal does.
+  FakeRotator cut;
+  cut.failReadingAt = 2;
+  run = Turn(cut, 84.2, 3);
+  EXPECT_EQ(run.result.end, TurnEnd::Interrupted);
+  EXPECT_EQ(cut.stops, 1);
 
   // A stop that fails makes any end a failure, with the stop's message.
   FakeRotator stuck;
@@ -152,7 +159,7 @@ TEST(WaitForTurnTest, SignalAndFailuresStopTheRotator) {
   stuck.stopFails = true;
   run = Turn(stuck, 84.2);
   EXPECT_EQ(run.result.end, TurnEnd::Failed);
-  EXPECT_EQ(run.result.error, "IO error");
+  EXPECT_EQ(run.result.error, "stopping it: IO error");
 }
 
 }  // namespace
