@@ -19,6 +19,8 @@ set(ORVELTAN_CORE_SOURCES
   cli/map_command.cpp
   cli/output.cpp
   cli/point_text.cpp
+  cli/rotate.cpp
+  cli/stop_signals.cpp
   cli/wave.cpp
   console/console.cpp
   console/cp437.cpp

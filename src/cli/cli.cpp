@@ -18,6 +18,7 @@
 #include "cli/find.h"
 #include "cli/locate.h"
 #include "cli/map_command.h"
+#include "cli/rotate.h"
 #include "cli/wave.h"
 
 namespace orveltan {
@@ -66,7 +67,8 @@ const Subcommand Subcommands[] = {
      "Reports each line of a location file (default: the one the program finds)\nthat the screens would stop on, "
      "the line count and the encoding.",
      0, CheckColumns, CheckCase},
-    {"map", MapSynopsis, MapSummary, 0, nullptr, nullptr},  // a picture, not rows: its own options
+    {"map", MapSynopsis, MapSummary, 0, nullptr, nullptr},           // a picture, not rows: its own options
+    {"rotate", RotateSynopsis, RotateSummary, 0, nullptr, nullptr},  // a rotator, not rows: its own options
 };
 
 const Subcommand* FindSubcommand(std::string_view name) {
@@ -160,6 +162,16 @@ void WriteMessages(const std::string& error) {
   }
 }
 
+int RunRotateCommand(const Subcommand* chosen, const RotateOptions& rotate) {
+  static Output output;
+  std::string error;
+  int status = RunRotate(rotate, output, error);
+  if (status == CliUsageStatus) return UsageError(chosen, error);
+  status = FinishOutput(output, status);
+  WriteMessages(error);
+  return status;
+}
+
 }  // namespace
 
 int WriteAndFinish(std::string_view text) {
@@ -179,9 +191,13 @@ int RunCommandLine(int argc, char** argv) {
   std::vector<std::string> arguments;
   CLI::App* sub = app.add_subcommand(chosen->name, chosen->summary);
   MapOptions map;
+  RotateOptions rotate;
+  const bool rotating = std::string_view(chosen->name) == "rotate";
   if (chosen->run) {
     AddOptions(*sub, chosen->offers, texts);
     sub->add_option("arguments", arguments, "as the usage line names them");
+  } else if (rotating) {
+    AddRotateOptions(*sub, rotate);
   } else {
     AddMapOptions(*sub, map);
   }
@@ -194,6 +210,7 @@ int RunCommandLine(int argc, char** argv) {
     return UsageError(chosen, e.what());
   }
 
+  if (rotating) return RunRotateCommand(chosen, rotate);
   if (!chosen->run) return RunMapCommand(chosen, map);
 
   CommonOptions options;

@@ -2,7 +2,9 @@
 // configuration.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "locations/data_paths.h"
 
@@ -17,5 +19,8 @@ DataFileLookup FindCountryFile();
 std::string MissingFileText(const DataFileLookup& lookup, std::string_view name);
 // $XDG_CONFIG_HOME/orveltan/config, or ~/.config/orveltan/config when XDG_CONFIG_HOME is unset.
 std::string ConfigFilePath();
+// The value of the last "KEY = value" line of the config file at `path` (blanks around both
+// trimmed, "#" lines skipped), or none.
+std::optional<std::string> ConfigValue(const std::string& path, std::string_view key);
 
 }  // namespace orveltan

@@ -285,23 +285,6 @@ bool ReadForm(std::string_view text, PointContext& context, Place& point, std::s
   return LookUpCallSign(trimmed, context, point, error);
 }
 
-// The value of a "qth = ..." line of the configuration file, or none.
-std::optional<std::string> ConfigQth(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (!file) return std::nullopt;
-  std::optional<std::string> qth;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, file)) {
-    std::string_view line = Trim(buffer);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    std::size_t equals = line.find('=');
-    if (line.starts_with('#') || equals == std::string_view::npos) continue;
-    if (Trim(line.substr(0, equals)) == "qth") qth = std::string(Trim(line.substr(equals + 1)));
-  }
-  std::fclose(file);
-  return qth;
-}
-
 }  // namespace
 
 bool PointContext::LocationLines(std::span<const std::string>& lines, std::string& error) {
@@ -348,7 +331,7 @@ bool PointContext::HomeText(std::string& text, std::string& error) {
     std::string config = ConfigFilePath();
     if (variable && *variable) {
       home_ = variable;
-    } else if (std::optional<std::string> qth = ConfigQth(config)) {
+    } else if (std::optional<std::string> qth = ConfigValue(config, "qth")) {
       home_ = *qth;
     } else {
       homeError_ =
