@@ -9,7 +9,7 @@
 #include "cli/bearing.h"
 #include "cli/locate.h"
 #include "cli/wave.h"
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace orveltan {
 namespace {

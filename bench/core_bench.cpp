@@ -44,8 +44,8 @@ const std::vector<Case>& Cases() {
       c.srcLat = DegreesToRadians(c.lat1), c.srcLon = DegreesToRadians(-c.lon1);
       c.dstLat = DegreesToRadians(c.lat2), c.dstLon = DegreesToRadians(-c.lon2);
       c.bearing = DegreesToRadians(c.azimuth), c.arc = DegreesToRadians(c.arcDegrees);
-      c.halfArc = PathToHalfArc(path(random), 'K');
-      c.height = HeightToStatuteMiles(height(random), 'K');
+      c.halfArc = PathToHalfArc(path(random), Unit::Kilometres);
+      c.height = HeightToStatuteMiles(height(random), Unit::Kilometres);
     }
     return v;
   }();
@@ -91,9 +91,9 @@ void BM_OurWaveAngle(benchmark::State& state) {
 BENCHMARK(BM_OurWaveAngle);
 
 #ifdef ORVELTAN_HAVE_GEOGRAPHICLIB
-// Our sphere in metres: one degree of arc is UnitsPerDegree('K') kilometres; flattening 0.
+// Our sphere in metres: one degree of arc is UnitsPerDegree(Unit::Kilometres) kilometres; flattening 0.
 const GeographicLib::Geodesic& Sphere() {
-  static const GeographicLib::Geodesic sphere(UnitsPerDegree('K') * 1000 * 180 / Pi, 0);
+  static const GeographicLib::Geodesic sphere(UnitsPerDegree(Unit::Kilometres) * 1000 * 180 / Pi, 0);
   return sphere;
 }
 
@@ -112,7 +112,7 @@ BENCHMARK(BM_GeographicLibInverse);
 
 void BM_GeographicLibDirect(benchmark::State& state) {
   const std::vector<Case>& cases = Cases();
-  const double metresPerDegree = UnitsPerDegree('K') * 1000;
+  const double metresPerDegree = UnitsPerDegree(Unit::Kilometres) * 1000;
   std::size_t i = 0;
   for (auto _ : state) {
     const Case& c = cases[i++ & (CaseCount - 1)];

@@ -1,12 +1,74 @@
 # The program's source files, one list per layer, each file by name (paths relative to src/). A new
-# file goes into the list of its layer. The build (CMakeLists.txt) and the fuzzer's own build
-# (tests/fuzz/CMakeLists.txt) both take their sources from here.
+# file goes into the list of its layer. The build (CMakeLists.txt, one library per layer) and the
+# fuzzer's own build (tests/fuzz/CMakeLists.txt) both take their sources from here.
 
-# Everything that computes and draws into the screen model; no curses.
-set(ORVELTAN_CORE_SOURCES
-  app/main_menu.cpp
-  app/program.cpp
-  app/title_screen.cpp
+# Pure arithmetic: the sphere, the ellipsoid, Maidenhead, the unit table. Builds on nothing of ours.
+set(ORVELTAN_GEO_SOURCES
+  geo/destination.cpp
+  geo/ellipsoid.cpp
+  geo/great_circle.cpp
+  geo/inverse_trig.cpp
+  geo/maidenhead.cpp
+  geo/sun.cpp
+  geo/sun_windows.cpp
+  geo/units.cpp
+  geo/wave_angle.cpp
+)
+
+# Pure text: number formats, code page 437, coordinate text, ASCII helpers.
+set(ORVELTAN_TEXT_SOURCES
+  text/coordinate_text.cpp
+  text/cp437.cpp
+  text/number_text.cpp
+)
+
+# The screen model, keys and line input, prompts; no curses.
+set(ORVELTAN_CONSOLE_SOURCES
+  console/console.cpp
+  console/key_map.cpp
+  console/numeric_entry.cpp
+  console/prompts.cpp
+  console/screen.cpp
+  console/terminal_view.cpp
+)
+
+# The location file and its dialogues, the country file, the data files.
+set(ORVELTAN_LOCATIONS_SOURCES
+  locations/byte_source.cpp
+  locations/coordinate_source.cpp
+  locations/coordinate_text.cpp
+  locations/country_file.cpp
+  locations/data_paths.cpp
+  locations/line_reader.cpp
+  locations/location_file.cpp
+  locations/location_search.cpp
+  locations/match_list.cpp
+)
+
+# Log readers and writers: ADIF, Cabrillo, EDI, CSV.
+set(ORVELTAN_LOGS_SOURCES
+  logs/log_fields.cpp
+  logs/log_reader.cpp
+)
+
+# The map picture; no console.
+set(ORVELTAN_MAP_SOURCES
+  map/land_file.cpp
+  map/map_svg.cpp
+  map/projection.cpp
+  map/rim_clip.cpp
+)
+
+# The three calculation screens.
+set(ORVELTAN_SCREENS_SOURCES
+  screens/bearing_distance_screen.cpp
+  screens/locate_screen.cpp
+  screens/screen_support.cpp
+  screens/wave_angle_screen.cpp
+)
+
+# The command line: subcommands, point texts, rows, batch use.
+set(ORVELTAN_CLI_SOURCES
   cli/batch.cpp
   cli/bearing.cpp
   cli/call.cpp
@@ -18,42 +80,18 @@ set(ORVELTAN_CORE_SOURCES
   cli/locate.cpp
   cli/map_command.cpp
   cli/output.cpp
+  cli/paths.cpp
   cli/point_text.cpp
   cli/rotate.cpp
   cli/stop_signals.cpp
   cli/wave.cpp
-  console/console.cpp
-  console/cp437.cpp
-  console/key_map.cpp
-  console/number_text.cpp
-  console/numeric_entry.cpp
-  console/prompts.cpp
-  console/screen.cpp
-  console/terminal_view.cpp
-  geo/destination.cpp
-  geo/ellipsoid.cpp
-  geo/great_circle.cpp
-  geo/inverse_trig.cpp
-  geo/maidenhead.cpp
-  geo/units.cpp
-  geo/wave_angle.cpp
-  locations/coordinate_source.cpp
-  locations/coordinate_text.cpp
-  locations/country_file.cpp
-  locations/byte_source.cpp
-  locations/data_paths.cpp
-  locations/line_reader.cpp
-  locations/location_file.cpp
-  locations/location_search.cpp
-  locations/match_list.cpp
-  map/land_file.cpp
-  map/map_svg.cpp
-  map/projection.cpp
-  map/rim_clip.cpp
-  screens/bearing_distance_screen.cpp
-  screens/locate_screen.cpp
-  screens/screen_support.cpp
-  screens/wave_angle_screen.cpp
+)
+
+# The interactive program: title, menu, main loop.
+set(ORVELTAN_APP_SOURCES
+  app/main_menu.cpp
+  app/program.cpp
+  app/title_screen.cpp
 )
 
 # The rotator: Hamlib behind one header (hamlib_rotator.cpp is the only file that includes it).
@@ -74,6 +112,11 @@ set(ORVELTAN_PROGRAM_SOURCES
   app/main.cpp
 )
 
-foreach(layer CORE ROTATOR TERMINAL PROGRAM)
+set(ORVELTAN_LAYERS GEO TEXT CONSOLE LOCATIONS LOGS MAP ROTATOR SCREENS CLI APP TERMINAL PROGRAM)
+foreach(layer ${ORVELTAN_LAYERS})
   list(TRANSFORM ORVELTAN_${layer}_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 endforeach()
+# Everything but the terminal face and the entry (the fuzzer builds it in one piece).
+set(ORVELTAN_CORE_SOURCES ${ORVELTAN_GEO_SOURCES} ${ORVELTAN_TEXT_SOURCES} ${ORVELTAN_CONSOLE_SOURCES}
+  ${ORVELTAN_LOCATIONS_SOURCES} ${ORVELTAN_LOGS_SOURCES} ${ORVELTAN_MAP_SOURCES} ${ORVELTAN_SCREENS_SOURCES} ${ORVELTAN_CLI_SOURCES}
+  ${ORVELTAN_APP_SOURCES} ${ORVELTAN_ROTATOR_SOURCES})

@@ -6,6 +6,7 @@ add_executable(orveltan_screenshots
   ${ORVELTAN_SCREENSHOTS}/svg_screen.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/support/scripted_console.cpp)
 target_include_directories(orveltan_screenshots PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${ORVELTAN_SCREENSHOTS})
+orveltan_warnings(orveltan_screenshots)
 target_link_libraries(orveltan_screenshots PRIVATE orveltan_core)
 target_compile_definitions(orveltan_screenshots PRIVATE ORVELTAN_SHIPPED_DATA="${PROJECT_SOURCE_DIR}/data")
 

@@ -2,6 +2,7 @@
 # unit tests. The sanitizer build runs fewer keys; ORVELTAN_SOAK_KEYS overrides either count.
 add_executable(orveltan_soak soak/soak_test.cpp support/scripted_console.cpp)
 target_include_directories(orveltan_soak PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+orveltan_warnings(orveltan_soak)
 target_link_libraries(orveltan_soak PRIVATE orveltan_core GTest::gtest GTest::gtest_main)
 if(ORVELTAN_SANITIZE)
   set(ORVELTAN_SOAK_KEYS 50000)

@@ -17,6 +17,7 @@ else
   have_pkg libncurses-dev || need+=(libncurses-dev)
   have_pkg libcli11-dev || need+=(libcli11-dev)
   have_pkg libgeographiclib-dev || need+=(libgeographiclib-dev)
+  have_pkg liberfa-dev || need+=(liberfa-dev)
   have_pkg libhamlib-dev || need+=(libhamlib-dev)
 fi
 if [ "$what" = lint ]; then

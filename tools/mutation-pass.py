@@ -128,7 +128,7 @@ MUTATIONS = [
     ("geo: radians divided before the product", "src/geo/units.cpp",
      "  return product / Pi;\n", "  return radians / Pi * 180;\n"),
     ("geo: a height divided before the product", "src/geo/units.cpp",
-     "  return product / UnitsPerDegree(unit);\n", "  return height / UnitsPerDegree(unit) * UnitsPerDegree('M');\n"),
+     "  return product / UnitsPerDegree(unit);\n", "  return height / UnitsPerDegree(unit) * UnitsPerDegree(Unit::StatuteMiles);\n"),
     ("geo: the divisions of a half arc swapped", "src/geo/units.cpp",
      "  return product / 360 / UnitsPerDegree(unit);", "  return product / UnitsPerDegree(unit) / 360;"),
     ("geo: an arc's length with 180 / pi folded", "src/geo/units.cpp",

@@ -1,5 +1,8 @@
 // Program entry: the two informative options (-h/--help, -V/--version), a command, or the program
 // on the real terminal.
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -8,6 +11,7 @@
 
 #include "app/program.h"
 #include "cli/cli.h"
+#include "cli/output.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal.h"
@@ -75,6 +79,18 @@ int RunOnTerminal() {
     return FailureStatus;
   }
 }
+
+// Standard input, output and error held open from the very start, before any library is
+// initialised: Hamlib's initialisers open descriptors, and one opened while 1 is closed would
+// become standard output (and what the program writes would go into it). A closed one gets
+// /dev/null opened the other way round, so that using it fails as on a closed descriptor (EBADF).
+void HoldClosedStandardStreams(int, char**, char**) {
+  for (int fd = 0; fd <= 2; ++fd)
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+}
+// Run before the initialisers of the libraries the program is linked with.
+[[gnu::section(".preinit_array"), gnu::used]] void (*const HoldStandardStreams)(int, char**,
+                                                                                char**) = HoldClosedStandardStreams;
 
 bool IsHelp(std::string_view option) { return option == "--help" || option == "-h"; }
 bool IsVersion(std::string_view option) { return option == "--version" || option == "-V"; }

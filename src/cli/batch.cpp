@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace orveltan {
 namespace {
@@ -136,8 +136,8 @@ bool RunPairLine(std::string_view line, PairFunction pairs, CaseWriter& writer, 
   double numbers[4];
   Place from, to;
   std::string error;
-  if (!pairs || !ReadFourDecimals(line, numbers) || !SignedDegreesPlace(numbers[0], numbers[1], from, error) ||
-      !SignedDegreesPlace(numbers[2], numbers[3], to, error))
+  if (!pairs || !ReadFourDecimals(line, numbers) || !SignedDegreesCoordinates(numbers[0], numbers[1], from, error) ||
+      !SignedDegreesCoordinates(numbers[2], numbers[3], to, error))
     return false;
   status = pairs(from, to, writer);
   return true;
@@ -165,23 +165,6 @@ int RunTexts(std::vector<std::string_view>& texts, std::string (&joined)[2], Cas
 }
 
 }  // namespace
-
-std::string OneLine(std::string_view message) {
-  std::size_t end = message.find('\n');
-  std::string line(message.substr(0, end));
-  if (line.ends_with(':')) {
-    while (end != std::string_view::npos && message.substr(end + 1).starts_with("  ")) {
-      std::size_t next = message.find('\n', end + 1);
-      line += ' ';
-      line += message.substr(end + 3, next == std::string_view::npos ? std::string_view::npos : next - end - 3);
-      end = next;
-    }
-  }
-  // A case line's control characters (an escape sequence, say) reach no terminal.
-  for (char& c : line)
-    if ((c >= 0 && c < ' ' && c != '\t') || c == '\x7f') c = '?';
-  return line;
-}
 
 int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointContext& context, CaseWriter& writer) {
   CaseLines lines(input, writer.output);

@@ -20,11 +20,6 @@ using PairFunction = int (*)(const Place&, const Place&, CaseWriter&);
 // The longest case line read; a longer one is an error row, and the rest of it is skipped.
 constexpr std::size_t MaxBatchLine = 4096;
 
-// A message on one line, as a row holds it: its first line, and when that ends in ':' the indented
-// lines of the list that follows ("cannot find cty.dat; looked in: ./cty.dat /usr/share/..."),
-// with control characters as '?'.
-std::string OneLine(std::string_view message);
-
 // Reads case lines from `input` and runs `run` on each, the rows written so far sent before each
 // read of the input. A line ends at LF, CR LF or CR; its texts
 // are separated by blanks, and '#' starts a comment to the end of the line; a line with no text

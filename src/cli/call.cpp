@@ -2,33 +2,26 @@
 // arithmetic from home.
 #include "cli/call.h"
 
+#include <array>
 #include <optional>
 
-#include "cli/batch.h"
-#include "cli/bearing.h"
+#include "cli/paths.h"
 #include "locations/country_file.h"
 
 namespace orveltan {
 namespace {
 
-constexpr Column Columns[] = {{"call", true},
-                              {"entity", true},
-                              {"prefix", true},
-                              {"continent", true},
-                              {"cq", false},
-                              {"itu", false},
-                              {"lat", false},
-                              {"lon", false},
-                              {"utc_offset", false},
-                              {"short_path.bearing", false},
-                              {"short_path.nm", false},
-                              {"short_path.km", false},
-                              {"short_path.mi", false},
-                              {"long_path.bearing", false},
-                              {"long_path.nm", false},
-                              {"long_path.km", false},
-                              {"long_path.mi", false},
-                              {"error", true}};
+constexpr std::array<Column, 9> EntityColumns = {{{"call", true},
+                                                  {"entity", true},
+                                                  {"prefix", true},
+                                                  {"continent", true},
+                                                  {"cq", false},
+                                                  {"itu", false},
+                                                  {"lat", false},
+                                                  {"lon", false},
+                                                  {"utc_offset", false}}};
+constexpr std::array<Column, 1> ErrorColumn = {{{"error", true}}};
+constexpr auto Columns = JoinColumns(EntityColumns, PathColumns, ErrorColumn);
 
 // The call as it is shown: upper case, and a control character (from a batch line) as '?'.
 std::string CallText(std::string_view text) {
@@ -41,7 +34,7 @@ std::string CallText(std::string_view text) {
 }
 
 void WriteText(CaseWriter& writer, const std::string& call, const CallLookup& found, const Place& place,
-               const BearingResult* paths) {
+               const Paths* paths) {
   const CountryPlace& p = found.place;
   writer.output.Write("call   " + call + "\nentity " + found.entity->name + " (" + found.entity->prefix + "), " +
                       std::string(p.Continent()) + ", CQ " + std::to_string(p.cq) + ", ITU " + std::to_string(p.itu) +
@@ -53,7 +46,7 @@ void WriteText(CaseWriter& writer, const std::string& call, const CallLookup& fo
   }
 }
 
-void WriteRow(CaseWriter& writer, const std::string& call, const CallLookup& found, const BearingResult* paths) {
+void WriteRow(CaseWriter& writer, const std::string& call, const CallLookup& found, const Paths* paths) {
   RowValues& v = writer.values;
   v.Clear();
   v.Add(call);
@@ -65,11 +58,10 @@ void WriteRow(CaseWriter& writer, const std::string& call, const CallLookup& fou
   v.AddFixed(found.place.latitude, 4);
   v.AddFixed(-found.place.longitude, 4);
   v.Add(NumberText(found.place.utcOffset));
-  if (paths) {
+  if (paths)
     AddPathValues(v, *paths);
-  } else {
-    for (int k = 0; k < 8; ++k) v.Add({});
-  }
+  else
+    AddNoPathValues(v);
   writer.rows.Row(v.Values());
 }
 
@@ -90,9 +82,9 @@ bool WriteCall(std::string_view argument, const CountryFile& countries, const st
     error += call + ": " + std::string(why);
     return false;
   }
-  Place place{found.place.latitude, found.place.longitude, call};
-  std::optional<BearingResult> paths;
-  if (home) paths = ComputeBearing(*home, place, writer.options.earth);
+  Place place{{found.place.latitude, found.place.longitude}, call};
+  std::optional<Paths> paths;
+  if (home) paths = ComputePaths(*home, place, writer.options.earth);
   if (text) {
     if (!firstBlock) writer.output.Write('\n');
     firstBlock = false;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "cli/data_location.h"
-#include "console/cp437.h"
 #include "locations/byte_source.h"
-#include "locations/coordinate_text.h"
 #include "locations/line_reader.h"
 #include "locations/location_file.h"
 #include "locations/location_line.h"
 #include "locations/location_search.h"
+#include "text/coordinate_text.h"
+#include "text/cp437.h"
 
 namespace orveltan {
 namespace {

@@ -132,7 +132,7 @@ bool ReadCommonOptions(const OptionTexts& texts, bool withArguments, CommonOptio
       texts.format == "csv" ? OutputFormat::Csv : (texts.format == "json" ? OutputFormat::Json : OutputFormat::Text);
   options.earth = texts.earth == "wgs84" ? Earth::Wgs84 : Earth::Sphere;
   options.minAngle = texts.minAngle;
-  options.search = texts.prefix ? 'P' : (texts.name ? 'N' : 'B');
+  options.search = texts.prefix ? SearchKind::Prefix : (texts.name ? SearchKind::Name : SearchKind::Both);
   if (!ReadUnitList(texts.units, options.units)) {
     error = "--units takes a list of nm, km and mi: " + texts.units;
     return false;
@@ -173,12 +173,6 @@ int RunRotateCommand(const Subcommand* chosen, const RotateOptions& rotate) {
 }
 
 }  // namespace
-
-int WriteAndFinish(std::string_view text) {
-  static Output output;
-  output.Write(text);
-  return FinishOutput(output, SuccessStatus);
-}
 
 int RunCommandLine(int argc, char** argv) {
   const Subcommand* chosen = FindSubcommand(argv[1]);

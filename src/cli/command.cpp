@@ -3,60 +3,38 @@
 
 #include <cmath>
 
-#include "console/number_text.h"
 #include "geo/maidenhead.h"
 #include "geo/spherical.h"
-#include "locations/coordinate_text.h"
+#include "text/coordinate_text.h"
+#include "text/number_text.h"
 
 namespace orveltan {
-namespace {
-
-struct UnitName {
-  std::string_view text;
-  char unit;
-};
-constexpr UnitName UnitNames[] = {{"km", 'K'}, {"mi", 'M'}, {"nm", 'N'}};
-
-char UnitLetter(std::string_view text) {
-  for (const UnitName& u : UnitNames)
-    if (u.text == text) return u.unit;
-  return '\0';
-}
-
-}  // namespace
-
 bool ReadLength(std::string_view text, Length& length, std::string& error) {
   std::size_t end = text.size();
   while (end > 0 && text[end - 1] >= 'a' && text[end - 1] <= 'z') --end;
   std::string_view suffix = text.substr(end);
-  char unit = suffix.empty() ? 'K' : UnitLetter(suffix);
+  std::optional<Unit> unit = suffix.empty() ? Unit::Kilometres : UnitOfSymbol(suffix);
   std::optional<double> value = ParseRealText(text.substr(0, end));
-  if (!value || unit == '\0') {
+  if (!value || !unit) {
     error = "\"" + std::string(text) + "\" is not a length: a number with km, mi or nm after it (500km, 300mi, 270nm)";
     return false;
   }
   length.value = *value;
-  length.unit = unit;
+  length.unit = *unit;
   return true;
 }
 
-std::string_view UnitText(char unit) {
-  for (const UnitName& u : UnitNames)
-    if (u.unit == unit) return u.text;
-  return "";
-}
-
-bool ReadUnitList(std::string_view list, std::string& letters) {
-  letters.clear();
+bool ReadUnitList(std::string_view list, std::vector<Unit>& units) {
+  units.clear();
   while (!list.empty()) {
     std::size_t comma = list.find(',');
-    char unit = UnitLetter(list.substr(0, comma));
-    if (unit == '\0') return false;
-    letters.push_back(unit);
+    std::optional<Unit> unit = UnitOfSymbol(list.substr(0, comma));
+    if (!unit) return false;
+    units.push_back(*unit);
     if (comma == std::string_view::npos) break;
     list.remove_prefix(comma + 1);
   }
-  return !letters.empty();
+  return !units.empty();
 }
 
 void AddPointValues(RowValues& values, const Place& point) {
@@ -76,8 +54,7 @@ char* PutPointValues(const RowWriter& rows, char* at, std::size_t column, const 
 std::string ScreenPointText(const Place& point, bool typed) {
   double lat = typed ? RadiansToDegrees(DegreesToRadians(point.lat)) : point.lat;
   double lon = typed ? RadiansToDegrees(DegreesToRadians(point.lon)) : point.lon;
-  return FormatFixed(std::fabs(lat), 0, 2) + (lat >= 0 ? "N, " : "S, ") + FormatFixed(std::fabs(lon), 0, 2) +
-         (lon >= 0 ? "W" : "E");
+  return ScreenCoordinatesText(lat, lon);
 }
 
 void WriteEchoLine(Output& output, std::string_view label, const Place& point, bool typed) {

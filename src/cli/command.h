@@ -6,45 +6,39 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/output.h"
 #include "cli/point_text.h"
 #include "geo/spherical.h"
+#include "geo/units.h"
 
 namespace orveltan {
 
-// Range warnings are not shown on the command line: the end values that follow them give the
-// screens' digits.
-struct QuietWarning : RangeWarning {
-  void OutOfRange(double, InverseFunction) override {}
-};
-
-// Exit statuses of the command line.
-constexpr int SuccessStatus = 0;
-constexpr int CaseFailedStatus = 1;  // some input could not be used, or a write failed
-constexpr int CliUsageStatus = 2;
-
 enum class Earth { Sphere, Wgs84 };
+
+// Which searches `find` makes: the prefix search, the name search, or both.
+enum class SearchKind { Both, Prefix, Name };
 
 struct CommonOptions {
   OutputFormat format = OutputFormat::Text;
-  std::string units = "NKM";  // the unit letters of the text output, in order
+  std::vector<Unit> units{AllUnits.begin(), AllUnits.end()};  // the text output's distance columns
   Earth earth = Earth::Sphere;
   double minAngle = 0;  // wave: the least radiation angle, degrees, below 90
-  char search = 'B';    // find: P prefix, N name, B both
+  SearchKind search = SearchKind::Both;
 };
 
 // A length with its unit: "500km", "300mi", "270nm", "12.5" (kilometres when bare).
 struct Length {
   double value = 0;
-  char unit = 'K';  // as geo/ names units: K, M (statute miles), N
+  Unit unit = Unit::Kilometres;
 };
 // Reads a length; false with `error` set when the text is not one.
 bool ReadLength(std::string_view text, Length& length, std::string& error);
-// "km", "mi" or "nm" for a unit letter.
-std::string_view UnitText(char unit);
-// The unit letters named by a --units list ("nm,km"); false when a name is not one of the three.
-bool ReadUnitList(std::string_view list, std::string& letters);
+// "km", "mi" or "nm".
+constexpr std::string_view UnitText(Unit unit) { return FactsOf(unit).symbol; }
+// The units named by a --units list ("nm,km"); false when a name is not one of the three.
+bool ReadUnitList(std::string_view list, std::vector<Unit>& units);
 
 // The writer of one subcommand's results, kept for a whole run (the CSV header is written once).
 struct CaseWriter {

@@ -6,18 +6,9 @@
 
 #include "locations/country_file.h"
 #include "locations/location_file.h"
+#include "text/ascii.h"
 
 namespace orveltan {
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  constexpr std::string_view Blanks = " \t\r\n";
-  const std::size_t start = text.find_first_not_of(Blanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(Blanks) - start + 1);
-}
-
-}  // namespace
 
 DataFileLookup FindLocationFile() { return FindDataFile(LocationFileName, LocationFileVariable); }
 
@@ -36,20 +27,17 @@ std::string ConfigFilePath() {
   return std::string(home ? home : "") + "/.config/orveltan/config";
 }
 
-}  // namespace orveltan
-
-namespace orveltan {
-
 std::optional<std::string> ConfigValue(const std::string& path, std::string_view key) {
   std::FILE* file = std::fopen(path.c_str(), "r");
   if (!file) return std::nullopt;
   std::optional<std::string> value;
   char buffer[512];
   while (std::fgets(buffer, sizeof buffer, file)) {
-    const std::string_view line = Trimmed(buffer);
+    std::string_view line = Trim(buffer);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
     const std::size_t equals = line.find('=');
     if (line.starts_with('#') || equals == std::string_view::npos) continue;
-    if (Trimmed(line.substr(0, equals)) == key) value = std::string(Trimmed(line.substr(equals + 1)));
+    if (Trim(line.substr(0, equals)) == key) value = std::string(Trim(line.substr(equals + 1)));
   }
   std::fclose(file);
   return value;

@@ -1,11 +1,11 @@
 // The find subcommand: the screens' two searches over the whole file.
 #include "cli/find.h"
 
-#include "console/cp437.h"
-#include "console/number_text.h"
-#include "locations/coordinate_text.h"
 #include "locations/location_line.h"
 #include "locations/location_search.h"
+#include "text/coordinate_text.h"
+#include "text/cp437.h"
+#include "text/number_text.h"
 
 namespace orveltan {
 namespace {
@@ -38,9 +38,9 @@ int FindCase(std::span<const std::string_view> arguments, PointContext& context,
   const std::string name(arguments[0]);
   std::string prefix = name;
   UpperCaseText(prefix);
-  const char search = writer.options.search;
+  const SearchKind search = writer.options.search;
   const bool prefixFits = prefix.size() <= MaxPrefixText;
-  if (search == 'P' && !prefixFits) {
+  if (search == SearchKind::Prefix && !prefixFits) {
     error = name + " is an invalid prefix: a prefix has at most 4 characters";
     return CliUsageStatus;
   }
@@ -50,8 +50,8 @@ int FindCase(std::span<const std::string_view> arguments, PointContext& context,
   int found = 0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
-    bool match =
-        (search != 'N' && prefixFits && MatchesPrefix(line, prefix)) || (search != 'P' && MatchesName(line, name));
+    bool match = (search != SearchKind::Name && prefixFits && MatchesPrefix(line, prefix)) ||
+                 (search != SearchKind::Prefix && MatchesName(line, name));
     if (!match) continue;
     ++found;
     const std::string number = std::to_string(k + 1);

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "console/number_text.h"
 #include "geo/ellipsoid.h"
 #include "geo/spherical.h"
-#include "locations/coordinate_text.h"
+#include "text/coordinate_text.h"
+#include "text/number_text.h"
 
 namespace orveltan {
 namespace {

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/data_location.h"
 #include "geo/spherical.h"
@@ -90,7 +89,7 @@ void AddMapOptions(CLI::App& command, MapOptions& options) {
 
 int DrawMap(const MapOptions& options, std::string& svg, std::string& error) {
   MapRequest request;
-  std::string units;
+  std::vector<Unit> units;
   if (!ReadUnitList(options.units, units) || units.size() != 1) {
     error = "--units takes one of nm, km and mi: " + options.units;
     return CliUsageStatus;

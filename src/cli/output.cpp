@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace orveltan {
 namespace {
@@ -467,6 +467,29 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
   }
   json.CloseTo(0);
   output_.Write("}\n");
+}
+
+int WriteAndFinish(std::string_view text) {
+  static Output output;
+  output.Write(text);
+  return FinishOutput(output, SuccessStatus);
+}
+
+std::string OneLine(std::string_view message) {
+  std::size_t end = message.find('\n');
+  std::string line(message.substr(0, end));
+  if (line.ends_with(':')) {
+    while (end != std::string_view::npos && message.substr(end + 1).starts_with("  ")) {
+      std::size_t next = message.find('\n', end + 1);
+      line += ' ';
+      line += message.substr(end + 3, next == std::string_view::npos ? std::string_view::npos : next - end - 3);
+      end = next;
+    }
+  }
+  // A case line's control characters (an escape sequence, say) reach no terminal.
+  for (char& c : line)
+    if ((c >= 0 && c < ' ' && c != '\t') || c == '\x7f') c = '?';
+  return line;
 }
 
 }  // namespace orveltan

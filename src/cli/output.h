@@ -3,6 +3,8 @@
 // the console's number formats, so the digits are the screens'.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -10,6 +12,11 @@
 #include <vector>
 
 namespace orveltan {
+
+// Exit statuses of the command line.
+constexpr int SuccessStatus = 0;
+constexpr int CaseFailedStatus = 1;  // some input could not be used, or a write failed
+constexpr int CliUsageStatus = 2;
 
 // Text is for a person; Fields is text a row a line (batch use): the values separated by blanks,
 // an empty one as "-", one holding a blank in double quotes.
@@ -41,6 +48,13 @@ class Output {
 // Flushes `output` and closes standard output. On failure writes "orveltan: write error: <reason>"
 // on standard error and returns 1; otherwise returns `status`.
 int FinishOutput(Output& output, int status);
+// Writes `text` on standard output and closes it; 0, or 1 with a message when it cannot be written.
+int WriteAndFinish(std::string_view text);
+
+// A message on one line, as a row holds it: its first line, and when that ends in ':' the indented
+// lines of the list that follows ("cannot find cty.dat; looked in: ./cty.dat /usr/share/..."),
+// with control characters as '?'.
+std::string OneLine(std::string_view message);
 
 // A column of a result: its path ("from.lat"; "hops[].count" for a member of a list that holds at
 // most one object) and whether its value is text (quoted in JSON) or a number.
@@ -48,6 +62,14 @@ struct Column {
   std::string_view path;
   bool text;
 };
+// Column lists one after the other, as one list (for a row made of shared groups of columns).
+template <std::size_t... Sizes>
+constexpr std::array<Column, (Sizes + ...)> JoinColumns(const std::array<Column, Sizes>&... parts) {
+  std::array<Column, (Sizes + ...)> all{};
+  std::size_t k = 0;
+  ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(k)), k += Sizes), ...);
+  return all;
+}
 
 // A row's values, one per column, held in a fixed arena so that a row costs no allocation.
 class RowValues {

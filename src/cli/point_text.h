@@ -32,15 +32,14 @@
 #include <vector>
 
 #include "locations/country_file.h"
-#include "program_state.h"
+#include "locations/location_line.h"
+#include "text/coordinate_text.h"
 
 namespace orveltan {
 
 // A place as the command line read it: degrees, latitude north positive, longitude WEST positive
 // (as geo/ keeps it), and the text it was read from.
-struct Place {
-  double lat = 0;
-  double lon = 0;
+struct Place : Coordinates {
   std::string_view text;
 };
 
@@ -69,12 +68,6 @@ class PointContext {
   std::optional<CountryFile> countries_;
   std::string countriesError_;
 };
-
-// Signed degrees, latitude first, east positive ("41.93" "-71.10"), as a place; false with `error`
-// set when they are not two numbers within -90 to 90 and -180 to 180.
-bool ReadSignedDegrees(std::string_view latitude, std::string_view longitude, Place& point, std::string& error);
-// The same for two numbers read already.
-bool SignedDegreesPlace(double latitude, double longitude, Place& point, std::string& error);
 
 // Reads one point text into `point` (its text is `text`). On failure sets `error` to what was wrong
 // (without the argument's name or the list of forms) and returns false.

@@ -10,13 +10,13 @@
 #include <memory>
 #include <thread>
 
-#include "cli/bearing.h"
 #include "cli/command.h"
 #include "cli/data_location.h"
+#include "cli/paths.h"
 #include "cli/stop_signals.h"
-#include "console/number_text.h"
 #include "rotator/rotator.h"
 #include "rotator/turn.h"
+#include "text/number_text.h"
 
 namespace orveltan {
 namespace {
@@ -268,8 +268,8 @@ bool ReadTarget(const RotateOptions& options, double& bearing, std::string& why,
   Place home, to;
   if (!ReadPointArgument("home", "home", context, home, error) || !ReadPointArgument("POINT", text, context, to, error))
     return false;
-  const BearingResult path = ComputeBearing(home, to, Earth::Sphere);
-  bearing = options.longPath ? path.longBearing : path.shortBearing;
+  const Paths paths = ComputePaths(home, to, Earth::Sphere);
+  bearing = options.longPath ? paths.longPath.bearing : paths.shortPath.bearing;
   why = std::string(text) + ": " + (options.longPath ? "long path" : "short path");
   return true;
 }

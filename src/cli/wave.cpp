@@ -1,7 +1,7 @@
 // The wave subcommand: the W screen's one-hop angle, then hops of equal length.
 #include "cli/wave.h"
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace orveltan {
 namespace {
@@ -10,7 +10,7 @@ constexpr Column Columns[] = {{"path.value", false},       {"path.unit", true}, 
                               {"height.unit", true},       {"angle", false},          {"hops[].count", false},
                               {"hops[].hop.value", false}, {"hops[].hop.unit", true}, {"hops[].angle", false}};
 
-std::string LengthText(double value, char unit) { return FixedText(value, 1) + " " + std::string(UnitText(unit)); }
+std::string LengthText(double value, Unit unit) { return FixedText(value, 1) + " " + std::string(UnitText(unit)); }
 
 // The result as text, or as a row for the other formats.
 void WriteWave(const Length& path, const Length& height, const WaveResult& r, CaseWriter& writer) {

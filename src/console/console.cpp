@@ -2,7 +2,7 @@
 #include "console/console.h"
 
 #include "console/key_codes.h"
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace orveltan {
 namespace {

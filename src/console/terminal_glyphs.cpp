@@ -8,7 +8,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 // Last, so that its macros cannot reach the project's own headers.
 #include <curses.h>

@@ -18,12 +18,6 @@ double Normalised(double degrees) {
 
 }  // namespace
 
-double MetresPerUnit(char unit) {
-  if (unit == 'K') return 1000;
-  if (unit == 'N') return 1852;
-  return 1609.344;
-}
-
 EllipsoidPath EllipsoidInverse(double srcLat, double srcLon, double dstLat, double dstLon) {
   const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
   double metres = 0, azi1 = 0, azi2 = 0;

@@ -3,10 +3,13 @@
 // positive as everywhere in geo/.
 #pragma once
 
+#include "geo/units.h"
+
 namespace orveltan {
 
-// Metres in one unit: K 1000, N 1852 (the international nautical mile), M 1609.344.
-double MetresPerUnit(char unit);
+// Metres in one unit: kilometres 1000, nautical miles 1852 (the international nautical mile),
+// statute miles 1609.344.
+constexpr double MetresPerUnit(Unit unit) { return FactsOf(unit).metres; }
 
 struct EllipsoidPath {
   double bearing;      // initial azimuth, degrees 0..360 (0 for coincident points)

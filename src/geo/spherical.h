@@ -3,9 +3,9 @@
 //
 // Notation: angles in radians unless a name says degrees; latitude north positive (-pi/2..pi/2),
 // longitude WEST positive and east negative (-pi..pi); bearings clockwise from north (0 north,
-// 90 east, 180 south, 270 west). Distance units are the letters M (statute miles), N (nautical
-// miles) and K (kilometres). The earth is a sphere: one degree of arc has the length
-// UnitsPerDegree(unit) on the great-circle screens and the wave angle uses the radius EarthRadius.
+// 90 east, 180 south, 270 west). Distance units are those of geo/units.h. The earth is a sphere:
+// one degree of arc has the length UnitsPerDegree(unit) on the great-circle screens and the wave
+// angle uses the radius EarthRadius.
 //
 // Every operation is evaluated in a fixed order (given with each definition) so that its results
 // agree to the last printed digit with the reference arithmetic; nothing here may be reordered.
@@ -22,14 +22,16 @@
 
 #include <numbers>
 
+#include "geo/units.h"
+
 namespace orveltan {
 
 // The closest double to pi.
 inline constexpr double Pi = std::numbers::pi;
 
-// The length of one degree of great-circle arc in unit M (69.0826), N (60.0359) or K (111.1775).
-// Any other letter gives the statute-mile length, so no caller can divide by zero.
-double UnitsPerDegree(char unit);
+// The length of one degree of great-circle arc in the unit: statute miles 69.0826, nautical miles
+// 60.0359, kilometres 111.1775.
+constexpr double UnitsPerDegree(Unit unit) { return FactsOf(unit).perDegree; }
 // Earth radius of the wave-angle geometry, statute miles.
 constexpr double EarthRadius = 3958.14;
 
@@ -58,6 +60,13 @@ class RangeWarning {
  public:
   virtual ~RangeWarning() = default;
   virtual void OutOfRange(double argument, InverseFunction function) = 0;
+};
+
+// The sink of the faces that show no range warning (the command line, the map): the end values
+// that follow a warning give the screens' digits.
+class QuietWarning final : public RangeWarning {
+ public:
+  void OutOfRange(double, InverseFunction) override {}
 };
 
 // Arcsine in radians, -pi/2..pi/2, computed as atan(x / sqrt(1 - x*x)); exactly +-pi/2 for
@@ -109,10 +118,10 @@ double LongPathArc(double arc);
 // ((perDegree * arc) * 180) / pi.
 double ArcToDistance(double arc, double perDegree);
 
-// The arc (radians) that a distance in unit M, N or K spans: distance * pi / 180 / UnitsPerDegree,
+// The arc (radians) that a distance in the unit spans: distance * pi / 180 / UnitsPerDegree,
 // left to right. A distance so large that distance * pi overflows (above about 5.7E307) is divided
 // first, so the arc stays finite.
-double DistanceToArc(double distance, char unit);
+double DistanceToArc(double distance, Unit unit);
 struct Destination {
   double dstLat;
   double dstLon;   // wrapped into -pi..pi
@@ -139,15 +148,15 @@ struct Destination {
 //     source longitude to measure against, gives 180 from the north pole to everywhere instead.)
 Destination DestinationPoint(double srcLat, double srcLon, double bearing, double arc, RangeWarning& warning);
 
-// Half the arc (radians) of a path of the given length in unit M, N or K:
+// Half the arc (radians) of a path of the given length in the unit:
 // pi * distance / 360 / UnitsPerDegree, left to right (the division first where pi * distance would
 // overflow).
-double PathToHalfArc(double distance, char unit);
-// A height in unit M, N or K in statute miles: M as typed, N and K as
-// height * UnitsPerDegree('M') / UnitsPerDegree(unit), the multiplication first. Where that product
+double PathToHalfArc(double distance, Unit unit);
+// A height in the unit in statute miles: statute miles as typed, the others as
+// height * UnitsPerDegree(StatuteMiles) / UnitsPerDegree(unit), the multiplication first. Where that product
 // overflows the division comes first; a height whose statute-mile value is beyond the range of a
 // double is the largest double of its sign (to the wave angle an infinitely high layer).
-double HeightToStatuteMiles(double height, char unit);
+double HeightToStatuteMiles(double height, Unit unit);
 struct WaveAngleResult {
   double RadiationAngle;  // degrees, the magnitude
   bool BelowHorizon;      // the true elevation is -RadiationAngle

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "program_state.h"
+#include "locations/program_state.h"
 
 namespace orveltan {
 

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "locations/byte_source.h"
-#include "program_state.h"
+#include "locations/program_state.h"
 
 namespace orveltan {
 

@@ -8,6 +8,9 @@
 
 namespace orveltan {
 
+// The most lines of the file that are read (the capacity of LocationTable).
+constexpr int MaxDataLines = 600;
+
 // Characters kept of a file line; the rest of the line is skipped.
 constexpr std::size_t MaxLineText = 80;
 

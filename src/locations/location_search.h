@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "program_state.h"
+#include "locations/program_state.h"
 
 namespace orveltan {
 

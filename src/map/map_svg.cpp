@@ -30,14 +30,8 @@ constexpr int MaxRings = 8;
 // A ring this close to the rim (a part of its distance) is left out: the rim stands for it.
 constexpr double RingNearRim = 0.97;
 
-struct IgnoreWarning : RangeWarning {
-  void OutOfRange(double, InverseFunction) override {}
-};
-
-const char* UnitSymbol(char unit) { return unit == 'N' ? "nm" : unit == 'M' ? "mi" : "km"; }
-const char* UnitName(char unit) {
-  return unit == 'N' ? "nautical miles" : unit == 'M' ? "statute miles" : "kilometres";
-}
+std::string UnitSymbol(Unit unit) { return std::string(FactsOf(unit).symbol); }
+std::string UnitName(Unit unit) { return std::string(FactsOf(unit).name); }
 
 std::string Number(double value, int decimals) {
   char text[64];
@@ -136,7 +130,7 @@ std::string Land(const RimClip& clip, const Canvas& canvas, const std::vector<La
   return out + "</g>\n";
 }
 
-std::string RingsAndSpokes(const Canvas& canvas, double rimArc, double rimDistance, double step, char unit) {
+std::string RingsAndSpokes(const Canvas& canvas, double rimArc, double rimDistance, double step, Unit unit) {
   std::string out;
   for (int i = 0; i < 12; ++i) {
     double bearing = DegreesToRadians(30.0 * i);
@@ -156,7 +150,7 @@ std::string RingsAndSpokes(const Canvas& canvas, double rimArc, double rimDistan
 }
 
 // The legend's first line: the unit, the rings' spacing and what the rim stands for.
-std::string DistanceCaption(char unit, bool whole, double rimDistance, double step) {
+std::string DistanceCaption(Unit unit, bool whole, double rimDistance, double step) {
   double legendY = LegendTop - LegendLine - 3;
   std::string rim =
       (whole ? "the rim is the antipode, " : "the rim is at ") + RimDistanceText(rimDistance) + " " + UnitSymbol(unit);
@@ -169,7 +163,7 @@ std::string DistanceCaption(char unit, bool whole, double rimDistance, double st
 std::string Targets(const MapRequest& request, const AzimuthalProjection& projection, const Canvas& canvas,
                     double rimArc, std::string& legend) {
   std::string paths, marks;
-  IgnoreWarning warning;
+  QuietWarning warning;
   double perDegree = UnitsPerDegree(request.unit);
   double legendY = LegendTop;
   for (const MapTarget& t : request.targets) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "geo/units.h"
 #include "map/land_file.h"
 
 namespace orveltan {
@@ -19,9 +20,9 @@ struct MapRequest {
   std::string position;     // the title's text of the centre ("42.40N, 71.10W")
   std::string locator;      // and its locator
   std::vector<MapTarget> targets;
-  char unit = 'K';        // distance unit: 'N' nautical miles, 'K' kilometres, 'M' statute miles
-  double rimArc = 0;      // the rim's arc from the centre, radians; 0 (or pi and more) the whole world
-  bool longPath = false;  // draw each path the long way round as well
+  Unit unit = Unit::Kilometres;  // of the rings and labels
+  double rimArc = 0;             // the rim's arc from the centre, radians; 0 (or pi and more) the whole world
+  bool longPath = false;         // draw each path the long way round as well
 };
 
 // The picture's size in pixels: an A4 page holds it at 96 pixels an inch, and a screen shows it whole.

@@ -20,10 +20,11 @@ void EchoPoint(Console& console, std::string_view label, double lat, double lon)
   console.WriteLineEnd();
 }
 
-void WriteDistance(Console& console, double arc, char unit, std::string_view name) {
+void WriteDistance(Console& console, double arc, Unit unit) {
   console.MoveCursor(TableColumn, console.CursorRow());
   console.WriteFixed(ArcToDistance(arc, UnitsPerDegree(unit)), 1, 1);
-  WriteLine(console, name);
+  console.WriteText(" ");
+  WriteLine(console, FactsOf(unit).shortName);
 }
 
 void WriteResults(Console& console, const ProgramState& state) {
@@ -38,9 +39,7 @@ void WriteResults(Console& console, const ProgramState& state) {
   WriteLine(console, "---------------------");
   console.WriteFixed(state.Bearing, 1, 2);
   console.WriteText(" degrees");
-  WriteDistance(console, state.ArcAngle, 'N', " naut. mi.");
-  WriteDistance(console, state.ArcAngle, 'K', " kilometers");
-  WriteDistance(console, state.ArcAngle, 'M', " statute mi.");
+  for (Unit unit : AllUnits) WriteDistance(console, state.ArcAngle, unit);
   console.WriteLineEnd();
 }
 

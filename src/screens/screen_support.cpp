@@ -8,22 +8,17 @@
 
 namespace orveltan {
 
-void AskDistanceUnit(Console& console, char& unit) {
+void AskDistanceUnit(Console& console, Unit& unit) {
+  char key = '\0';
   AskAnswer(console,
             {Low("Will you be entering distances in statute "), High("M"), Low("iles, "), High("N"),
              Low("autical miles, or"), NewLine(), High("   K"), Low("ilometers (M/N/K)? ")},
-            "MNK", unit);
+            "MNK", key);
+  unit = UnitOfLetter(key).value_or(Unit::StatuteMiles);
   console.WriteLineEnd();
 }
 
-void WriteUnitName(Console& console, char unit) {
-  if (unit == 'M')
-    console.WriteText("statute miles");
-  else if (unit == 'N')
-    console.WriteText("nautical miles");
-  else if (unit == 'K')
-    console.WriteText("kilometers");
-}
+void WriteUnitName(Console& console, Unit unit) { console.WriteText(FactsOf(unit).screenName); }
 
 void WriteCoordinates(Console& console, double lat, double lon) {
   console.WriteFixed(std::fabs(RadiansToDegrees(lat)), 0, 2);

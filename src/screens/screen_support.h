@@ -8,9 +8,9 @@
 namespace orveltan {
 
 // Asks for M, N or K into the caller's unit variable; an empty row follows the question.
-void AskDistanceUnit(Console& console, char& unit);
-// "statute miles", "nautical miles" or "kilometers"; nothing for any other letter.
-void WriteUnitName(Console& console, char unit);
+void AskDistanceUnit(Console& console, Unit& unit);
+// "statute miles", "nautical miles" or "kilometers".
+void WriteUnitName(Console& console, Unit unit);
 
 // "41.93N, 71.10W": the point's magnitudes in degrees with two decimals and the hemisphere letters
 // (0 counts as N or W); no line end.

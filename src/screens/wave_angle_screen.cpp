@@ -12,7 +12,7 @@ namespace orveltan {
 namespace {
 
 // Writes the question "<what> (<unit name>)? " and reads the answer.
-void AskLength(Console& console, std::string_view what, char unit, double& value) {
+void AskLength(Console& console, std::string_view what, Unit unit, double& value) {
   console.WriteText(what);
   console.WriteText(" (");
   WriteUnitName(console, unit);
@@ -24,7 +24,7 @@ void AskLength(Console& console, std::string_view what, char unit, double& value
 
 void WaveAngleScreen(Console& console, ProgramState& state) {
   ScreenRangeWarning warning(console);
-  char heightUnit = '\0';
+  Unit heightUnit = Unit::StatuteMiles;
   double halfArc = 0;
   console.ClearScreen();
   WriteLine(console, "PROCEDURE TO CALCULATE WAVE ANGLES FOR 1-HOP PATHS");

@@ -6,7 +6,8 @@
 
 #include "cli/bearing.h"
 #include "cli/cli_fixture.h"
-#include "program_state.h"
+#include "cli/paths.h"
+#include "locations/program_state.h"
 #include "screens/screens.h"
 
 namespace orveltan::testing {
@@ -39,17 +40,18 @@ TEST(BearingCommandTest, SameDigitsAsTheScreen) {
 }
 
 TEST(BearingCommandTest, LongPathIsTheRestOfTheCircle) {
-  const Place from{42.4, 71.1, {}}, to{52, -0.18, {}};
-  BearingResult r = ComputeBearing(from, to, Earth::Sphere);
-  EXPECT_DOUBLE_EQ(r.longBearing, r.shortBearing + 180);
+  const Place from{{42.4, 71.1}, {}}, to{{52, -0.18}, {}};
+  Paths r = ComputePaths(from, to, Earth::Sphere);
+  EXPECT_DOUBLE_EQ(r.longPath.bearing, r.shortPath.bearing + 180);
   // Each unit's circumference: 360 degrees of arc.
-  EXPECT_NEAR(r.shortNm + r.longNm, 360 * 60.0359, 1E-6);
-  EXPECT_NEAR(r.shortKm + r.longKm, 360 * 111.1775, 1E-6);
-  EXPECT_NEAR(r.shortMi + r.longMi, 360 * 69.0826, 1E-6);
+  for (Unit unit : AllUnits)
+    EXPECT_NEAR(r.shortPath.distance[IndexOf(unit)] + r.longPath.distance[IndexOf(unit)], 360 * FactsOf(unit).perDegree,
+                1E-6)
+        << FactsOf(unit).symbol;
   // A bearing past 180 comes round below 180.
-  BearingResult back = ComputeBearing(to, from, Earth::Sphere);
-  EXPECT_GT(back.shortBearing, 180);
-  EXPECT_DOUBLE_EQ(back.longBearing, back.shortBearing - 180);
+  Paths back = ComputePaths(to, from, Earth::Sphere);
+  EXPECT_GT(back.shortPath.bearing, 180);
+  EXPECT_DOUBLE_EQ(back.longPath.bearing, back.shortPath.bearing - 180);
 }
 
 TEST(BearingCommandTest, EllipsoidAgainstGeodSolve) {
@@ -59,24 +61,25 @@ TEST(BearingCommandTest, EllipsoidAgainstGeodSolve) {
     Place from, to;
     double bearing, metres, longMetres;
   } cases[] = {
-      {{35.68, -139.69, {}}, {-33.87, -151.21, {}}, 169.80916102463217, 7792095.153401716, 32214378.134479631},
-      {{42.4, 71.1, {}}, {52, -0.18, {}}, 52.44921316085538, 5281888.832494657, 34702885.869175091},
-      {{-33.9, -18.4, {}}, {51.5, 0.1, {}}, 360 - 11.46362239592039, 9631973.173935279, 0},
+      {{{35.68, -139.69}, {}}, {{-33.87, -151.21}, {}}, 169.80916102463217, 7792095.153401716, 32214378.134479631},
+      {{{42.4, 71.1}, {}}, {{52, -0.18}, {}}, 52.44921316085538, 5281888.832494657, 34702885.869175091},
+      {{{-33.9, -18.4}, {}}, {{51.5, 0.1}, {}}, 360 - 11.46362239592039, 9631973.173935279, 0},
   };
+  const std::size_t km = IndexOf(Unit::Kilometres);
   for (const Case& c : cases) {
-    BearingResult r = ComputeBearing(c.from, c.to, Earth::Wgs84);
-    EXPECT_NEAR(r.shortBearing, c.bearing, 1E-9);
-    EXPECT_NEAR(r.shortKm, c.metres / 1000, 1E-9);
-    EXPECT_NEAR(r.shortNm, c.metres / 1852, 1E-9);
-    EXPECT_NEAR(r.shortMi, c.metres / 1609.344, 1E-9);
-    EXPECT_NEAR(r.longBearing, std::fmod(c.bearing + 180, 360), 1E-9);
+    Paths r = ComputePaths(c.from, c.to, Earth::Wgs84);
+    EXPECT_NEAR(r.shortPath.bearing, c.bearing, 1E-9);
+    EXPECT_NEAR(r.shortPath.distance[km], c.metres / 1000, 1E-9);
+    EXPECT_NEAR(r.shortPath.distance[IndexOf(Unit::NauticalMiles)], c.metres / 1852, 1E-9);
+    EXPECT_NEAR(r.shortPath.distance[IndexOf(Unit::StatuteMiles)], c.metres / 1609.344, 1E-9);
+    EXPECT_NEAR(r.longPath.bearing, std::fmod(c.bearing + 180, 360), 1E-9);
     if (c.longMetres > 0) {
-      EXPECT_NEAR(r.longKm, c.longMetres / 1000, 1E-6);
+      EXPECT_NEAR(r.longPath.distance[km], c.longMetres / 1000, 1E-6);
     }
   }
   // Tokyo to Sydney: the sphere and the ellipsoid differ by over 30 km.
-  BearingResult sphere = ComputeBearing(cases[0].from, cases[0].to, Earth::Sphere);
-  EXPECT_GT(sphere.shortKm - 7792.095, 30);
+  Paths sphere = ComputePaths(cases[0].from, cases[0].to, Earth::Sphere);
+  EXPECT_GT(sphere.shortPath.distance[km] - 7792.095, 30);
 }
 
 TEST(BearingCommandTest, OutputFormats) {
@@ -90,7 +93,7 @@ TEST(BearingCommandTest, OutputFormats) {
             "path   bearing (deg)     naut. mi.    kilometers   statute mi.\n"
             "short          52.42        2843.9        5266.4        3272.4\n"
             "long          232.42       18769.1       34757.5       21597.3\n");
-  options.units = "K";
+  options.units = {Unit::Kilometres};
   text = RunCase(BearingCase, BearingColumns(), points, options);
   EXPECT_NE(text.output.find("path   bearing (deg)    kilometers\nshort          52.42        5266.4\n"),
             std::string::npos)

@@ -29,18 +29,18 @@ TEST(FindCommandTest, PrefixAndNameSearches) {
   WriteFile("ORVELTAN.DAT", Lines);
   struct Case {
     const char* text;
-    char search;
+    SearchKind search;
     std::vector<std::string> lineNumbers;
   } cases[] = {
-      {"w1", 'B', {"2"}},           // the prefix upper-cased, at column 5
-      {"K", 'B', {"2", "5"}},       // at column 1
-      {"P4", 'B', {}},              // not at column 1 or 5
-      {"Boston", 'B', {"2", "4"}},  // the name, anywhere, exact case
-      {"boston", 'B', {}},
-      {"VE1", 'N', {}},             // the name search only
-      {"USA", 'P', {}},             // the prefix search only
-      {"Puerto Rico", 'B', {"5"}},  // longer than a prefix: the name alone
-      {"Prefix", 'B', {}},          // the heading is no prefix
+      {"w1", SearchKind::Both, {"2"}},           // the prefix upper-cased, at column 5
+      {"K", SearchKind::Both, {"2", "5"}},       // at column 1
+      {"P4", SearchKind::Both, {}},              // not at column 1 or 5
+      {"Boston", SearchKind::Both, {"2", "4"}},  // the name, anywhere, exact case
+      {"boston", SearchKind::Both, {}},
+      {"VE1", SearchKind::Name, {}},             // the name search only
+      {"USA", SearchKind::Prefix, {}},           // the prefix search only
+      {"Puerto Rico", SearchKind::Both, {"5"}},  // longer than a prefix: the name alone
+      {"Prefix", SearchKind::Both, {}},          // the heading is no prefix
   };
   for (const Case& c : cases) {
     CommonOptions options;
@@ -61,7 +61,7 @@ TEST(FindCommandTest, PrefixAndNameSearches) {
   CaseRun text = RunCase(FindCase, FindColumns(), {"W1"});
   EXPECT_EQ(text.output, "   2  " + Lines[1] + "\n");
   CommonOptions prefixOnly;
-  prefixOnly.search = 'P';
+  prefixOnly.search = SearchKind::Prefix;
   EXPECT_EQ(RunCase(FindCase, FindColumns(), {"ABCDE"}, prefixOnly).status, CliUsageStatus);
 }
 

@@ -4,7 +4,7 @@
 
 #include "cli/cli_fixture.h"
 #include "cli/locate.h"
-#include "program_state.h"
+#include "locations/program_state.h"
 #include "screens/screens.h"
 
 namespace orveltan::testing {
@@ -53,8 +53,8 @@ TEST(LocateCommandTest, EllipsoidAgainstGeodSolve) {
     Length distance;
     double lat, lonEast;
   } cases[] = {
-      {{-33.9, -18.4, {}}, 300, {500, 'K'}, -31.56074308693894, 13.83898297982044},
-      {{42.4, 71.1, {}}, 45, {10000000 / 1852.0, 'N'}, 31.65200192306987, 52.65380338157533},
+      {{{-33.9, -18.4}, {}}, 300, {500, Unit::Kilometres}, -31.56074308693894, 13.83898297982044},
+      {{{42.4, 71.1}, {}}, 45, {10000000 / 1852.0, Unit::NauticalMiles}, 31.65200192306987, 52.65380338157533},
   };
   for (const Case& c : cases) {
     Place p = ComputeLocate(c.from, c.bearing, c.distance, Earth::Wgs84);

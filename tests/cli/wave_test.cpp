@@ -3,7 +3,7 @@
 
 #include "cli/cli_fixture.h"
 #include "cli/wave.h"
-#include "program_state.h"
+#include "locations/program_state.h"
 #include "screens/screens.h"
 
 namespace orveltan::testing {
@@ -55,13 +55,13 @@ TEST(WaveCommandTest, FewestHops) {
   }
   // A hop's angle is at least the least angle, and one hop fewer is below it.
   for (double minAngle : {0.0, 5.0, 20.0}) {
-    WaveResult r = ComputeWave({12000, 'K'}, {250, 'K'}, minAngle);
+    WaveResult r = ComputeWave({12000, Unit::Kilometres}, {250, Unit::Kilometres}, minAngle);
     ASSERT_TRUE(r.hopsWanted);
     EXPECT_GE(SignedAngle(r.hops.angle), minAngle);
-    WaveResult fewer = ComputeWave({12000.0 / (r.hops.count - 1), 'K'}, {250, 'K'}, minAngle);
+    WaveResult fewer = ComputeWave({12000.0 / (r.hops.count - 1), Unit::Kilometres}, {250, Unit::Kilometres}, minAngle);
     EXPECT_LT(SignedAngle(fewer.oneHop), minAngle);
     // The hop's angle is the one-hop angle of a path of the hop's length.
-    WaveResult hop = ComputeWave({12000.0 / r.hops.count, 'K'}, {250, 'K'}, minAngle);
+    WaveResult hop = ComputeWave({12000.0 / r.hops.count, Unit::Kilometres}, {250, Unit::Kilometres}, minAngle);
     EXPECT_EQ(AngleText(hop.oneHop), AngleText(r.hops.angle));
   }
 }

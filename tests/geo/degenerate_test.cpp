@@ -81,7 +81,7 @@ TEST(DegenerateTest, HugeBearingsAndDistancesGiveAFinitePoint) {
   };
   for (const Case& c : cases) {
     RecordingWarning warning;
-    double arc = DistanceToArc(c.distance, 'K');
+    double arc = DistanceToArc(c.distance, Unit::Kilometres);
     Destination d = DestinationPoint(Rad(42.4), Rad(71.1), DegreesToRadians(c.bearing), arc, warning);
     SCOPED_TRACE(::testing::Message() << c.bearing << " " << c.distance);
     EXPECT_TRUE(std::isfinite(arc));
@@ -94,7 +94,7 @@ TEST(DegenerateTest, HugeBearingsAndDistancesGiveAFinitePoint) {
 // Path lengths and layer heights in statute miles; the angle signed as the screen shows it.
 TEST(DegenerateTest, WaveAngle) {
   const double r = EarthRadius;
-  const double circumference = 360 * UnitsPerDegree('M');
+  const double circumference = 360 * UnitsPerDegree(Unit::StatuteMiles);
   struct Case {
     const char* what;
     double path, height;
@@ -105,13 +105,13 @@ TEST(DegenerateTest, WaveAngle) {
       {"three quarters of the earth", circumference * 0.75, 250,
        -std::atan2(r - (r + 250) * std::cos(3 * Pi / 4), (r + 250) * std::sin(3 * Pi / 4)) * 180 / Pi},
       {"the whole earth", circumference, 250, -90},
-      {"a layer infinitely high", 900, DBL_MAX, 90 - 900 / UnitsPerDegree('M') / 2},
-      {"a layer infinitely deep", 900, -DBL_MAX, -(90 + 900 / UnitsPerDegree('M') / 2)},
+      {"a layer infinitely high", 900, DBL_MAX, 90 - 900 / UnitsPerDegree(Unit::StatuteMiles) / 2},
+      {"a layer infinitely deep", 900, -DBL_MAX, -(90 + 900 / UnitsPerDegree(Unit::StatuteMiles) / 2)},
       {"a layer infinitely high straight up", 0, DBL_MAX, 90},
   };
   for (const Case& c : cases) {
     RecordingWarning warning;
-    WaveAngleResult w = WaveAngle(PathToHalfArc(c.path, 'M'), c.height, warning);
+    WaveAngleResult w = WaveAngle(PathToHalfArc(c.path, Unit::StatuteMiles), c.height, warning);
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(std::isfinite(w.RadiationAngle));
     EXPECT_NEAR(w.BelowHorizon ? -w.RadiationAngle : w.RadiationAngle, c.signedAngle, 1E-6);
@@ -121,11 +121,11 @@ TEST(DegenerateTest, WaveAngle) {
   // warning line.
   for (double path : {DBL_MAX, -DBL_MAX, 1E300, 0.0})
     for (double height : {DBL_MAX, -DBL_MAX, 1E200, -2 * r, 0.0})
-      for (char unit : {'M', 'N', 'K'}) {
+      for (Unit unit : AllUnits) {
         RecordingWarning warning;
         WaveAngleResult w = WaveAngle(PathToHalfArc(path, unit), HeightToStatuteMiles(height, unit), warning);
-        EXPECT_TRUE(std::isfinite(w.RadiationAngle)) << path << " " << height << unit;
-        EXPECT_TRUE(warning.calls.empty()) << path << " " << height << unit;
+        EXPECT_TRUE(std::isfinite(w.RadiationAngle)) << path << " " << height << FactsOf(unit).symbol;
+        EXPECT_TRUE(warning.calls.empty()) << path << " " << height << FactsOf(unit).symbol;
       }
 }
 

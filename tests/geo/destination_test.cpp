@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "console/number_text.h"
 #include "geo/recording_warning.h"
+#include "text/number_text.h"
 
 namespace orveltan::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "console/number_text.h"
 #include "geo/recording_warning.h"
+#include "text/number_text.h"
 
 namespace orveltan::testing {
 namespace {
@@ -100,11 +100,11 @@ TEST(GreatCircleTest, MeridianPathsPrintAsDueNorthAndSouth) {
 TEST(GreatCircleTest, ArcToDistanceInEachUnit) {
   RecordingWarning warning;
   GreatCircle gc = GreatCircleArc(0, 0, 0, Rad(90), warning);
-  EXPECT_NEAR(ArcToDistance(gc.arc, UnitsPerDegree('N')), 90 * 60.0359, 1E-9);
-  EXPECT_NEAR(ArcToDistance(gc.arc, UnitsPerDegree('K')), 90 * 111.1775, 1E-9);
-  EXPECT_NEAR(ArcToDistance(gc.arc, UnitsPerDegree('M')), 90 * 69.0826, 1E-9);
+  EXPECT_NEAR(ArcToDistance(gc.arc, UnitsPerDegree(Unit::NauticalMiles)), 90 * 60.0359, 1E-9);
+  EXPECT_NEAR(ArcToDistance(gc.arc, UnitsPerDegree(Unit::Kilometres)), 90 * 111.1775, 1E-9);
+  EXPECT_NEAR(ArcToDistance(gc.arc, UnitsPerDegree(Unit::StatuteMiles)), 90 * 69.0826, 1E-9);
   // The inverse of DistanceToArc.
-  EXPECT_NEAR(ArcToDistance(DistanceToArc(1234.5, 'K'), UnitsPerDegree('K')), 1234.5, 1E-9);
+  EXPECT_NEAR(ArcToDistance(DistanceToArc(1234.5, Unit::Kilometres), UnitsPerDegree(Unit::Kilometres)), 1234.5, 1E-9);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Coordinate text: the accepted and refused forms, retry in place from the keyboard, and the fatal
-// stop for a bad file field.
+// The coordinate dialogue: retry in place from the keyboard, and the fatal stop for a bad file
+// field.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,34 +15,6 @@ namespace {
 
 using Kind = CoordinateKind;
 
-TEST(CoordinateTextTest, AcceptedAndRefusedForms) {
-  struct Case {
-    const char* text;
-    Kind kind;
-    std::optional<double> value;
-  } cases[] = {
-      {"41.93N", Kind::Latitude, 41.93},  {"41.93S", Kind::Latitude, -41.93}, {"41.93n", Kind::Latitude, 41.93},
-      {"41.93s", Kind::Latitude, -41.93}, {"90N", Kind::Latitude, 90},        {"90.5N", Kind::Latitude, {}},
-      {"0N", Kind::Latitude, 0},          {"-0N", Kind::Latitude, 0},         {"-41.9N", Kind::Latitude, {}},
-      {"+41.9N", Kind::Latitude, 41.9},   {"4.19E1N", Kind::Latitude, 41.9},  {" 41.9N", Kind::Latitude, 41.9},
-      {"  9.5S", Kind::Latitude, -9.5},   {"41.9N ", Kind::Latitude, {}},     {"41.9 N", Kind::Latitude, {}},
-      {"N", Kind::Latitude, {}},          {"", Kind::Latitude, {}},           {"41.9E", Kind::Latitude, {}},
-      {"41.9W", Kind::Latitude, {}},      {"41.N", Kind::Latitude, {}},       {".18N", Kind::Latitude, {}},
-      {"41,9N", Kind::Latitude, {}},      {"4193", Kind::Latitude, {}},       {"1E999N", Kind::Latitude, {}},
-      {"0.18E", Kind::Longitude, -0.18},  {"0.18e", Kind::Longitude, -0.18},  {"71.1W", Kind::Longitude, 71.1},
-      {"71.1w", Kind::Longitude, 71.1},   {" 71.1W", Kind::Longitude, 71.1},  {"180W", Kind::Longitude, 180},
-      {"180E", Kind::Longitude, -180},    {"180.5E", Kind::Longitude, {}},    {".18E", Kind::Longitude, {}},
-      {"71.1N", Kind::Longitude, {}},     {"71.1S", Kind::Longitude, {}},     {"-71W", Kind::Longitude, {}},
-  };
-  for (const Case& c : cases) {
-    std::optional<double> value = CoordinateValue(c.text, c.kind);
-    ASSERT_EQ(value.has_value(), c.value.has_value()) << '"' << c.text << '"';
-    if (value) {
-      EXPECT_EQ(*value, *c.value) << '"' << c.text << '"';
-    }
-  }
-}
-
 // Types `keys` after the prompt "Source latitude? " written at column 1 of `row`.
 struct TypedLatitude {
   TypedLatitude(std::string_view keys, int row = 1) : s(keys) {
@@ -55,7 +27,7 @@ struct TypedLatitude {
   double value = -1;
 };
 
-TEST(CoordinateTextTest, TypedTextIsRefusedWipedAndTypedAgainInPlace) {
+TEST(CoordinateDialogueTest, TypedTextIsRefusedWipedAndTypedAgainInPlace) {
   struct Case {
     const char* keys;
     double value;
@@ -80,7 +52,7 @@ TEST(CoordinateTextTest, TypedTextIsRefusedWipedAndTypedAgainInPlace) {
   EXPECT_EQ(t.s.Row(1), "Source latitude? 41.9N");
 }
 
-TEST(CoordinateTextTest, AnEmptyFirstLineIsReadOnceMore) {
+TEST(CoordinateDialogueTest, AnEmptyFirstLineIsReadOnceMore) {
   TypedLatitude once("\n42N\n");
   EXPECT_EQ(once.value, 42);
   EXPECT_EQ(once.s.Beeps(), 0);
@@ -94,7 +66,7 @@ TEST(CoordinateTextTest, AnEmptyFirstLineIsReadOnceMore) {
   EXPECT_EQ(twice.s.Row(1), "Source latitude? 42N");
 }
 
-TEST(CoordinateTextTest, TheLineEndLeftByNumericEntryCostsNothing) {
+TEST(CoordinateDialogueTest, TheLineEndLeftByNumericEntryCostsNothing) {
   ScriptedConsole s("5\n42N\n");
   ProgramState state;
   double number = 0, value = 0;
@@ -107,7 +79,7 @@ TEST(CoordinateTextTest, TheLineEndLeftByNumericEntryCostsNothing) {
   EXPECT_EQ(s.Row(2), "Source latitude? 42N");
 }
 
-TEST(CoordinateTextTest, APromptOnTheBottomRowIsAnsweredAgainOnRow24) {
+TEST(CoordinateDialogueTest, APromptOnTheBottomRowIsAnsweredAgainOnRow24) {
   TypedLatitude t("x\n42N\n", 25);
   EXPECT_EQ(t.value, 42);
   EXPECT_EQ(t.s.Beeps(), 1);
@@ -117,7 +89,7 @@ TEST(CoordinateTextTest, APromptOnTheBottomRowIsAnsweredAgainOnRow24) {
   EXPECT_EQ(t.s.screen.CursorRow(), 25);
 }
 
-TEST(CoordinateTextTest, ARefusedAnswerIsWipedWithTheRowsItWentOnTo) {
+TEST(CoordinateDialogueTest, ARefusedAnswerIsWipedWithTheRowsItWentOnTo) {
   // A long answer wraps onto the next row; the retry wipes that row too.
   TypedLatitude wrapped(std::string(100, '9') + "\n42N\n");
   EXPECT_EQ(wrapped.value, 42);
@@ -134,7 +106,7 @@ TEST(CoordinateTextTest, ARefusedAnswerIsWipedWithTheRowsItWentOnTo) {
   EXPECT_EQ(bottom.s.screen.CursorRow(), 24);
 }
 
-TEST(CoordinateTextTest, FileFields) {
+TEST(CoordinateDialogueTest, FileFields) {
   struct Case {
     const char* field;
     Kind kind;
@@ -155,7 +127,7 @@ TEST(CoordinateTextTest, FileFields) {
   }
 }
 
-TEST(CoordinateTextTest, ABadFileFieldEndsTheProgramWithStatus1) {
+TEST(CoordinateDialogueTest, ABadFileFieldEndsTheProgramWithStatus1) {
   for (const char* field : {"42.4N ", "", "42.4", "  42.4X"}) {
     ScriptedConsole s;
     ProgramState state;

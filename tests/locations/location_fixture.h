@@ -19,7 +19,7 @@
 #include "console/console.h"
 #include "locations/location_line.h"
 #include "locations/location_search.h"
-#include "program_state.h"
+#include "locations/program_state.h"
 #include "support/current_folder.h"
 #include "support/scripted_console.h"
 

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "locations/coordinate_text.h"
 #include "locations/location_file.h"
 #include "locations/location_line.h"
 #include "locations/location_search.h"
 #include "locations/match_list.h"
 #include "support/scripted_console.h"
+#include "text/coordinate_text.h"
 
 namespace orveltan::testing {
 namespace {

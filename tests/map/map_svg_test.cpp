@@ -17,7 +17,7 @@ TEST(MapSvgTest, LabelsTextSafelyWithBearingAndDistance) {
   request.locator = "FN42ll";
   request.targets = {{"<JO01> & \"x\"", Rad(51.5), Rad(-1)}};
   request.longPath = true;
-  request.unit = 'N';
+  request.unit = Unit::NauticalMiles;
   std::string svg = DrawMapSvg(request, {square});
   EXPECT_NE(svg.find("centred on 42.50N, 71.00W (FN42ll)"), std::string::npos);
   // 42.5N 71W to 51.5N 1E: 52.9 degrees and 2875 nautical miles, the great-circle arithmetic's

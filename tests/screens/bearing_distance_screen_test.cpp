@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "program_state.h"
+#include "locations/program_state.h"
 #include "screens/screens.h"
 #include "support/scripted_console.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "program_state.h"
+#include "locations/program_state.h"
 #include "screens/screens.h"
 #include "support/scripted_console.h"
 
@@ -142,7 +142,7 @@ Change distance units from kilometers to something else, repeat from
 
 )");
   EXPECT_EQ(s.Beeps(), 2);  // C and Q at the S/D question
-  EXPECT_EQ(state.DistanceUnit, 'K');
+  EXPECT_EQ(state.DistanceUnit, Unit::Kilometres);
 }
 
 TEST(LocateScreenTest, AnswerCThenDAsksUnitAndSource) {

@@ -10,9 +10,9 @@ namespace {
 // M, N and the blanks before K are bright with it; the echoed answer is not.
 TEST(ScreenSupportTest, UnitQuestionRowsBrightLettersAndEmptyRow) {
   ScriptedConsole s("xk");
-  char unit = '\0';
+  Unit unit = Unit::StatuteMiles;
   AskDistanceUnit(s.console, unit);
-  EXPECT_EQ(unit, 'K');
+  EXPECT_EQ(unit, Unit::Kilometres);
   EXPECT_EQ(s.Picture(1, 3), R"(
 Will you be entering distances in statute Miles, Nautical miles, or
                                           ^      ^
@@ -28,23 +28,24 @@ Will you be entering distances in statute Miles, Nautical miles, or
 TEST(ScreenSupportTest, LowerCaseUnitsAreStoredAsCapitals) {
   for (char key : {'m', 'n', 'k', 'M', 'N', 'K'}) {
     ScriptedConsole s(std::string(1, key));
-    char unit = '\0';
+    Unit unit = Unit::NauticalMiles;
     AskDistanceUnit(s.console, unit);
-    EXPECT_EQ(unit, UpperCaseChar(key));
+    EXPECT_EQ(FactsOf(unit).letter, UpperCaseChar(key));
     EXPECT_EQ(s.Row(2), std::string("   Kilometers (M/N/K)? ") + UpperCaseChar(key));
   }
 }
 
 TEST(ScreenSupportTest, UnitNames) {
   struct Case {
-    char unit;
+    Unit unit;
     const char* name;
-  } cases[] = {{'M', "statute miles"}, {'N', "nautical miles"}, {'K', "kilometers"}, {'m', ""}, {'\0', ""}};
+  } cases[] = {
+      {Unit::StatuteMiles, "statute miles"}, {Unit::NauticalMiles, "nautical miles"}, {Unit::Kilometres, "kilometers"}};
   for (const Case& c : cases) {
     ScriptedConsole s;
     s.console.WriteText("(");
     WriteUnitName(s.console, c.unit);
-    EXPECT_EQ(s.Row(1), std::string("(") + c.name) << c.unit;
+    EXPECT_EQ(s.Row(1), std::string("(") + c.name);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "program_state.h"
+#include "locations/program_state.h"
 #include "screens/screens.h"
 #include "support/scripted_console.h"
 
@@ -55,7 +55,7 @@ Change distance/height units, repeat with new height for Same path length,
   EXPECT_EQ(s.screen.CursorColumn(), 1);
   EXPECT_EQ(s.screen.CursorRow(), 18);
   EXPECT_EQ(state.AnswerKey, 'Q');
-  EXPECT_EQ(state.DistanceUnit, 'M');
+  EXPECT_EQ(state.DistanceUnit, Unit::StatuteMiles);
   EXPECT_EQ(state.Distance, 900);
   EXPECT_EQ(s.Beeps(), 0);
 }
@@ -133,7 +133,7 @@ Change distance/height units, repeat with new height for Same path length,
 
 
 )");
-  EXPECT_EQ(state.DistanceUnit, 'K');
+  EXPECT_EQ(state.DistanceUnit, Unit::Kilometres);
   EXPECT_EQ(s.screen.Dump().find(Heading), std::string::npos);
 }
 

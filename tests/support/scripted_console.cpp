@@ -4,8 +4,8 @@
 #include <map>
 
 #include "app/program.h"
-#include "console/cp437.h"
 #include "console/key_codes.h"
+#include "text/cp437.h"
 
 namespace orveltan::testing {
 namespace {

@@ -14,11 +14,11 @@
 #include <string>
 
 #include "cli/map_command.h"
-#include "console/cp437.h"
 #include "map/land_file.h"
 #include "support/current_folder.h"
 #include "support/scripted_console.h"
 #include "svg_screen.h"
+#include "text/cp437.h"
 
 namespace orveltan {
 namespace {

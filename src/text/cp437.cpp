@@ -1,5 +1,5 @@
 // Code page 437 and Unicode: the glyph each byte shows on screen, and back.
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 #include <array>
 #include <unordered_map>

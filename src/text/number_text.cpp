@@ -1,5 +1,5 @@
 // Number syntax and output formats.
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 #include <bit>
 #include <cctype>

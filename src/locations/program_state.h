@@ -5,19 +5,21 @@
 #include <array>
 #include <string>
 
+#include "geo/units.h"
+#include "locations/location_line.h"
+
 namespace orveltan {
 
-constexpr int MaxDataLines = 600;  // capacity of LocationTable
-constexpr int MaxMatches = 20;     // capacity of MatchList
+constexpr int MaxMatches = 20;  // capacity of MatchList
 
 // Which point a dialogue fills: the source (SrcLat, SrcLon) or the destination (DstLat, DstLon).
 enum class Point : char { Source = 'S', Destination = 'D' };
 
 struct ProgramState {
-  char AnswerKey = '\0';     // the last answer key read by a prompt, the menu or the match list
-  bool DataLoaded = false;   // the location file is in memory; never reset
-  char DistanceUnit = '\0';  // M, N or K; asked before every use
-  std::string FrameLine;     // working line for the title frame and the menu rules
+  char AnswerKey = '\0';                   // the last answer key read by a prompt, the menu or the match list
+  bool DataLoaded = false;                 // the location file is in memory; never reset
+  Unit DistanceUnit = Unit::StatuteMiles;  // asked before every use
+  std::string FrameLine;                   // working line for the title frame and the menu rules
 
   // Points in radians: latitude north positive, longitude WEST positive.
   double SrcLat = 0, SrcLon = 0, DstLat = 0, DstLon = 0;

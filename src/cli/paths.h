@@ -1,0 +1,44 @@
+// The short and long path between two points, as `bearing` and `call` compute and write them: the
+// B screen's arithmetic (or the ellipsoid's), the text lines, and the path columns of a row.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "cli/command.h"
+#include "geo/units.h"
+
+namespace orveltan {
+
+struct PathFigures {
+  double bearing = 0;  // degrees, 0..360
+  PerUnit distance{};  // the length in each unit, indexed by IndexOf
+};
+struct Paths {
+  PathFigures shortPath, longPath;
+};
+
+// The B screen's arithmetic (or the ellipsoid's) for two points read already.
+Paths ComputePaths(const Place& from, const Place& to, Earth earth);
+
+// The path columns: short_path.bearing, short_path.nm, .km, .mi, then the same of long_path.
+constexpr std::size_t PathValueCount = 2 * (1 + UnitCount);
+constexpr std::array<Column, PathValueCount> PathColumns = {{{"short_path.bearing", false},
+                                                             {"short_path.nm", false},
+                                                             {"short_path.km", false},
+                                                             {"short_path.mi", false},
+                                                             {"long_path.bearing", false},
+                                                             {"long_path.nm", false},
+                                                             {"long_path.km", false},
+                                                             {"long_path.mi", false}}};
+
+// The short and long path lines of the text output, with their heading, in the units of --units.
+void WritePathLines(CaseWriter& writer, const Paths& paths);
+// The values of the path columns, in their order; AddNoPathValues adds them empty.
+void AddPathValues(RowValues& values, const Paths& paths);
+void AddNoPathValues(RowValues& values);
+// The same values written in place in a plain row (RowWriter::BeginPlainRow), each after its
+// separator, the first in column `column`; returns their end. Needs PathValueCount * FixedCharsRoom.
+char* PutPathValues(const RowWriter& rows, char* at, std::size_t column, const Paths& paths);
+
+}  // namespace orveltan
