@@ -255,11 +255,7 @@ bool ReadTarget(const RotateOptions& options, double& bearing, std::string& why,
     return false;
   }
   const std::string_view text = grouped.Texts()[0];
-  if (std::optional<double> number = ParseRealText(text)) {
-    if (!std::isfinite(*number)) {
-      error = "BEARING \"" + std::string(text) + "\" is not a number of degrees";
-      return false;
-    }
+  if (std::optional<double> number = ParseRealText(text)) {  // finite: ParseRealText refuses the rest
     bearing = std::fmod(std::fmod(*number + (options.longPath ? 180 : 0), 360.0) + 360.0, 360.0);
     why = options.longPath ? std::string(text) + ", long path" : "bearing";
     return true;
