@@ -38,16 +38,14 @@ MapRequest Fn42() {
 
 void BM_ReadLandFile(benchmark::State& state) {
   for (auto _ : state) {
-    std::istringstream in(LandText());
-    benchmark::DoNotOptimize(ReadLandFile(in));
+    benchmark::DoNotOptimize(ReadLandFile(LandText()));
   }
   state.counters["file_bytes"] = static_cast<double>(LandText().size());
 }
 BENCHMARK(BM_ReadLandFile)->Unit(benchmark::kMillisecond);
 
 void BM_DrawWholeWorldMap(benchmark::State& state) {
-  std::istringstream in(LandText());
-  LandFile land = ReadLandFile(in);
+  LandFile land = ReadLandFile(LandText());
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string svg = DrawMapSvg(Fn42(), land.polygons);

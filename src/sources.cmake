@@ -35,6 +35,8 @@ set(ORVELTAN_CONSOLE_SOURCES
 # The location file and its dialogues, the country file, the data files.
 set(ORVELTAN_LOCATIONS_SOURCES
   locations/byte_source.cpp
+  locations/call_book.cpp
+  locations/call_placement.cpp
   locations/coordinate_source.cpp
   locations/coordinate_text.cpp
   locations/country_file.cpp
@@ -43,6 +45,7 @@ set(ORVELTAN_LOCATIONS_SOURCES
   locations/location_file.cpp
   locations/location_search.cpp
   locations/match_list.cpp
+  locations/output_file.cpp
 )
 
 # Log readers and writers: ADIF, Cabrillo, EDI, CSV.
@@ -55,6 +58,7 @@ set(ORVELTAN_LOGS_SOURCES
 set(ORVELTAN_MAP_SOURCES
   map/land_file.cpp
   map/map_svg.cpp
+  map/night_shade.cpp
   map/projection.cpp
   map/rim_clip.cpp
 )

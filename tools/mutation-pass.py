@@ -5,7 +5,7 @@ Copies the working tree into a scratch folder, builds it once, then for every ch
 applies it, rebuilds, runs ctest and restores the file. A change that every test lets through
 "survives"; each survivor is a case that no test has. Prints one line per change and the count.
 
-Usage: tools/mutation-pass.py [--jobs N] [--only NAME,...] [--keep DIR]
+Usage: tools/mutation-pass.py [--jobs N] [--only NAME,...] [--exclude PATTERN] [--keep DIR]
 """
 import argparse
 import pathlib
@@ -135,6 +135,97 @@ MUTATIONS = [
      "((perDegree * arc) * 180) / Pi", "(perDegree * arc) * (180 / Pi)"),
     ("geo: the horizon height counts as below", "src/geo/wave_angle.cpp",
      "bool belowHorizon = h < horizonHeight;", "bool belowHorizon = h <= horizonHeight;"),
+    # The command line.
+    ("cli: the ellipsoid's long path in statute miles from the short path", "src/cli/bearing.cpp",
+     "r.longMi = path.longMetres / MetresPerUnit('M');", "r.longMi = path.metres / MetresPerUnit('M');"),
+    ("cli: the long bearing with one decimal", "src/cli/bearing.cpp",
+     "int PathDecimals(std::size_t k) { return k % 4 == 0 ? 2 : 1; }", "int PathDecimals(std::size_t k) { return k == 0 ? 2 : 1; }"),
+    ("cli: hops wanted when the one hop is at the least angle", "src/cli/wave.cpp",
+     "r.hopsWanted = SignedAngle(r.oneHop) < minAngle;", "r.hopsWanted = SignedAngle(r.oneHop) <= minAngle;"),
+    ("cli: a layer height of 0 refused", "src/cli/wave.cpp",
+     "if (path.value < 0 || height.value < 0) {", "if (path.value < 0 || height.value <= 0) {"),
+    ("cli: no hops reaching the angle not said", "src/cli/wave.cpp",
+     "if (r.hopsWanted && r.hops.count == 0) {", "if (r.hopsWanted && r.hops.count < 0) {"),
+    ("cli: a 4-character prefix does not fit", "src/cli/find.cpp",
+     "const bool prefixFits = prefix.size() <= MaxPrefixText;", "const bool prefixFits = prefix.size() < MaxPrefixText;"),
+    ("cli: find's longitude east positive lost", "src/cli/find.cpp",
+     "kind == CoordinateKind::Longitude ? -*value : *value", "*value"),
+    ("cli: the UTC offset 0 without its sign", "src/cli/call.cpp",
+     '(p.utcOffset >= 0 ? "+" : "")', '(p.utcOffset > 0 ? "+" : "")'),
+    ("cli: the blank line before the first call's block", "src/cli/call.cpp",
+     "if (!firstBlock) writer.output.Write('\\n');", "if (firstBlock) writer.output.Write('\\n');"),
+    ("cli: a call's first letter a left lower case", "src/cli/call.cpp",
+     "if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');",
+     "if (c > 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');"),
+    ("cli: exactly 90 degrees in DMS refused", "src/cli/point_text.cpp",
+     "if (*magnitude > limit) {", "if (*magnitude >= limit) {"),
+    ("cli: a lower-case e is west", "src/cli/point_text.cpp",
+     "letter == 'E' || letter == 'e';", "letter == 'E';"),
+    ("cli: minutes at 60 accepted", "src/cli/point_text.cpp",
+     "if (values[1] >= 60 || values[2] >= 60) {", "if (values[1] > 60 || values[2] >= 60) {"),
+    ("cli: an empty ORVELTAN_QTH hides the config file", "src/cli/point_text.cpp",
+     "if (variable && *variable) {", "if (variable) {"),
+    ("cli: a commented qth line read", "src/cli/point_text.cpp",
+     "if (line.starts_with('#') || equals == std::string_view::npos) continue;",
+     "if (equals == std::string_view::npos) continue;"),
+    ("cli: an upper-case D makes a call shape", "src/cli/point_text.cpp",
+     'std::string_view("dDmMs")', 'std::string_view("dmMs")'),
+    ("cli: signed degrees at 90 refused", "src/cli/point_text.cpp",
+     "if (std::fabs(latitude) > MaxLatitude || std::fabs(longitude) > MaxLongitude) {",
+     "if (std::fabs(latitude) >= MaxLatitude || std::fabs(longitude) > MaxLongitude) {"),
+    ("cli: longitude 0 echoed E", "src/cli/command.cpp",
+     '(lon >= 0 ? "W" : "E")', '(lon > 0 ? "W" : "E")'),
+    ("cli: the echo's locator column one short", "src/cli/command.cpp",
+     "constexpr std::size_t LocatorColumn = 24;", "constexpr std::size_t LocatorColumn = 23;"),
+    ("cli: a unit list's bad name ignored", "src/cli/command.cpp",
+     "    if (unit == '\\0') return false;\n    letters.push_back(unit);", "    if (unit != '\\0') letters.push_back(unit);"),
+    ("cli: the map takes a list of units", "src/cli/map_command.cpp",
+     "if (!ReadUnitList(options.units, units) || units.size() != 1) {", "if (!ReadUnitList(options.units, units)) {"),
+    ("cli: the map takes two centres", "src/cli/map_command.cpp",
+     "if (center.count > 1) {", "if (center.count > 2) {"),
+    ("cli: a map written for its owner only", "src/cli/map_command.cpp",
+     "::fchmod(fd, 0666 & ~mask)", "::fchmod(fd, 0600)"),
+    ("cli: a relative XDG_CONFIG_HOME used", "src/cli/data_location.cpp",
+     "if (config && *config == '/')", "if (config && *config)"),
+    ("cli: no minus dropped before zero", "src/cli/output.cpp",
+     "if (*c != '0' && *c != '.') return end;", "if (*c != '0') return end;"),
+    ("cli: an echoed zero with a minus", "src/cli/output.cpp",
+     "x == 0 ? 0.0 : x", "x"),
+    ("cli: the unit separator in JSON escaped", "src/cli/output.cpp",
+     "} else if (u < 0x20) {", "} else if (u < 0x1f) {"),
+    ("cli: an empty field of a plain row left out", "src/cli/output.cpp",
+     '      put("-");\n', '      put("");\n'),
+    ("cli: a check line of 80 characters too long", "src/cli/check.cpp",
+     "if (lengths[k] > MaxLineText) {", "if (lengths[k] >= MaxLineText) {"),
+    ("cli: a batch line of the longest length refused", "src/cli/batch.cpp",
+     "tooLong = tooLong || end - start_ > MaxBatchLine;", "tooLong = tooLong || end - start_ >= MaxBatchLine;"),
+    # The map.
+    ("map: the ring step at its boundary", "src/map/map_svg.cpp",
+     "if (rimDistance / (m * power) <= MaxRings) return m * power;", "if (rimDistance / (m * power) < MaxRings) return m * power;"),
+    ("map: a long-path bearing past 360", "src/map/map_svg.cpp",
+     "double longBearing = std::fmod(bearingDeg + 180, 360);", "double longBearing = bearingDeg + 180;"),
+    ("map: the antipode by a hair is a rim", "src/map/map_svg.cpp",
+     "bool whole = !(request.rimArc > 0) || request.rimArc >= Pi;", "bool whole = !(request.rimArc > 0) || request.rimArc > Pi;"),
+    ("map: a rim of 10 units with decimals", "src/map/map_svg.cpp",
+     "if (value >= 10) return Number(value, 0);", "if (value > 10) return Number(value, 0);"),
+    ("map: a target beyond the rim drawn beyond it", "src/map/map_svg.cpp",
+     "PlanePoint end = Polar(direction, std::min(arc, rimArc));", "PlanePoint end = Polar(direction, arc);"),
+    ("map: the picture does not grow with the legend", "src/map/map_svg.cpp",
+     "std::max(MapHeight, static_cast<int>(LegendTop + LegendLine * static_cast<double>(request.targets.size())))",
+     "MapHeight"),
+    ("map: labels near the rim not turned inwards", "src/map/map_svg.cpp",
+     "bool right = (canvas.X(end) >= DiscX) != (std::hypot(end.x, end.y) > LabelInwards * rimArc);",
+     "bool right = canvas.X(end) >= DiscX;"),
+    ("map: an outline's first points lost where it runs on", "src/map/rim_clip.cpp",
+     "      current_.insert(current_.end(), runs_.front().points.begin(), runs_.front().points.end());\n", ""),
+    ("map: the point where an outline enters lost", "src/map/rim_clip.cpp",
+     "    current_.clear();\n    if (in) current_.push_back(start);", "    current_.clear();"),
+    ("map: the rim of a shape round the centre not filled", "src/map/rim_clip.cpp",
+     "return ContainsCentre(rings) != (between % 2 == 1);", "return ContainsCentre(rings) != (between % 2 == 0);"),
+    ("map: the antipode at the right of the rim", "src/map/projection.cpp",
+     "if (sideways == 0) return {0, arc};", "if (sideways == 0) return {arc, 0};"),
+    ("map: a land point at 180 refused", "src/map/land_file.cpp",
+     "if (std::abs(lon) > 180 * HundredthsPerDegree", "if (std::abs(lon) >= 180 * HundredthsPerDegree"),
 ]
 
 
@@ -148,6 +239,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--only", default="", help="comma-separated substrings of the names to run")
     parser.add_argument("--keep", default="", help="scratch folder to use and keep (default: a temporary one)")
+    parser.add_argument("--exclude", default="", help="a ctest -E pattern of tests left out of every run")
     args = parser.parse_args()
 
     root = pathlib.Path(__file__).resolve().parent.parent
@@ -168,6 +260,8 @@ def main():
 
     build_command = ["cmake", "--build", str(build), "-j", str(args.jobs)]
     test_command = ["ctest", "--test-dir", str(build), "-j", str(args.jobs), "--timeout", "300"]
+    if args.exclude:
+        test_command += ["-E", args.exclude]
     if run(["cmake", "-S", str(tree), "-B", str(build)], tree, log) or run(build_command, tree, log):
         sys.exit(f"the unchanged tree does not build; see {log}")
     if run(test_command, tree, log):

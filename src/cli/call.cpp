@@ -1,25 +1,28 @@
-// The call subcommand: the country file's lookup rule (locations/country_file.h) and the bearing
-// arithmetic from home.
+// The call subcommand: the country file's lookup rule and the placement of the station
+// (locations/call_placement.h), and the bearing arithmetic from home.
 #include "cli/call.h"
 
 #include <array>
 #include <optional>
 
+#include "cli/batch.h"
 #include "cli/paths.h"
-#include "locations/country_file.h"
+#include "locations/call_placement.h"
 
 namespace orveltan {
 namespace {
 
-constexpr std::array<Column, 9> EntityColumns = {{{"call", true},
-                                                  {"entity", true},
-                                                  {"prefix", true},
-                                                  {"continent", true},
-                                                  {"cq", false},
-                                                  {"itu", false},
-                                                  {"lat", false},
-                                                  {"lon", false},
-                                                  {"utc_offset", false}}};
+constexpr std::array<Column, 11> EntityColumns = {{{"call", true},
+                                                   {"entity", true},
+                                                   {"prefix", true},
+                                                   {"continent", true},
+                                                   {"cq", false},
+                                                   {"itu", false},
+                                                   {"lat", false},
+                                                   {"lon", false},
+                                                   {"utc_offset", false},
+                                                   {"located", true},
+                                                   {"located_from", true}}};
 constexpr std::array<Column, 1> ErrorColumn = {{{"error", true}}};
 constexpr auto Columns = JoinColumns(EntityColumns, PathColumns, ErrorColumn);
 
@@ -33,31 +36,63 @@ std::string CallText(std::string_view text) {
   return call;
 }
 
-void WriteText(CaseWriter& writer, const std::string& call, const CallLookup& found, const Place& place,
-               const Paths* paths) {
-  const CountryPlace& p = found.place;
-  writer.output.Write("call   " + call + "\nentity " + found.entity->name + " (" + found.entity->prefix + "), " +
-                      std::string(p.Continent()) + ", CQ " + std::to_string(p.cq) + ", ITU " + std::to_string(p.itu) +
-                      ", UTC" + (p.utcOffset >= 0 ? "+" : "") + NumberText(p.utcOffset) + "\n");
-  WriteEchoLine(writer.output, "at", place, false);
+// The country file's primary prefix, with the '*' of an entity that counts in some contests only.
+std::string PrefixText(const CountryEntity& entity) { return (entity.waeOnly ? "*" : "") + entity.prefix; }
+
+// A bare prefix names an entity when the alias that decided holds its letters up to the digit:
+// VE1 (VE), KH6, 3D2, but not FN4 (F).
+bool CoversPrefix(std::string_view prefix, std::string_view alias) {
+  std::size_t digit = 1;
+  while (digit < prefix.size() && !(prefix[digit] >= '0' && prefix[digit] <= '9')) ++digit;
+  return alias.size() >= digit;
+}
+
+struct Resolved {
+  std::string call;  // as shown
+  bool barePrefix = false;
+  CallPlacement placement;
+  Place place;
+};
+
+void WriteText(CaseWriter& writer, const Resolved& r, const Paths* paths) {
+  const CallLookup& found = r.placement.lookup;
+  std::string text = "call   " + r.call + (r.barePrefix ? " (a prefix, not a whole call)" : "") + "\nentity ";
+  if (const CountryEntity* entity = found.entity) {
+    const CountryPlace& p = found.place;
+    text += entity->name + " (" + PrefixText(*entity) + "), " + std::string(p.Continent()) + ", CQ " +
+            std::to_string(p.cq) + ", ITU " + std::to_string(p.itu) + ", UTC" + (p.utcOffset >= 0 ? "+" : "") +
+            NumberText(p.utcOffset) + "\n";
+  } else {
+    text += "none: " + std::string(CallOutcomeText(found.outcome)) + "\n";
+  }
+  writer.output.Write(text);
+  WriteEchoLine(writer.output, "at", r.place, false);
+  writer.output.Write("       " + PlacementWords(r.placement) + "\n");
   if (paths) {
     writer.output.Write('\n');
     WritePathLines(writer, *paths);
   }
 }
 
-void WriteRow(CaseWriter& writer, const std::string& call, const CallLookup& found, const Paths* paths) {
+void WriteRow(CaseWriter& writer, const Resolved& r, const Paths* paths) {
+  const CallLookup& found = r.placement.lookup;
   RowValues& v = writer.values;
   v.Clear();
-  v.Add(call);
-  v.Add(found.entity->name);
-  v.Add(found.entity->prefix);
-  v.Add(found.place.Continent());
-  v.Add(std::to_string(found.place.cq));
-  v.Add(std::to_string(found.place.itu));
-  v.AddFixed(found.place.latitude, 4);
-  v.AddFixed(-found.place.longitude, 4);
-  v.Add(NumberText(found.place.utcOffset));
+  v.Add(r.call);
+  if (found.entity) {
+    v.Add(found.entity->name);
+    v.Add(PrefixText(*found.entity));
+    v.Add(found.place.Continent());
+    v.Add(std::to_string(found.place.cq));
+    v.Add(std::to_string(found.place.itu));
+  } else {
+    for (int k = 0; k < 5; ++k) v.Add({});
+  }
+  v.AddFixed(r.place.lat, 4);
+  v.AddFixed(-r.place.lon, 4);
+  v.Add(found.entity ? NumberText(found.place.utcOffset) : std::string());
+  v.Add(LocatedText(r.placement.located));
+  v.Add(r.placement.source);
   if (paths)
     AddPathValues(v, *paths);
   else
@@ -65,34 +100,57 @@ void WriteRow(CaseWriter& writer, const std::string& call, const CallLookup& fou
   writer.rows.Row(v.Values());
 }
 
+// Places one argument (CALL, CALL@POINT or a bare prefix) into `r`; the reason when it cannot be.
+std::string Resolve(std::string_view argument, PointContext& context, const PlacementSources& sources, Resolved& r) {
+  std::string_view call = argument;
+  std::optional<GivenPosition> given;
+  std::string error;
+  if (SplitCallAtPoint(argument, context, call, given, error) == CallAt::Failed) return error;
+  r.call = CallText(call);
+  r.barePrefix = !given && IsBarePrefix(r.call);
+  if (!r.barePrefix && !IsCallSign(r.call)) return std::string(CallOutcomeText(CallOutcome::NotACall));
+  r.placement = PlaceCall(r.call, sources, given);
+  if (!r.placement.placed) return std::string(CallOutcomeText(r.placement.lookup.outcome));
+  if (r.barePrefix && !CoversPrefix(r.call, r.placement.lookup.alias))
+    return "neither a call sign nor a prefix of the country file";
+  r.place = {{r.placement.latitude, r.placement.longitude}, r.call};
+  return {};
+}
+
 // One call's block of text or row, with the paths from `home` when it is set. A call that is not
-// found adds its reason to `error` (and gives an error row) and returns false.
-bool WriteCall(std::string_view argument, const CountryFile& countries, const std::optional<Place>& home,
-               bool& firstBlock, CaseWriter& writer, std::string& error) {
+// placed adds its reason to `error` (and gives an error row) and returns false.
+bool WriteCall(std::string_view argument, PointContext& context, const PlacementSources& sources,
+               const std::optional<Place>& home, bool& firstBlock, CaseWriter& writer, std::string& error) {
   const bool text = writer.options.format == OutputFormat::Text;
-  const std::string call = CallText(argument);
-  const CallLookup found = LookUpCall(countries, call);
-  if (found.outcome != CallOutcome::Found) {
-    const std::string_view why = CallOutcomeText(found.outcome);
+  Resolved r;
+  const std::string why = Resolve(argument, context, sources, r);
+  if (!why.empty()) {
+    const std::string shown = r.call.empty() ? CallText(argument) : r.call;
     if (!text) {
-      const std::string_view key = call;
+      const std::string_view key = shown;
       writer.rows.ErrorRow({&key, 1}, why);
     }
     if (!error.empty()) error += "\n";
-    error += call + ": " + std::string(why);
+    error += shown + ": " + why;
     return false;
   }
-  Place place{{found.place.latitude, found.place.longitude}, call};
   std::optional<Paths> paths;
-  if (home) paths = ComputePaths(*home, place, writer.options.earth);
+  if (home) paths = ComputePaths(*home, r.place, writer.options.earth);
   if (text) {
     if (!firstBlock) writer.output.Write('\n');
     firstBlock = false;
-    WriteText(writer, call, found, place, paths ? &*paths : nullptr);
+    WriteText(writer, r, paths ? &*paths : nullptr);
   } else {
-    WriteRow(writer, call, found, paths ? &*paths : nullptr);
+    WriteRow(writer, r, paths ? &*paths : nullptr);
   }
   return true;
+}
+
+// The text output's last line: which country file, of which version.
+void WriteVersionLine(CaseWriter& writer, const PointContext& context, const CountryFile& countries) {
+  const std::string version = CountryFileVersion(countries);
+  writer.output.Write("\ncountry file " + (version.empty() ? std::string("without a VER entry") : "of " + version) +
+                      ": " + context.CountriesPath() + "\n");
 }
 
 }  // namespace
@@ -116,8 +174,8 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
     if (!ReadPointArgument("home", "home", context, *home, error)) return CliUsageStatus;
   }
   error.clear();
-  const CountryFile* countries = nullptr;
-  if (!context.Countries(countries, error)) {
+  PlacementSources sources;
+  if (!context.Placement(sources, error)) {
     if (writer.rows.InBatch()) writer.rows.ErrorRow({}, OneLine(error));
     return CaseFailedStatus;
   }
@@ -125,7 +183,8 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
   int status = SuccessStatus;
   bool firstBlock = true;
   for (std::string_view argument : arguments)
-    if (!WriteCall(argument, *countries, home, firstBlock, writer, error)) status = CaseFailedStatus;
+    if (!WriteCall(argument, context, sources, home, firstBlock, writer, error)) status = CaseFailedStatus;
+  if (writer.options.format == OutputFormat::Text && !firstBlock) WriteVersionLine(writer, context, *sources.countries);
   return status;
 }
 

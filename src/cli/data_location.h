@@ -2,7 +2,6 @@
 // configuration.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +18,9 @@ DataFileLookup FindCountryFile();
 std::string MissingFileText(const DataFileLookup& lookup, std::string_view name);
 // $XDG_CONFIG_HOME/orveltan/config, or ~/.config/orveltan/config when XDG_CONFIG_HOME is unset.
 std::string ConfigFilePath();
-// The value of the last "KEY = value" line of the config file at `path` (blanks around both
-// trimmed, "#" lines skipped), or none.
-std::optional<std::string> ConfigValue(const std::string& path, std::string_view key);
+// The value of the last "KEY = value" line of the config file `path` in `value` (blanks around
+// both trimmed, "#" lines skipped; empty when there is none, or no file); false, with `error` set,
+// when the file cannot be used.
+bool ConfigValue(const std::string& path, std::string_view key, std::string& value, std::string& error);
 
 }  // namespace orveltan

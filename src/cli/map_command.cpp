@@ -1,20 +1,15 @@
 // The map subcommand: its options read, the land file found, the picture drawn and written.
 #include "cli/map_command.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 
 #include "cli/command.h"
 #include "cli/data_location.h"
 #include "geo/spherical.h"
+#include "locations/byte_source.h"
+#include "locations/output_file.h"
 #include "map/land_file.h"
 #include "map/map_svg.h"
 
@@ -27,44 +22,11 @@ bool ReadLand(LandFile& land, std::string& error) {
     error = MissingFileText(lookup, LandFileName);
     return false;
   }
-  std::ifstream in(lookup.path, std::ios::binary);
-  land = ReadLandFile(in);
+  std::string bytes;
+  if (!ReadWholeFile(lookup.path, MaxLandFileBytes, bytes, error)) return false;
+  land = ReadLandFile(bytes);
   if (!land.error.empty()) error = lookup.path + ": " + land.error;
   return land.error.empty();
-}
-
-// Writes `text` into a new file beside `path` and renames it to `path`: whole, or not at all.
-bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
-  std::string temporary = path + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  // As a file created afresh: readable by all unless the umask says otherwise.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool written = ::fchmod(fd, 0666 & ~mask) == 0;
-  for (std::size_t done = 0; written && done < text.size();) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  int saved = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    saved = errno;
-  }
-  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    written = false;
-    saved = errno;
-  }
-  if (!written) {
-    ::unlink(temporary.c_str());
-    error = "cannot write " + path + ": " + std::strerror(saved);
-  }
-  return written;
 }
 
 }  // namespace
@@ -141,7 +103,7 @@ int RunMap(const MapOptions& options, std::string& error) {
   int status = DrawMap(options, svg, error);
   if (status != SuccessStatus) return status;
   if (options.output.empty() || options.output == "-") return WriteAndFinish(svg);
-  return WriteWhole(options.output, svg, error) ? SuccessStatus : CaseFailedStatus;
+  return WriteOutputFile(options.output, svg, error) ? SuccessStatus : CaseFailedStatus;
 }
 
 }  // namespace orveltan

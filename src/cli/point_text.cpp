@@ -2,6 +2,7 @@
 // names what the text was taken for.
 #include "cli/point_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,8 @@ const char PointTextForms[] =
     "  FN42, FN42lk, JN58td25               a Maidenhead locator (its centre)\n"
     "  @Boston                              the one location-file line whose name holds the text\n"
     "  home                                 ORVELTAN_QTH or the qth line of the config file\n"
-    "  W1AW, call:W1AW                      a call sign: its entity's position in the country file\n"
+    "  W1AW, call:W1AW                      a call sign: its call book line, call area or entity\n"
+    "  DL1ABC@JO62qm                        a call sign with its position\n"
     "  loc:FN42                             a locator, whatever its shape\n";
 
 namespace {
@@ -37,13 +39,18 @@ constexpr std::string_view LocatorPrefix = "loc:";
 constexpr std::string_view HomeVariable = "ORVELTAN_QTH";
 
 // The shape of a locator: pairs of letters, digits, letters, digits, letters, 2 to 10 characters.
-bool LooksLikeLocator(std::string_view text) {
-  if (text.size() < 2 || text.size() > MaxLocatorLength || text.size() % 2 != 0) return false;
+// Letters and digits where a locator has them, as far as the text goes: FN4, FN42lk2, FS42.
+bool IsLocatorShaped(std::string_view text) {
+  if (text.empty() || text.size() > MaxLocatorLength) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     bool digitPair = (i / 2) % 2 == 1;
     if (digitPair ? !IsDigit(text[i]) : !IsLetter(text[i])) return false;
   }
   return true;
+}
+
+bool LooksLikeLocator(std::string_view text) {
+  return text.size() >= 2 && text.size() % 2 == 0 && IsLocatorShaped(text);
 }
 
 // Letters before the last character other than the designators d, m and s: a call sign such as
@@ -57,7 +64,7 @@ bool IsCallShaped(std::string_view text) {
 bool ReadLocator(std::string_view text, Place& point, std::string& error) {
   std::optional<LocatorPoint> centre = LocatorCentre(text);
   if (!centre) {
-    error = "a locator is pairs of letters A-R, digits, letters A-X, digits, letters A-X (FN42lk)";
+    error = "not a locator: pairs of letters A-R, digits 0-9, letters A-X";
     return false;
   }
   point.lat = centre->lat;
@@ -103,29 +110,70 @@ bool ReadName(std::string_view name, PointContext& context, Place& point, std::s
   return true;
 }
 
-bool ReadForm(std::string_view text, PointContext& context, Place& point, std::string& error, bool allowHome) {
+// What a point text may be besides the plain forms.
+struct Forms {
+  bool home = true;  // "home"
+  bool call = true;  // a call sign (and CALL@POINT)
+};
+
+constexpr char NoCallHere[] = "a call sign is no position here: give a locator or degrees";
+
+bool ReadForm(std::string_view text, PointContext& context, Place& point, std::string& error, Forms forms);
+
+bool ReadHome(PointContext& context, Place& point, std::string& error, Forms forms) {
+  std::string home;
+  if (!forms.home) {
+    error = "the home position cannot itself be \"home\"";
+    return false;
+  }
+  if (!context.HomeText(home, error)) return false;
+  if (ReadForm(home, context, point, error, {false, forms.call})) return true;
+  error = "the home position \"" + home + "\": " + error;
+  return false;
+}
+
+// A call sign of the text (call: forced or not), CALL@POINT included.
+bool ReadCallForm(std::string_view text, bool forced, PointContext& context, Place& point, std::string& error) {
+  std::string_view call;
+  std::optional<GivenPosition> given;
+  switch (SplitCallAtPoint(text, context, call, given, error)) {
+    case CallAt::Failed: return false;
+    case CallAt::Read:
+      point.lat = given->latitude;
+      point.lon = given->longitude;
+      return true;
+    case CallAt::None: break;
+  }
+  return LookUpCallSign(text, forced, context, point, error);
+}
+
+bool ReadForm(std::string_view text, PointContext& context, Place& point, std::string& error, Forms forms) {
   std::string_view trimmed = Trim(text);
   if (trimmed.empty()) {
     error = "the text is empty";
     return false;
   }
   if (trimmed.front() == '@') return ReadName(trimmed.substr(1), context, point, error);
-  if (trimmed == HomeText) {
-    std::string home;
-    if (!allowHome) {
-      error = "the home position cannot itself be \"home\"";
+  if (trimmed == HomeText) return ReadHome(context, point, error, forms);
+  const bool forced = trimmed.starts_with(CallPrefix);
+  if (forced || trimmed.find('@') != std::string_view::npos) {
+    if (!forms.call) {
+      error = NoCallHere;
       return false;
     }
-    if (!context.HomeText(home, error)) return false;
-    if (ReadForm(home, context, point, error, false)) return true;
-    error = "the home position \"" + home + "\": " + error;
-    return false;
+    return ReadCallForm(forced ? trimmed.substr(CallPrefix.size()) : trimmed, forced, context, point, error);
   }
-  if (trimmed.starts_with(CallPrefix)) return LookUpCallSign(trimmed.substr(CallPrefix.size()), context, point, error);
   if (trimmed.starts_with(LocatorPrefix)) return ReadLocator(trimmed.substr(LocatorPrefix.size()), point, error);
   if (trimmed.find(',') != std::string_view::npos) return ReadCoordinatePair(trimmed, point, error);
-  if (LooksLikeLocator(trimmed)) return ReadLocator(trimmed, point, error);
-  return LookUpCallSign(trimmed, context, point, error);
+  // A locator's shape is a locator, of a wrong length or with a letter out of range too (FN4),
+  // unless it is a call sign's (a suffix ending in a letter).
+  if (LooksLikeLocator(trimmed) || (IsLocatorShaped(trimmed) && !IsCallSign(trimmed)))
+    return ReadLocator(trimmed, point, error);
+  if (!forms.call) {
+    error = IsCallSign(trimmed) ? NoCallHere : "the text is none of the forms";
+    return false;
+  }
+  return LookUpCallSign(trimmed, false, context, point, error);
 }
 
 }  // namespace
@@ -158,12 +206,36 @@ bool PointContext::Countries(const CountryFile*& file, std::string& error) {
       countriesError_ = MissingFileText(lookup, CountryFileName);
     else
       countries_ = LoadCountryFile(lookup.path, countriesError_);
+    if (countries_) countriesPath_ = lookup.path;
   }
   if (!countries_) {
     error = countriesError_;
     return false;
   }
   file = &*countries_;
+  return true;
+}
+
+bool PointContext::Placement(PlacementSources& sources, std::string& error) {
+  const CountryFile* countries = nullptr;
+  if (!Countries(countries, error)) return false;
+  std::span<const std::string> lines;
+  std::string noLines;
+  if (!LocationLines(lines, noLines)) lines = {};
+  if (!callBookRead_) {
+    callBookRead_ = true;
+    const DataFileLookup lookup = FindDataFile(CallBookFileName, CallBookVariable);
+    if (!lookup.path.empty()) {
+      auto reader = [this](std::string_view text, double& lat, double& lon, std::string& e) {
+        return ReadPointNotCall(text, *this, lat, lon, e);
+      };
+      FileBytes file(lookup.path.c_str());
+      CallBook book;
+      std::string bookError;
+      if (file.IsOpen() && ReadCallBook(file, reader, book, bookError)) callBook_ = std::move(book);
+    }
+  }
+  sources = {countries, lines, callBook_ ? &*callBook_ : nullptr};
   return true;
 }
 
@@ -174,9 +246,7 @@ bool PointContext::HomeText(std::string& text, std::string& error) {
     std::string config = ConfigFilePath();
     if (variable && *variable) {
       home_ = variable;
-    } else if (std::optional<std::string> qth = ConfigValue(config, "qth")) {
-      home_ = *qth;
-    } else {
+    } else if (ConfigValue(config, "qth", home_, homeError_) && home_.empty()) {
       homeError_ =
           "no home position is set: export ORVELTAN_QTH=FN42lk (any point text), or write the line\n"
           "  qth = FN42lk\n"
@@ -194,7 +264,7 @@ bool PointContext::HomeText(std::string& text, std::string& error) {
 
 bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::string& error) {
   point.text = text;
-  return ReadForm(text, context, point, error, true);
+  return ReadForm(text, context, point, error, {});
 }
 
 void GroupPointArguments(std::span<const std::string_view> arguments, PointArguments& grouped) {
@@ -226,24 +296,54 @@ void GroupPointArguments(std::span<const std::string_view> arguments, PointArgum
   }
 }
 
-bool LookUpCallSign(std::string_view call, PointContext& context, Place& point, std::string& error) {
-  if (!HasCallShape(call)) {
-    error = "the text is none of the forms, nor a call sign";
+bool LookUpCallSign(std::string_view call, bool forced, PointContext& context, Place& point, std::string& error) {
+  if (forced ? !HasCallCharacters(call) : !IsCallSign(call)) {
+    error = forced ? "not a call sign: letters, digits and '/' between its parts"
+                   : "the text is none of the forms, nor a call sign";
     return false;
   }
-  const CountryFile* countries = nullptr;
-  if (!context.Countries(countries, error)) {
+  PlacementSources sources;
+  if (!context.Placement(sources, error)) {
     error = "call sign " + std::string(call) + " cannot be looked up: " + error;
     return false;
   }
-  const CallLookup found = LookUpCall(*countries, call);
-  if (found.outcome != CallOutcome::Found) {
-    error = "call sign " + std::string(call) + ": " + std::string(CallOutcomeText(found.outcome));
+  const CallPlacement placed = PlaceCall(call, sources);
+  if (!placed.placed) {
+    error = "call sign " + std::string(call) + ": " + std::string(CallOutcomeText(placed.lookup.outcome));
     return false;
   }
-  point.lat = found.place.latitude;
-  point.lon = found.place.longitude;
+  point.lat = placed.latitude;
+  point.lon = placed.longitude;
+  point.entity = placed.lookup.entity;
   return true;
+}
+
+bool ReadPointNotCall(std::string_view text, PointContext& context, double& latitude, double& longitude,
+                      std::string& error) {
+  Place point;
+  if (!ReadForm(text, context, point, error, {false, false})) return false;
+  latitude = point.lat;
+  longitude = point.lon;
+  return true;
+}
+
+CallAt SplitCallAtPoint(std::string_view text, PointContext& context, std::string_view& call,
+                        std::optional<GivenPosition>& given, std::string& error) {
+  const std::size_t at = text.find('@');
+  if (at == 0 || at == std::string_view::npos) return CallAt::None;
+  call = Trim(text.substr(0, at));
+  if (call.starts_with(CallPrefix)) call.remove_prefix(CallPrefix.size());
+  if (!HasCallCharacters(call)) {
+    error = "\"" + std::string(call) + "\" before the @ is not a call sign";
+    return CallAt::Failed;
+  }
+  GivenPosition position;
+  if (!ReadPointNotCall(text.substr(at + 1), context, position.latitude, position.longitude, error)) {
+    error = "the position after the @: " + error;
+    return CallAt::Failed;
+  }
+  given = position;
+  return CallAt::Read;
 }
 
 }  // namespace orveltan

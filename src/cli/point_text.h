@@ -19,9 +19,12 @@
 //   the home position         home (or FROM left out): ORVELTAN_QTH  home with neither set
 //                             (a point text), else a "qth = FN42lk"
 //                             line of $XDG_CONFIG_HOME/orveltan/config
-//   a call sign, through the  W1AW  JA1XYZ  VP8/G4XYZ  DL1ABC/P     G4XYZ/MM (no entity)  W1-AW
-//   country file (its         call:W1AW (a call, whatever its shape) Q1ABC (no entity has its prefix)
-//   entity's position)        loc:FN42 (a locator, whatever shape)   loc:W1AW (not a locator)
+//   a call sign, placed where W1AW  JA1XYZ  VP8/G4XYZ  DL1ABC/P     G4XYZ/MM (no entity)  W1-AW
+//   the station is (locations/ call:W1AW (a call, whatever its shape) Q1ABC (no entity has its prefix)
+//   call_placement.h)         call:FN4                               FN4, FN42lk2 (a locator's
+//                                                                    letters: refused as a locator)
+//   a call with its position  DL1ABC@JO62qm  VK2ABC@-33.87,151.21    DL1ABC@W1AW (the point a call)
+//   a locator, whatever shape loc:FN42                               loc:W1AW (not a locator)
 #pragma once
 
 #include <array>
@@ -31,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "locations/call_placement.h"
 #include "locations/country_file.h"
 #include "locations/location_line.h"
 #include "text/coordinate_text.h"
@@ -38,9 +42,10 @@
 namespace orveltan {
 
 // A place as the command line read it: degrees, latitude north positive, longitude WEST positive
-// (as geo/ keeps it), and the text it was read from.
+// (as geo/ keeps it), the text it was read from, and the entity of a call sign read.
 struct Place : Coordinates {
   std::string_view text;
+  const CountryEntity* entity = nullptr;  // in the context's country file
 };
 
 // The forms accepted, for an error message: one line each, indented.
@@ -56,6 +61,12 @@ class PointContext {
   bool HomeText(std::string& text, std::string& error);
   // The country file, read at the first call sign; false with `error` set when it cannot be read.
   bool Countries(const CountryFile*& file, std::string& error);
+  // The path of the country file read (empty before it is read or when none was found).
+  const std::string& CountriesPath() const { return countriesPath_; }
+  // What a call is placed by: the country file, the location file's lines (none when it cannot be
+  // read: the call areas are then left out) and the call book (none when there is none); false
+  // with `error` set when the country file cannot be read.
+  bool Placement(PlacementSources& sources, std::string& error);
 
  private:
   bool linesRead_ = false;
@@ -66,7 +77,9 @@ class PointContext {
   std::string home_, homeError_;
   bool countriesRead_ = false;
   std::optional<CountryFile> countries_;
-  std::string countriesError_;
+  std::string countriesError_, countriesPath_;
+  bool callBookRead_ = false;
+  std::optional<CallBook> callBook_;
 };
 
 // Reads one point text into `point` (its text is `text`). On failure sets `error` to what was wrong
@@ -88,7 +101,17 @@ struct PointArguments {
 void GroupPointArguments(std::span<const std::string_view> arguments, PointArguments& grouped);
 
 // The cases of `text` of none of the forms, and of texts with the "call:" prefix (given without
-// it): a call sign, looked up in the country file.
-bool LookUpCallSign(std::string_view call, PointContext& context, Place& point, std::string& error);
+// it, `forced`): a call sign, placed where the station is.
+bool LookUpCallSign(std::string_view call, bool forced, PointContext& context, Place& point, std::string& error);
+
+// A point text that is no call sign (a call book's point, the POINT of CALL@POINT), in degrees north
+// and west positive; false with `error` set when it is no point or a call.
+bool ReadPointNotCall(std::string_view text, PointContext& context, double& latitude, double& longitude,
+                      std::string& error);
+
+// A call sign's text with its position: "DL1ABC@JO62qm" gives "DL1ABC" and the point of JO62qm.
+enum class CallAt { None, Read, Failed };  // no '@' after the first character; read; `error` set
+CallAt SplitCallAtPoint(std::string_view text, PointContext& context, std::string_view& call,
+                        std::optional<GivenPosition>& given, std::string& error);
 
 }  // namespace orveltan

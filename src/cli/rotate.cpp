@@ -45,13 +45,12 @@ std::string NoRotatorText(const std::string& config) {
          config;
 }
 
-// The model named by the config file's "rotator" line; false with `error` set when it is no number.
-bool ConfigModel(const std::string& config, std::optional<int>& model, std::string& error) {
-  const std::optional<std::string> text = ConfigValue(config, "rotator");
-  if (!text) return true;
-  const std::optional<double> number = ParseRealText(*text);
+// The model of a "rotator = N" line; false with `error` set when it is no model number.
+bool ConfigModel(const std::string& config, const std::string& text, std::optional<int>& model, std::string& error) {
+  if (text.empty()) return true;
+  const std::optional<double> number = ParseRealText(text);
   if (!number || *number != std::floor(*number) || *number < 1 || *number > 1e6) {
-    error = config + ": \"rotator = " + *text + "\" is not a Hamlib model number (see orveltan rotate --list-models)";
+    error = config + ": \"rotator = " + text + "\" is not a Hamlib model number (see orveltan rotate --list-models)";
     return false;
   }
   model = static_cast<int>(*number);
@@ -62,17 +61,20 @@ bool ConfigModel(const std::string& config, std::optional<int>& model, std::stri
 // an option without a model is rotctld's when it is HOST:PORT.
 bool ChooseRotator(const RotatorChoice& choice, RotatorSettings& settings, std::string& error) {
   const std::string config = ConfigFilePath();
+  std::string modelLine, deviceLine;
+  if (!ConfigValue(config, "rotator", modelLine, error) || !ConfigValue(config, "rotator_device", deviceLine, error))
+    return false;
   std::optional<int> model = choice.model;
-  settings.device = choice.device;
-  if (settings.device.empty()) settings.device = ConfigValue(config, "rotator_device").value_or("");
-  if (!model && !(IsNetworkDevice(choice.device)) && !ConfigModel(config, model, error)) return false;
+  settings.device = choice.device.empty() ? deviceLine : choice.device;
+  if (!model && !IsNetworkDevice(choice.device) && !ConfigModel(config, modelLine, model, error)) return false;
   if (!model && IsNetworkDevice(settings.device)) model = NetworkRotatorModel;
   if (!model && settings.device.empty()) {
     error = NoRotatorText(config);
     return false;
   }
   if (!model) {
-    error = "--device " + settings.device + " needs --model N, the rotator's Hamlib model (see --list-models)";
+    error = "the rotator's device " + settings.device + " needs its Hamlib model: --model N, or the line\n" +
+            "  rotator = N\nin " + config + " (see --list-models)";
     return false;
   }
   settings.model = *model;
@@ -266,7 +268,8 @@ bool ReadTarget(const RotateOptions& options, double& bearing, std::string& why,
     return false;
   const Paths paths = ComputePaths(home, to, Earth::Sphere);
   bearing = options.longPath ? paths.longPath.bearing : paths.shortPath.bearing;
-  why = std::string(text) + ": " + (options.longPath ? "long path" : "short path");
+  why = std::string(text) + ": " + (to.entity ? to.entity->name + ", " : std::string()) +
+        (options.longPath ? "long path" : "short path");
   return true;
 }
 

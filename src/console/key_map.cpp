@@ -171,6 +171,18 @@ std::optional<DosKey> CharacterKey(char32_t character) {
   return Plain(*byte);
 }
 
+EscapeStep NextInEscape(std::u32string_view afterEsc, char32_t next) {
+  if (afterEsc.empty()) return next == '[' || next == 'O' ? EscapeStep::GoesOn : EscapeStep::Last;
+  if (afterEsc.size() >= LongestEscapeRun) return EscapeStep::NotPart;
+  const bool parameter = next >= 0x30 && next <= 0x3F;
+  const bool intermediate = next >= 0x20 && next <= 0x2F;
+  const bool final = next >= 0x40 && next <= 0x7E;
+  if (afterEsc == U"[" && next == '[') return EscapeStep::GoesOn;
+  if (afterEsc == U"[[") return final ? EscapeStep::Last : EscapeStep::NotPart;
+  if (parameter || (intermediate && afterEsc[0] == '[')) return EscapeStep::GoesOn;
+  return final ? EscapeStep::Last : EscapeStep::NotPart;
+}
+
 std::optional<DosKey> FunctionKeyFromSequence(std::string_view s) {
   if (s.size() < 3 || s[0] != Esc) return std::nullopt;
   if (s[1] == 'O') return SingleShiftKey(s.substr(2));

@@ -3,6 +3,7 @@
 // and by the strings terminals send.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,17 @@ std::optional<DosKey> FunctionKey(int n, int modifiers);
 // (Ctrl+letter 1-26, Esc 27), DEL as Backspace, NUL as Ctrl+@, printable characters as their code
 // page 437 byte; nothing for a character the code page does not have.
 std::optional<DosKey> CharacterKey(char32_t character);
+
+// Esc followed at once by more (Alt+letter, a sequence no table here knows) is one key, with no
+// DOS code. What the character `next` does to such a key, given the characters after the Esc so
+// far: it does not belong (it is a key of its own), it belongs and the key is whole, or it belongs
+// and more may follow. After Esc any character belongs (Alt+character); after ESC [ or ESC O
+// parameter and intermediate bytes go on and a final byte ends the sequence, as terminals send
+// them; ESC [ [ takes one letter more (the Linux console's F1-F5).
+enum class EscapeStep { NotPart, Last, GoesOn };
+EscapeStep NextInEscape(std::u32string_view afterEsc, char32_t next);
+// The longest run after an Esc that is taken as one key; what comes after it is a key of its own.
+constexpr std::size_t LongestEscapeRun = 32;
 
 // The function key a string denotes, in the forms terminals send: ESC O P-S, ESC [ 11-24 ~,
 // ESC [ [ A-E (F1-F12); ESC [ 1 ; m P-S, ESC O m P-S, ESC [ n ; m ~ (with modifier m - 1);

@@ -99,7 +99,10 @@ struct Terminal::Curses {
   void Sync(bool final);
   void DrawRow(int screenRow, int terminalRow, int width);
   void ShowNarrowNotice();
+  int Read(wint_t& received, int milliseconds);
+  bool TakeEscapeRest();
   std::optional<DosKey> Decode(int kind, wint_t received);
+  bool TakeKeyAtOnce(std::optional<DosKey>& key);
   std::optional<DosKey> ReadKey();
   void TakeWaitingKeys();
   int GetKey();
@@ -249,9 +252,50 @@ void Terminal::Curses::Sync(bool final) {
   dirty = false;
 }
 
+// One read from curses: a character, a key code or ERR. `milliseconds` is how long it may wait
+// for the first byte (-1: until one comes).
+int Terminal::Curses::Read(wint_t& received, int milliseconds) {
+  wtimeout(stdscr, milliseconds);
+  errno = 0;
+  received = 0;
+  return wget_wch(stdscr, &received);
+}
+
+// After an Esc: takes what came with it at once as part of the same key, so Alt+X or a sequence
+// the key table does not know is one key rather than an Esc and letters. False for a lone Esc.
+bool Terminal::Curses::TakeEscapeRest() {
+  std::u32string rest;
+  bool taken = false;
+  for (;;) {
+    wint_t received = 0;
+    // The first byte must be there already; the rest of a sequence may come in pieces.
+    int kind = Read(received, rest.empty() ? 0 : EscapeDelayMs);
+    if (kind == ERR) break;  // nothing more, or a signal
+    if (kind == KEY_CODE_YES) {
+      // A key curses decoded right after the Esc (Alt+Up) is the same key; a resize stays itself.
+      if (received == KEY_RESIZE || !rest.empty())
+        ungetch(static_cast<int>(received));
+      else
+        taken = true;
+      break;
+    }
+    EscapeStep step = NextInEscape(rest, static_cast<char32_t>(received));
+    if (step == EscapeStep::NotPart) {
+      unget_wch(static_cast<wchar_t>(received));
+      break;
+    }
+    rest.push_back(static_cast<char32_t>(received));
+    if (step == EscapeStep::Last) break;
+  }
+  return taken || !rest.empty();
+}
+
 // The key curses delivered, as the program reads it; nothing for a resize, which redraws.
 std::optional<DosKey> Terminal::Curses::Decode(int kind, wint_t received) {
-  if (kind != KEY_CODE_YES) return CharacterKey(static_cast<char32_t>(received)).value_or(KeyWithoutDosCode);
+  if (kind != KEY_CODE_YES) {
+    if (received == KeyEsc && TakeEscapeRest()) return KeyWithoutDosCode;
+    return CharacterKey(static_cast<char32_t>(received)).value_or(KeyWithoutDosCode);
+  }
   if (received == KEY_RESIZE) {
     dirty = true;
     clearok(curscr, TRUE);
@@ -261,12 +305,23 @@ std::optional<DosKey> Terminal::Curses::Decode(int kind, wint_t received) {
   return found != keys.end() ? found->second : KeyWithoutDosCode;
 }
 
+// A key curses can give without waiting (it may hold bytes read ahead), decoded into `key`; true
+// when it took something from the input, a key or not.
+bool Terminal::Curses::TakeKeyAtOnce(std::optional<DosKey>& key) {
+  wint_t received = 0;
+  int kind = Read(received, 0);
+  if (kind == ERR) return errno == EILSEQ;  // bytes that are no character, dropped
+  key = Decode(kind, received);
+  return true;
+}
+
 // Waits for one key from the terminal; nothing for a resize, a signal or bytes that are no
 // character. A terminal that has gone ends the program.
 std::optional<DosKey> Terminal::Curses::ReadKey() {
+  std::optional<DosKey> key;
+  if (!WaitForInput([this, &key] { return TakeKeyAtOnce(key); })) return key;
   wint_t received = 0;
-  errno = 0;
-  int kind = wget_wch(stdscr, &received);
+  int kind = Read(received, -1);
   if (kind != ERR) return Decode(kind, received);
   if (errno == EINTR || errno == EILSEQ) return std::nullopt;
   // A hang-up, a closed pseudo-terminal: end instead of spinning.
@@ -275,16 +330,13 @@ std::optional<DosKey> Terminal::Curses::ReadKey() {
 
 void Terminal::Curses::TakeWaitingKeys() {
   if (closed) return;
-  nodelay(stdscr, TRUE);
   for (;;) {
-    errno = 0;
     wint_t received = 0;
-    int kind = wget_wch(stdscr, &received);
+    int kind = Read(received, 0);
     if (kind == ERR && errno != EILSEQ) break;  // nothing more waiting, or a signal
     std::optional<DosKey> key = kind == ERR ? std::nullopt : Decode(kind, received);
     if (key && typedAhead.size() < TypeAheadKeys) typedAhead.push_back(*key);
   }
-  nodelay(stdscr, FALSE);
   EndOnSignal();
 }
 
@@ -350,14 +402,18 @@ void Terminal::Curses::Ring() {
 
 void Terminal::Curses::Close() {
   if (closed) return;
+  // A second Ctrl-C (or a Ctrl-Z) while the terminal is put back waits until the process has
+  // ended, so the restore always runs to its end.
+  HoldSignalsForTheEnd();
   if (COLS < Screen::Columns) dirty = true;  // the notice gives way to what fits of the screen
   Sync(true);
-  RemoveSignalHandlers();
   ResetPitch();
   endwin();
+  RestoreTerminalModes();
   closed = true;
   // endwin leaves the cursor on the terminal's last line; the prompt belongs under the screen.
   PlacePromptAfterEnd();
+  RemoveSignalHandlers();
 }
 
 Terminal::Terminal(const Screen& screen) : curses_(std::make_unique<Curses>(screen)) {}
@@ -388,7 +444,10 @@ std::unique_ptr<Terminal> Terminal::Open(const Screen& screen, std::string& erro
     return nullptr;
   }
   SaveTerminalModes();
+  // From here on a signal only sets a note that the first wait reads.
+  InstallSignalHandlers();
   if (newterm(nullptr, stdout, stdin) == nullptr) {
+    RemoveSignalHandlers();
     error = std::string("the terminal \"") + termName + "\" cannot be opened";
     return nullptr;
   }
@@ -400,7 +459,6 @@ std::unique_ptr<Terminal> Terminal::Open(const Screen& screen, std::string& erro
   c.glyphs = MakeGlyphTable();
   c.SetUpKeys();
   c.SetUpRestore();
-  InstallSignalHandlers();
   return face;
 }
 

@@ -1,6 +1,7 @@
 // The crash-restore record of the terminal face and its signal handlers.
 #include "console/terminal_restore.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,13 +21,14 @@ constexpr int FatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 volatile std::sig_atomic_t endSignal = 0;
 
-// The strings are set while no handler is armed; the handlers read only what armed allows.
+// The strings are set before stringsReady, which lets the handlers read them.
 struct {
   termios modes{};
   bool haveModes = false;
   RestoreStrings strings;
   std::array<struct sigaction, std::size(EndSignals) + std::size(FatalSignals)> previous{};
   volatile std::sig_atomic_t armed = 0;
+  volatile std::sig_atomic_t stringsReady = 0;
   volatile std::sig_atomic_t pitchChanged = 0;
   volatile std::sig_atomic_t promptRow = 0;
   volatile std::sig_atomic_t promptLineEnd = 0;
@@ -51,10 +53,12 @@ void OnEndSignal(int number) { endSignal = number; }
 void OnFatalSignal(int number) {
   if (record.armed) {
     record.armed = 0;
-    if (record.haveModes) tcsetattr(STDOUT_FILENO, TCSANOW, &record.modes);
-    WriteAll(record.strings.reset);
-    ResetPitch();
-    PlacePromptAfterEnd();
+    RestoreTerminalModes();
+    if (record.stringsReady) {
+      WriteAll(record.strings.reset);
+      ResetPitch();
+      PlacePromptAfterEnd();
+    }
   }
   raise(number);
 }
@@ -63,7 +67,15 @@ void OnFatalSignal(int number) {
 
 void SaveTerminalModes() { record.haveModes = tcgetattr(STDOUT_FILENO, &record.modes) == 0; }
 
-void PrepareRestore(RestoreStrings strings) { record.strings = std::move(strings); }
+void RestoreTerminalModes() {
+  if (record.haveModes) tcsetattr(STDOUT_FILENO, TCSANOW, &record.modes);
+}
+
+void PrepareRestore(RestoreStrings strings) {
+  record.stringsReady = 0;
+  record.strings = std::move(strings);
+  record.stringsReady = 1;
+}
 
 void InstallSignalHandlers() {
   std::size_t i = 0;
@@ -83,6 +95,14 @@ void InstallSignalHandlers() {
   record.armed = 1;
 }
 
+void HoldSignalsForTheEnd() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int number : EndSignals) sigaddset(&held, number);
+  sigaddset(&held, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &held, nullptr);
+}
+
 void RemoveSignalHandlers() {
   record.armed = 0;
   std::size_t i = 0;
@@ -91,6 +111,23 @@ void RemoveSignalHandlers() {
 }
 
 int PendingEndSignal() { return endSignal; }
+
+bool WaitForInput(const std::function<bool()>& ready) {
+  sigset_t held, before;
+  sigemptyset(&held);
+  for (int number : EndSignals) sigaddset(&held, number);
+  sigaddset(&held, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &held, &before);
+  bool input = false;
+  if (endSignal == 0 && !ready()) {
+    // ppoll lets the held signals through only while it waits: one that is already pending ends
+    // it at once.
+    pollfd terminal{STDIN_FILENO, POLLIN, 0};
+    input = ppoll(&terminal, 1, nullptr, &before) > 0;
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return input;
+}
 
 void NotePromptRow(int promptRow, int lines) {
   PromptPlace place = PlacePrompt(promptRow, lines);

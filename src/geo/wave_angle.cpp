@@ -42,7 +42,10 @@ HopsResult FewestHops(double halfArc, double height, double minAngle, RangeWarni
   for (int count = 2; count <= MaxHops; ++count) {
     hops.halfArc = halfArc / count;
     hops.angle = WaveAngle(hops.halfArc, height, warning);
-    if (SignedAngle(hops.angle) >= minAngle) {
+    // Below the horizon is below every least angle of 0 or more, also where the angle rounds to 0
+    // (a layer at the ground, short hops).
+    const bool below = hops.angle.BelowHorizon && minAngle >= 0;
+    if (!below && SignedAngle(hops.angle) >= minAngle) {
       hops.count = count;
       return hops;
     }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -30,6 +31,7 @@ FileBytes::FileBytes(const char* name, WhileWaiting whileWaiting) : whileWaiting
     if (descriptor_ >= 0 || errno != EINTR) break;
     Waited();
   }
+  if (descriptor_ < 0) systemError_ = errno;
   // The name may have changed in between: the kind of what was opened decides.
   if (descriptor_ >= 0 && (::fstat(descriptor_, &status) != 0 || !Readable(status))) {
     ::close(descriptor_);
@@ -50,7 +52,10 @@ long FileBytes::Read(char* buffer, std::size_t size) {
   if (descriptor_ < 0) return -1;
   for (;;) {
     ssize_t count = ::read(descriptor_, buffer, size);
-    if (count < 0 && errno != EINTR) return -1;
+    if (count < 0 && errno != EINTR) {
+      systemError_ = errno;
+      return -1;
+    }
     Waited();
     if (count >= 0) return static_cast<long>(count);
   }
@@ -61,6 +66,38 @@ long MemoryBytes::Read(char* buffer, std::size_t size) {
   if (count > 0) std::memcpy(buffer, bytes_.data(), count);
   bytes_.remove_prefix(count);
   return static_cast<long>(count);
+}
+
+ReadOutcome ReadAllBytes(ByteSource& source, std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  char buffer[std::size_t{1} << 16];
+  for (;;) {
+    // One byte past the limit tells a source of exactly `limit` bytes from a longer one.
+    const std::size_t room = std::min(sizeof buffer, limit + 1 - bytes.size());
+    const long count = source.Read(buffer, room);
+    if (count < 0) return ReadOutcome::Failed;
+    if (count == 0) return ReadOutcome::Whole;
+    if (bytes.size() + static_cast<std::size_t>(count) > limit) return ReadOutcome::TooLarge;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& error,
+                   bool absentIsEmpty) {
+  FileBytes file(path.c_str());
+  ReadOutcome read = ReadOutcome::Failed;
+  if (file.IsOpen()) read = ReadAllBytes(file, limit, bytes);
+  if (read == ReadOutcome::Whole) return true;
+  bytes.clear();
+  if (absentIsEmpty && !file.IsOpen() && file.SystemError() == ENOENT) return true;
+  if (file.Refused())
+    error = path + ": not a regular file or a FIFO";
+  else if (read == ReadOutcome::TooLarge)
+    error = path + ": larger than " + std::to_string(limit) + " bytes, the most such a file may take";
+  else
+    error = path + ": " + (file.IsOpen() ? "read error" : "cannot be opened") + " (" +
+            std::strerror(file.SystemError()) + ")";
+  return false;
 }
 
 }  // namespace orveltan

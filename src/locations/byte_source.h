@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace orveltan {
@@ -38,6 +39,8 @@ class FileBytes : public ByteSource {
   bool IsOpen() const { return descriptor_ >= 0; }
   // The name is there but is no regular file or FIFO.
   bool Refused() const { return refused_; }
+  // The system's reason why the open or the last read failed (an errno value), 0 when none did.
+  int SystemError() const { return systemError_; }
   long Read(char* buffer, std::size_t size) override;
 
  private:
@@ -46,6 +49,7 @@ class FileBytes : public ByteSource {
   int descriptor_ = -1;
   bool owned_ = true;
   bool refused_ = false;
+  int systemError_ = 0;
   WhileWaiting whileWaiting_;
 };
 
@@ -58,5 +62,18 @@ class MemoryBytes : public ByteSource {
  private:
   std::string_view bytes_;
 };
+
+// Reads the rest of `source` into `bytes`, at most `limit` of them: Whole when it ended there,
+// TooLarge when more followed (an endless source, /dev/zero through a FIFO, stops there), Failed on a
+// read error.
+enum class ReadOutcome { Whole, TooLarge, Failed };
+ReadOutcome ReadAllBytes(ByteSource& source, std::size_t limit, std::string& bytes);
+
+// Reads the file `path` (a regular file or a FIFO, as FileBytes opens it) whole into `bytes`, at
+// most `limit` of them. False, with `error` as "PATH: what went wrong (the system's reason)", when
+// it cannot be opened, is of another kind, cannot be read or holds more. With `absentIsEmpty`, a
+// name that is not there reads as no bytes.
+bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& error,
+                   bool absentIsEmpty = false);
 
 }  // namespace orveltan

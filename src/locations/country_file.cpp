@@ -13,6 +13,9 @@ namespace {
 
 // A country file is a few hundred kilobytes; a file far beyond that is not one.
 constexpr std::size_t MaxCountryFileBytes = 16u << 20;
+// The bytes an alias takes on average in a real file, its comma and blanks included, at the least
+// (the shipped file has about 12).
+constexpr std::size_t MinAliasBytes = 8;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -259,8 +262,11 @@ void ReadAliases(Cursor& in, int headerLine, std::uint32_t index, CountryFile& f
 std::optional<CountryFile> ParseCountryFile(std::string_view text, std::string& error) {
   if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
   CountryFile file;
-  // Every alias but an entity's last is followed by a comma: room for them all at once.
-  const auto aliases = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+  // Every alias but an entity's last is followed by a comma: room for them all at once, but no more
+  // than a real file's aliases fill (each takes several bytes), so that a file of commas alone
+  // reserves nothing out of proportion to its size.
+  const auto aliases =
+      std::min(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')), text.size() / MinAliasBytes);
   file.wholeCalls.reserve(aliases);
   file.prefixes.reserve(aliases / 2);
   Cursor in{text};
@@ -283,19 +289,10 @@ std::optional<CountryFile> ParseCountryFile(std::string_view text, std::string& 
 
 std::optional<CountryFile> ReadCountryFile(ByteSource& source, std::string& error) {
   std::string text;
-  char buffer[1 << 16];
-  for (;;) {
-    long count = source.Read(buffer, sizeof buffer);
-    if (count < 0) {
-      error = "cannot be read";
-      return std::nullopt;
-    }
-    if (count == 0) break;
-    if (text.size() + static_cast<std::size_t>(count) > MaxCountryFileBytes) {
-      error = "is too large for a country file";
-      return std::nullopt;
-    }
-    text.append(buffer, static_cast<std::size_t>(count));
+  const ReadOutcome read = ReadAllBytes(source, MaxCountryFileBytes, text);
+  if (read != ReadOutcome::Whole) {
+    error = read == ReadOutcome::Failed ? "cannot be read" : "is too large for a country file";
+    return std::nullopt;
   }
   return ParseCountryFile(text, error);
 }
@@ -319,33 +316,87 @@ CallLookup Failed(CallOutcome outcome) {
   return lookup;
 }
 
-CallLookup Found(const CountryFile& file, const CountryFile::Alias& alias) {
-  return {CallOutcome::Found, &file.entities[alias.entity], alias.place};
-}
-
 const CountryFile::Alias* WholeCall(const CountryFile& file, const std::string& call) {
   auto it = file.wholeCalls.find(call);
   return it == file.wholeCalls.end() ? nullptr : &it->second;
 }
 
-const CountryFile::Alias* LongestPrefix(const CountryFile& file, std::string_view call) {
+// The longest alias prefix of `call`, and its length in `length`.
+const CountryFile::Alias* LongestPrefix(const CountryFile& file, std::string_view call, std::size_t& length) {
   std::string key(call.substr(0, file.longestPrefix));
   for (; !key.empty(); key.pop_back()) {
     auto it = file.prefixes.find(key);
-    if (it != file.prefixes.end()) return &it->second;
+    if (it != file.prefixes.end()) {
+      length = key.size();
+      return &it->second;
+    }
   }
   return nullptr;
 }
 
-// Portable suffixes that keep the call's own entity.
+bool IsLetters(std::string_view part) {
+  return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return IsUpper(Upper(c)); });
+}
+
+// Portable appendixes that are no prefix: they keep the call's own entity.
 bool KeepsEntity(std::string_view part) {
-  return part == "P" || part == "M" || part == "QRP" || part == "QRPP" || part == "A" || part == "LGT" ||
-         (part.size() == 1 && IsDigit(part[0]));
+  static constexpr std::string_view kept[] = {"P", "M", "A", "QRP", "LGT", "LH", "B", "BCN", "J"};
+  return std::find(std::begin(kept), std::end(kept), part) != std::end(kept) ||
+         (part.size() == 1 && IsDigit(part[0])) || (part.size() >= 4 && IsLetters(part));
+}
+
+// The call with its last digit (the call area's, before the suffix) replaced by `digit`.
+std::string WithAreaDigit(std::string call, char digit) {
+  const std::size_t at = call.find_last_of("0123456789");
+  if (digit && at != std::string::npos) call[at] = digit;
+  return call;
+}
+
+// KG4 with a suffix of other than two letters is a US call of the 4 land.
+bool IsUsKg4(std::string_view call) {
+  return call.starts_with("KG4") && call.size() > 3 && call.size() != 5 && IsLetters(call.substr(3));
+}
+
+CallLookup Found(const CountryFile& file, const CountryFile::Alias& alias, std::string aliasText,
+                 std::string areaCall) {
+  return {CallOutcome::Found, &file.entities[alias.entity], alias.place, std::move(aliasText), std::move(areaCall)};
+}
+
+// The call (upper case, appendixes dropped) looked up by its deciding part's longest prefix.
+CallLookup ByPrefix(const CountryFile& file, std::string_view call, char areaDigit) {
+  std::string_view decides = call;
+  bool prefixPart = false;
+  if (std::size_t slash = call.find('/'); slash != std::string::npos) {
+    if (call.find('/', slash + 1) != std::string::npos) return {};
+    std::string_view first = call.substr(0, slash), second = call.substr(slash + 1);
+    decides = second.size() < first.size() ? second : first;
+    prefixPart = true;
+  }
+  std::string key(decides);
+  if (IsUsKg4(key)) key = "K4" + key.substr(3);
+  std::size_t length = 0;
+  const CountryFile::Alias* alias = LongestPrefix(file, key, length);
+  if (!alias) return Failed(CallOutcome::NoEntity);
+  // A digit after the call changes its area, never its entity.
+  std::string areaCall = prefixPart ? key : WithAreaDigit(key, areaDigit);
+  return Found(file, *alias, key.substr(0, length), std::move(areaCall));
+}
+
+// A station's call: a prefix (with a letter, or a digit and a letter), digits, letters.
+bool IsStationCall(std::string_view part) {
+  std::size_t end = part.size();
+  while (end > 0 && IsUpper(Upper(part[end - 1]))) --end;
+  if (end == part.size() || end == 0 || !IsDigit(part[end - 1])) return false;
+  while (end > 0 && IsDigit(part[end - 1])) --end;
+  const std::string_view prefix = part.substr(0, end);
+  return !prefix.empty() && std::all_of(prefix.begin(), prefix.end(), [](char c) { return IsCallCharacter(c); }) &&
+         prefix.find('/') == std::string_view::npos &&
+         std::any_of(prefix.begin(), prefix.end(), [](char c) { return IsUpper(Upper(c)); });
 }
 
 }  // namespace
 
-bool HasCallShape(std::string_view text) {
+bool HasCallCharacters(std::string_view text) {
   bool digit = false, letter = false;
   for (char c : text) {
     if (!IsCallCharacter(c)) return false;
@@ -355,36 +406,62 @@ bool HasCallShape(std::string_view text) {
   return digit && letter && text.front() != '/' && text.back() != '/' && text.find("//") == std::string_view::npos;
 }
 
+bool IsCallSign(std::string_view text) {
+  if (text.empty() || text.front() == '/' || text.back() == '/' || text.find("//") != std::string_view::npos)
+    return false;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return IsCallCharacter(c); })) return false;
+  int parts = 0;
+  bool station = false;
+  for (std::size_t at = 0; at <= text.size(); ++parts) {
+    const std::size_t slash = std::min(text.find('/', at), text.size());
+    station = station || IsStationCall(text.substr(at, slash - at));
+    at = slash + 1;
+  }
+  return station && parts <= 3;
+}
+
+bool IsBarePrefix(std::string_view text) {
+  return text.size() <= 5 && text.find('/') == std::string_view::npos && HasCallCharacters(text) && !IsCallSign(text);
+}
+
+bool CallLookup::MovesPosition() const {
+  return entity && (place.latitude != entity->place.latitude || place.longitude != entity->place.longitude);
+}
+
 CallLookup LookUpCall(const CountryFile& file, std::string_view text) {
-  if (!HasCallShape(text)) return {};
+  if (!HasCallCharacters(text)) return {};
   std::string call;
   for (char c : text) call += Upper(c);
-  if (auto* alias = WholeCall(file, call)) return Found(file, *alias);
+  std::string areaCall = call.substr(0, call.find('/'));
+  if (auto* alias = WholeCall(file, call)) return Found(file, *alias, "=" + call, areaCall);
 
-  // Drop the suffixes that keep the entity, from the end.
+  // Drop the appendixes that keep the entity, from the end; a digit among them names the area.
+  char areaDigit = 0;
   for (std::size_t slash = call.rfind('/'); slash != std::string::npos; slash = call.rfind('/')) {
     std::string_view last = std::string_view(call).substr(slash + 1);
     if (last == "MM") return Failed(CallOutcome::MaritimeMobile);
     if (last == "AM") return Failed(CallOutcome::AeronauticalMobile);
     if (!KeepsEntity(last)) break;
+    if (last.size() == 1 && IsDigit(last[0]) && !areaDigit) areaDigit = last[0];
     call.resize(slash);
-    if (auto* alias = WholeCall(file, call)) return Found(file, *alias);
+    if (auto* alias = WholeCall(file, call)) return Found(file, *alias, "=" + call, WithAreaDigit(call, areaDigit));
   }
+  return ByPrefix(file, call, areaDigit);
+}
 
-  std::string_view decides = call;
-  if (std::size_t slash = call.find('/'); slash != std::string::npos) {
-    if (call.find('/', slash + 1) != std::string::npos) return {};
-    std::string_view first = decides.substr(0, slash), second = decides.substr(slash + 1);
-    decides = second.size() < first.size() ? second : first;
+std::string CountryFileVersion(const CountryFile& file) {
+  for (const auto& [call, alias] : file.wholeCalls) {
+    if (call.size() != 11 || !call.starts_with("VER") || !std::all_of(call.begin() + 3, call.end(), IsDigit)) continue;
+    return call.substr(3, 4) + "-" + call.substr(7, 2) + "-" + call.substr(9, 2);
   }
-  if (auto* alias = LongestPrefix(file, decides)) return Found(file, *alias);
-  return Failed(CallOutcome::NoEntity);
+  return {};
 }
 
 std::string_view CallOutcomeText(CallOutcome outcome) {
   switch (outcome) {
     case CallOutcome::Found: return "";
-    case CallOutcome::NotACall: return "not a call sign: letters, digits and '/' between its parts";
+    case CallOutcome::NotACall:
+      return "not a call sign: a prefix, a digit and a suffix ending in a letter (K1A, 3D2AG)";
     case CallOutcome::NoEntity: return "no entity of the country file has its prefix";
     case CallOutcome::MaritimeMobile: return "maritime mobile (/MM) belongs to no entity";
     case CallOutcome::AeronauticalMobile: return "aeronautical mobile (/AM) belongs to no entity";

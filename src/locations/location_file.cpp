@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "console/key_codes.h"
 #include "console/prompts.h"
@@ -27,10 +28,22 @@ namespace {
   console.EndProgram(FatalStopStatus, note);
 }
 
-// Replaces the notice by the error report and ends the program.
-[[noreturn]] void ReadErrorStop(Console& console) {
+constexpr std::string_view ReadingNotice = "READING DATA FILE";
+
+void ShowNotice(Console& console) {
+  WriteHighlighted(console, ReadingNotice);
+  console.ShowNow();
+}
+
+// Wipes the notice; the cursor goes to column 1 of its row.
+void ClearNotice(Console& console) {
   console.MoveCursor(1, console.CursorRow());
   console.ClearToLineEnd();
+}
+
+// Replaces the notice by the error report and ends the program.
+[[noreturn]] void ReadErrorStop(Console& console) {
+  ClearNotice(console);
   console.RuntimeError(DiskReadError);
 }
 
@@ -84,30 +97,43 @@ LocationLinesRead ReadLocationLines(ByteSource& file, std::array<std::string, Ma
   return {moreData, reader.Failed(), utf8};
 }
 
-void LoadDataFile(Console& console, ProgramState& state) {
-  // Opening may wait (a FIFO waits for its writer): the screen is shown first, and a signal to end
-  // ends the program there.
-  console.ShowNow();
-  const DataFileLookup lookup = FindDataFile(LocationFileName, LocationFileVariable);
-  if (lookup.path.empty()) MissingFileStop(console, NotFoundNote(LocationFileName, lookup));
-  FileBytes file(lookup.path.c_str(), [&console] { console.EndIfSignalled(); });
-  // What is not a regular file or a FIFO gets the read-error stop (Runtime error 100), unread.
-  if (file.Refused()) ReadErrorStop(console);
-  if (!file.IsOpen()) MissingFileStop(console, "cannot open " + lookup.path + ": " + std::strerror(errno));
-  ReadDataFile(console, state, file);
-}
+namespace {
 
-void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
-  WriteHighlighted(console, "READING DATA FILE");
-  console.ShowNow();
-
+// Reads the opened file under the notice, then wipes the notice.
+void ReadUnderNotice(Console& console, ProgramState& state, ByteSource& file) {
   const LocationLinesRead read = ReadLocationLines(file, state.LocationTable, state.LineCount);
   if (read.failed) ReadErrorStop(console);
 
-  console.MoveCursor(1, console.CursorRow());
-  console.ClearToLineEnd();
+  ClearNotice(console);
   if (read.moreData) WriteOverflowWarning(console, state);
   state.DataLoaded = true;
+}
+
+}  // namespace
+
+void LoadDataFile(Console& console, ProgramState& state) {
+  // Looking for the file and opening it may wait (a slow network folder; a FIFO waits for its
+  // writer): the screen is shown first, the notice goes up once the file is found and before it
+  // is opened, and a signal to end ends the program there.
+  console.ShowNow();
+  const DataFileLookup lookup = FindDataFile(LocationFileName, LocationFileVariable);
+  if (lookup.path.empty()) MissingFileStop(console, NotFoundNote(LocationFileName, lookup));
+  ShowNotice(console);
+  console.EndIfSignalled();
+  FileBytes file(lookup.path.c_str(), [&console] { console.EndIfSignalled(); });
+  // What is not a regular file or a FIFO gets the read-error stop (Runtime error 100), unread.
+  if (file.Refused()) ReadErrorStop(console);
+  if (!file.IsOpen()) {
+    const std::string note = "cannot open " + lookup.path + ": " + std::strerror(errno);
+    ClearNotice(console);
+    MissingFileStop(console, note);
+  }
+  ReadUnderNotice(console, state, file);
+}
+
+void ReadDataFile(Console& console, ProgramState& state, ByteSource& file) {
+  ShowNotice(console);
+  ReadUnderNotice(console, state, file);
 }
 
 }  // namespace orveltan

@@ -19,8 +19,9 @@ constexpr char LocationFileVariable[] = "ORVELTAN_DAT";
 // Finds ORVELTAN.DAT with FindDataFile and reads it with ReadDataFile. When none is found or it
 // cannot be opened, writes the "Unable to find file" lines and ends the program with status 1,
 // with a note naming the places looked in (or the file that would not open). One that is no
-// regular file or FIFO ends it with "Runtime error 100" before anything is read. A signal to end
-// ends the program during the open and the read too.
+// regular file or FIFO ends it with "Runtime error 100" before anything is read. "READING DATA
+// FILE" is shown once the file is found, before it is opened (the open of a FIFO waits for its
+// writer). A signal to end ends the program during the open and the read too.
 void LoadDataFile(Console& console, ProgramState& state);
 
 // What reading the lines of a location file found besides the lines.

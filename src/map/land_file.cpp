@@ -1,6 +1,7 @@
 // Reader of the land file (see land_file.h).
 #include "map/land_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -48,18 +49,36 @@ std::string TakeLine(std::string_view line, std::vector<LandPolygon>& polygons) 
   return "";
 }
 
+// The line at the start of `bytes` without its end (LF or CR LF), taken off them.
+std::string_view NextLine(std::string_view& bytes) {
+  const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+  std::string_view line = bytes.substr(0, end);
+  bytes.remove_prefix(std::min(end + 1, bytes.size()));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 }  // namespace
 
-LandFile ReadLandFile(std::istream& in) {
+LandFile ReadLandFile(std::string_view bytes) {
   LandFile result;
-  std::string line, error;
+  std::string error;
   int number = 0;
-  while (error.empty() && std::getline(in, line)) {
+  std::size_t points = 0;
+  while (!bytes.empty()) {
+    std::string_view line = NextLine(bytes);
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] != '#') error = TakeLine(line, result.polygons);
+    if (line.empty() || line[0] == '#') continue;
+    if (line != "P" && line != "R") ++points;
+    if (points > MaxLandPoints) continue;  // past the limit the points are only counted, for the message
+    error = TakeLine(line, result.polygons);
+    if (!error.empty()) break;
   }
-  if (error.empty() && in.bad()) error = "read error";
+  if (points > MaxLandPoints) {
+    result.polygons.clear();
+    result.error = std::to_string(points) + " points, more than the " + std::to_string(MaxLandPoints) + " a map draws";
+    return result;
+  }
   if (error.empty() && RingTooShort(result.polygons)) error = "the last ring has fewer than 3 points";
   if (error.empty() && result.polygons.empty()) error = "no polygon";
   if (!error.empty()) {

@@ -4,8 +4,9 @@
 // closed and has the land on its right.
 #pragma once
 
-#include <istream>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "map/projection.h"
@@ -24,6 +25,14 @@ struct LandFile {
   std::string error;  // empty when the file was read whole; else "line N: what was wrong"
 };
 
-LandFile ReadLandFile(std::istream& in);
+// The most points a map draws from a land file, and the most bytes such a file may take: the
+// shipped 1:110m outlines have about 5,200 points in 56 KB; a file of this many points already takes
+// seconds to draw and a picture of tens of megabytes.
+constexpr std::size_t MaxLandPoints = 100000;
+constexpr std::size_t MaxLandFileBytes = std::size_t{4} << 20;
+
+// Reads the land file's bytes (the caller reads the file). A file of more than MaxLandPoints points
+// is refused, with its count and the limit.
+LandFile ReadLandFile(std::string_view bytes);
 
 }  // namespace orveltan

@@ -298,8 +298,8 @@ std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>
   std::string legend;
   std::string targets = Targets(request, projection, canvas, rimArc, legend);
   // The picture grows downwards when the legend lists more paths than its foot holds.
-  int height =
-      std::max(MapHeight, static_cast<int>(LegendTop + LegendLine * static_cast<double>(request.targets.size())));
+  double legendLines = static_cast<double>(request.targets.size() + (request.night ? 1 : 0));
+  int height = std::max(MapHeight, static_cast<int>(LegendTop + LegendLine * legendLines));
   std::string svg;
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(MapWidth) + "\" height=\"" +
@@ -316,6 +316,11 @@ std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>
               "class=\"subtitle\"");
   svg += DiscCircle("ocean", Number(DiscRadius, 1));
   svg += Land(clip, canvas, land);
+  if (request.night) {
+    svg += NightLayer(*request.night, projection, clip, rimArc, rimArc / DiscRadius,
+                      [&](const std::vector<PlanePath>& paths, bool closed) { return canvas.PathData(paths, closed); });
+    legend += Text(24, LegendTop + LegendLine * (legendLines - 1), XmlText(request.night->legend), "class=\"legend\"");
+  }
   svg += DiscCircle("rim", Number(DiscRadius, 1));
   svg += Graticule(clip, canvas);
   svg += RingsAndSpokes(canvas, rimArc, rimDistance, step, request.unit);

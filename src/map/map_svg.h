@@ -2,11 +2,13 @@
 // with land, range rings, bearing spokes, a graticule, and the great-circle paths to given points.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "geo/units.h"
 #include "map/land_file.h"
+#include "map/night_shade.h"
 
 namespace orveltan {
 
@@ -20,9 +22,10 @@ struct MapRequest {
   std::string position;     // the title's text of the centre ("42.40N, 71.10W")
   std::string locator;      // and its locator
   std::vector<MapTarget> targets;
-  Unit unit = Unit::Kilometres;  // of the rings and labels
-  double rimArc = 0;             // the rim's arc from the centre, radians; 0 (or pi and more) the whole world
-  bool longPath = false;         // draw each path the long way round as well
+  Unit unit = Unit::Kilometres;   // of the rings and labels
+  double rimArc = 0;              // the rim's arc from the centre, radians; 0 (or pi and more) the whole world
+  bool longPath = false;          // draw each path the long way round as well
+  std::optional<MapNight> night;  // the night at an hour, shaded
 };
 
 // The picture's size in pixels: an A4 page holds it at 96 pixels an inch, and a screen shows it whole.

@@ -65,6 +65,12 @@ TEST(BatchTest, OneRowACaseLineInOrderWithErrorRowsInPlace) {
   EXPECT_EQ(Batch("42.4 -71.1 52 0.18\n", BearingCase, BearingColumns(), OutputFormat::Fields, false).status,
             CaseFailedStatus);
   EXPECT_EQ(Batch("FN42 JO01\n\n", BearingCase, BearingColumns(), OutputFormat::Fields, true).status, SuccessStatus);
+  // A line of the longest length is read; one character more is too long.
+  const std::string longest = "FN42 JO01" + std::string(MaxBatchLine - 9, ' ');
+  EXPECT_EQ(
+      Batch(longest + "\n" + longest + " \n", BearingCase, BearingColumns(), OutputFormat::Fields, true).output,
+      "1 42.5000 -71.0000 FN42mm 51.5000 1.0000 JO01mm 52.94 2875.1 5324.3 3308.4 232.94 18737.8 34699.6 21561.3\n"
+      "2 error: the line is longer than 4096 characters\n");
   // The text of a line reaches the output without its control characters.
   EXPECT_EQ(Batch("\x1b]0;title\x07 JO01\n", BearingCase, BearingColumns(), OutputFormat::Fields, true).output,
             "1 error: FROM \"?]0;title?\": the text is none of the forms, nor a call sign\n");
@@ -117,22 +123,27 @@ TEST(BatchTest, CsvAndJsonRowsCarryTheLineAndTheError) {
             "within -180 to 180\"}\n");
 }
 
-// A batch row holds the digits of the same case given as arguments.
+// A batch row holds the digits of the same case given as arguments; and the short path's bearing
+// and kilometres are those of GeodSolve on a sphere, rounded:
+//   echo LAT1 LON1 LAT2 LON2 | GeodSolve -i -e 6371000 0 -f -p 12   (azi1; a12 times 111.1775)
 TEST(BatchTest, RowsHoldTheDigitsOfOneCase) {
-  const std::vector<std::string_view> cases[] = {{"42.4N,71.1W", "52N,0.18E"},
-                                                 {"-33.8688,151.2093", "35.6895,139.6917"},
-                                                 {"0,0", "0,180"},
-                                                 {"89.9999,0", "-89.9999,0.0001"},
-                                                 {"JN58td25", "FN42lk"},
-                                                 {"0.03125,-0.03125", "12.125,45.0625"}};
+  struct Case {
+    std::vector<std::string_view> points;
+    const char *bearing, *km;  // nullptr: not defined, or not decided by the reference
+  } cases[] = {{{"42.4N,71.1W", "52N,0.18E"}, "52.42", "5266.4"},                // 52.4227, 47.369256
+               {{"-33.8688,151.2093", "35.6895,139.6917"}, "350.09", "7825.4"},  // -9.9133, 70.386440
+               {{"0,0", "0,180"}, nullptr, nullptr},                     // 180: 20011.95, a half the last bit rounds
+               {{"89.9999,0", "-89.9999,0.0001"}, "180.00", "20011.9"},  // 179.99995, 179.9998
+               {{"JN58td25", "FN42lk"}, "297.43", "6176.1"},             // -62.5720, 55.552073
+               {{"0.03125,-0.03125", "12.125,45.0625"}, "73.15", "5152.5"}};  // 73.1544, 46.344970
   std::string input;
   std::string expected;
   int line = 0;
-  for (const auto& c : cases) {
-    input += std::string(c[0]) + " " + std::string(c[1]) + "\n";
+  for (const Case& c : cases) {
+    input += std::string(c.points[0]) + " " + std::string(c.points[1]) + "\n";
     CommonOptions options;
     options.format = OutputFormat::Csv;
-    CaseRun one = RunCase(BearingCase, BearingColumns(), c, options);
+    CaseRun one = RunCase(BearingCase, BearingColumns(), c.points, options);
     ASSERT_EQ(one.status, SuccessStatus) << one.error;
     const std::string row = one.output.substr(one.output.find('\n') + 1);
     expected += std::to_string(++line) + "," + row.substr(0, row.size() - 1) + ",\n";
@@ -140,22 +151,50 @@ TEST(BatchTest, RowsHoldTheDigitsOfOneCase) {
   BatchRun batch = Batch(input, BearingCase, BearingColumns(), OutputFormat::Csv, true);
   EXPECT_EQ(batch.status, SuccessStatus);
   EXPECT_EQ(batch.output.substr(batch.output.find('\n') + 1), expected);
+  std::size_t at = batch.output.find('\n') + 1;
+  for (const Case& c : cases) {
+    std::vector<std::string> fields;
+    const std::size_t end = batch.output.find('\n', at);
+    for (std::size_t from = at; from <= end;) {
+      const std::size_t comma = std::min(batch.output.find(',', from), end);
+      fields.push_back(batch.output.substr(from, comma - from));
+      from = comma + 1;
+    }
+    at = end + 1;
+    ASSERT_GE(fields.size(), 10u);
+    if (c.bearing) {
+      EXPECT_EQ(fields[7], c.bearing) << c.points[0];
+    }
+    if (c.km) {
+      EXPECT_EQ(fields[9], c.km) << c.points[0];
+    }
+  }
 }
 
 TEST(BatchTest, CallSignsOneALine) {
   const std::string shipped = std::string(ORVELTAN_SHIPPED_DATA) + "/cty.dat";
-  ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()}, {"ORVELTAN_QTH", "FN42"}};
+  ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()},
+                        {"ORVELTAN_QTH", "FN42"},
+                        {"ORVELTAN_DAT", "/nonexistent/ORVELTAN.DAT"},
+                        {"ORVELTAN_CALLS", "/nonexistent/callbook.txt"}};
   BatchRun run = Batch("W1AW\nG4XYZ/MM\nVK2ABC JA1XYZ\nbogus\n", CallCase, CallColumns(), OutputFormat::Json, false);
   EXPECT_EQ(run.status, CaseFailedStatus);
   EXPECT_EQ(run.output,
             "{\"line\":1,\"call\":\"W1AW\",\"entity\":\"United States of America\",\"prefix\":\"K\",\"continent\":"
-            "\"NA\",\"cq\":5,\"itu\":8,\"lat\":37.6000,\"lon\":-91.8700,\"utc_offset\":-5,\"short_path\":{\"bearing\":"
+            "\"NA\",\"cq\":5,\"itu\":8,\"lat\":37.6000,\"lon\":-91.8700,\"utc_offset\":-5,\"located\":\"entity "
+            "centre\",\"located_from\":"
+            "\"United States of America\",\"short_path\":{\"bearing\":"
             "259.90,\"nm\":1000.2,\"km\":1852.3,\"mi\":1150.9},\"long_path\":{\"bearing\":79.90,\"nm\":20612.7,\"km\":"
             "38171.6,\"mi\":23718.8}}\n"
             "{\"line\":2,\"call\":\"G4XYZ/MM\",\"error\":\"maritime mobile (/MM) belongs to no entity\"}\n"
             "{\"line\":3,\"error\":\"one call sign a line\"}\n"
-            "{\"line\":4,\"call\":\"BOGUS\",\"error\":\"not a call sign: letters, digits and '/' between its "
-            "parts\"}\n");
+            "{\"line\":4,\"call\":\"BOGUS\",\"error\":\"not a call sign: a prefix, a digit and a suffix ending in "
+            "a letter (K1A, 3D2AG)\"}\n");
+  // Without home the paths are empty: "-" in text, a text with blanks in quotes.
+  ScopedEnvironment away{{"ORVELTAN_QTH", nullptr}, {"XDG_CONFIG_HOME", "/nonexistent"}};
+  EXPECT_EQ(Batch("W1AW\n", CallCase, CallColumns(), OutputFormat::Fields, false).output,
+            "1 W1AW \"United States of America\" K NA 5 8 37.6000 -91.8700 -5 \"entity centre\" "
+            "\"United States of America\" - - - - - - - -\n");
 }
 
 }  // namespace

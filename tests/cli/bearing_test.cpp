@@ -13,14 +13,33 @@
 namespace orveltan::testing {
 namespace {
 
+// The point of echo line `k` of a text output ("from   42.40N, 71.10W   FN42kj").
+std::string EchoedPoint(const std::string& text, int k) {
+  std::size_t at = 0;
+  for (int i = 0; i < k; ++i) at = text.find('\n', at) + 1;
+  std::string line = text.substr(at, text.find('\n', at) - at);
+  line = line.substr(7, line.rfind(' ') - 7);
+  return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+// The B screen's digits for the same typed points, its echo of them included; and, from outside
+// the program, the bearing and the arc of GeodSolve on a sphere:
+//   echo LAT1 LON1 LAT2 LON2 | GeodSolve -i -e 6371000 0 -f -p 12   (azi1 and a12)
+// the distances being the arc times each unit's length of a degree (NaN: no bearing is defined).
 TEST(BearingCommandTest, SameDigitsAsTheScreen) {
   struct Case {
     const char *srcLat, *srcLon, *dstLat, *dstLon;
+    double bearing, arc;
   } cases[] = {
-      {"42.4N", "71.1W", "52N", "0.18E"},  // the README's example
-      {"42N", "71W", "52N", "0.18E"},       {"33.9S", "18.4E", "35.7N", "139.7E"}, {"0N", "0W", "0N", "179.9E"},
-      {"89.9N", "10W", "89.9S", "170E"},    {"10S", "60W", "10S", "60W"},          {"51.5N", "0.1W", "51.5S", "179.9E"},
-      {"1.23N", "2.34E", "1.24N", "2.35E"},
+      {"42.4N", "71.1W", "52N", "0.18E", 52.422685129140433, 47.369255593223286},  // the README's example
+      {"42N", "71W", "52N", "0.18E", 52.157925321932673, 47.555314627759671},
+      {"33.9S", "18.4E", "35.7N", "139.7E", 70.256948691040577, 132.504146061855494},
+      {"0N", "0W", "0N", "179.9E", 90, 179.9},
+      {"89.9N", "10W", "89.9S", "170E", NAN, 180},
+      {"10S", "60W", "10S", "60W", NAN, 0},
+      {"51.5N", "0.1W", "51.5S", "179.9E", NAN, 180},
+      {"1.23N", "2.34E", "1.24N", "2.35E", 44.993236778488416, 0.014140493128967},
+      {"0N", "0E", "10N", "10E", 44.561451413257686, 14.106044260566367},  // longitude 0 echoed W
   };
   for (const Case& c : cases) {
     ScriptedConsole s(std::string("K") + c.srcLat + "\n" + c.srcLon + "\nK" + c.dstLat + "\n" + c.dstLon + "\n");
@@ -36,6 +55,24 @@ TEST(BearingCommandTest, SameDigitsAsTheScreen) {
     EXPECT_EQ(JsonValue(run.output, "short_path", "nm"), ScreenNumber(s, " naut. mi."));
     EXPECT_EQ(JsonValue(run.output, "short_path", "km"), ScreenNumber(s, " kilometers"));
     EXPECT_EQ(JsonValue(run.output, "short_path", "mi"), ScreenNumber(s, " statute mi."));
+    // The text's echo lines are the screen's.
+    const std::string text = RunCase(BearingCase, BearingColumns(), {from, to}).output;
+    EXPECT_EQ(EchoedPoint(text, 0), ScreenText(s, "Source coordinates: "));
+    EXPECT_EQ(EchoedPoint(text, 1), ScreenText(s, "Destination coordinates: "));
+
+    std::string error;
+    PointContext context;
+    Place a, b;
+    ASSERT_TRUE(ReadPoint(from, context, a, error) && ReadPoint(to, context, b, error)) << error;
+    const Paths r = ComputePaths(a, b, Earth::Sphere);
+    // Within a metre: the screens' arccosine loses digits on short arcs.
+    if (!std::isnan(c.bearing)) {
+      EXPECT_NEAR(r.shortPath.bearing, c.bearing, 1E-6);
+    }
+    EXPECT_NEAR(r.shortPath.distance[IndexOf(Unit::Kilometres)], c.arc * 111.1775, 1E-3);
+    EXPECT_NEAR(r.shortPath.distance[IndexOf(Unit::NauticalMiles)], c.arc * 60.0359, 1E-3);
+    EXPECT_NEAR(r.shortPath.distance[IndexOf(Unit::StatuteMiles)], c.arc * 69.0826, 1E-3);
+    EXPECT_NEAR(r.longPath.distance[IndexOf(Unit::Kilometres)], (360 - c.arc) * 111.1775, 1E-3);
   }
 }
 
@@ -75,6 +112,8 @@ TEST(BearingCommandTest, EllipsoidAgainstGeodSolve) {
     EXPECT_NEAR(r.longPath.bearing, std::fmod(c.bearing + 180, 360), 1E-9);
     if (c.longMetres > 0) {
       EXPECT_NEAR(r.longPath.distance[km], c.longMetres / 1000, 1E-6);
+      EXPECT_NEAR(r.longPath.distance[IndexOf(Unit::NauticalMiles)], c.longMetres / 1852, 1E-6);
+      EXPECT_NEAR(r.longPath.distance[IndexOf(Unit::StatuteMiles)], c.longMetres / 1609.344, 1E-6);
     }
   }
   // Tokyo to Sydney: the sphere and the ellipsoid differ by over 30 km.

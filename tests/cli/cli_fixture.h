@@ -54,4 +54,16 @@ inline std::string ScreenNumber(const ScriptedConsole& s, std::string_view label
   return {};
 }
 
+// The text after `label` on the screen's first row that holds it, without trailing blanks.
+inline std::string ScreenText(const ScriptedConsole& s, std::string_view label) {
+  for (int row = 1; row <= Screen::Rows; ++row) {
+    std::string text = s.Row(row);
+    std::size_t at = text.find(label);
+    if (at == std::string::npos) continue;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text.substr(at + label.size());
+  }
+  return {};
+}
+
 }  // namespace orveltan::testing

@@ -26,7 +26,9 @@ const std::vector<std::string> Lines = {
 
 TEST(FindCommandTest, PrefixAndNameSearches) {
   ScopedDirectory folder;
-  WriteFile("ORVELTAN.DAT", Lines);
+  std::vector<std::string> lines = Lines;
+  lines.push_back(LocationLine("4U1I", "Vienna Intl Ctr", "48.2N", "16.3E"));
+  WriteFile("ORVELTAN.DAT", lines);
   struct Case {
     const char* text;
     SearchKind search;
@@ -41,6 +43,9 @@ TEST(FindCommandTest, PrefixAndNameSearches) {
       {"USA", SearchKind::Prefix, {}},           // the prefix search only
       {"Puerto Rico", SearchKind::Both, {"5"}},  // longer than a prefix: the name alone
       {"Prefix", SearchKind::Both, {}},          // the heading is no prefix
+      {"4u1i", SearchKind::Both, {"6"}},         // four characters: still a prefix
+      {"4U1I", SearchKind::Prefix, {"6"}},
+      {"4U1IA", SearchKind::Both, {}},  // five: the name alone
   };
   for (const Case& c : cases) {
     CommonOptions options;
@@ -60,6 +65,13 @@ TEST(FindCommandTest, PrefixAndNameSearches) {
       "{\"line\":2,\"prefix\":\"K1  W1\",\"name\":\"USA - New England (Boston)\",\"lat\":42.4000,\"lon\":-71.1000}\n");
   CaseRun text = RunCase(FindCase, FindColumns(), {"W1"});
   EXPECT_EQ(text.output, "   2  " + Lines[1] + "\n");
+  CommonOptions csv;
+  csv.format = OutputFormat::Csv;
+  EXPECT_EQ(RunCase(FindCase, FindColumns(), {"Vienna"}, csv).output,
+            "line,prefix,name,lat,lon\n6,4U1I,Vienna Intl Ctr,48.2000,16.3000\n");
+  EXPECT_EQ(RunCase(FindCase, FindColumns(), {"Boston"}, csv).output,
+            "line,prefix,name,lat,lon\n2,K1  W1,USA - New England (Boston),42.4000,-71.1000\n"
+            "4,W5,USA - Texas (Boston Mountains),30.3000,-97.7000\n");
   CommonOptions prefixOnly;
   prefixOnly.search = SearchKind::Prefix;
   EXPECT_EQ(RunCase(FindCase, FindColumns(), {"ABCDE"}, prefixOnly).status, CliUsageStatus);
@@ -72,6 +84,7 @@ TEST(CheckCommandTest, FaultsWithTheirPlaces) {
   lines.push_back(LocationLine("ZY", "Broken longitude", "42.4N", "71.1X"));
   lines.push_back(LocationLine("ZX", "Too long", "42.4N", "71.1W", std::string(30, '.')));
   lines.push_back("");
+  lines.push_back(LocationLine("ZW", "Eighty characters", "42.4N", "71.1W", std::string(19, '.')));  // usable
   WriteFile("bad.dat", lines);
   CaseRun run = RunCase(CheckCase, CheckColumns(), {"bad.dat"});
   EXPECT_EQ(run.status, CaseFailedStatus);
@@ -81,7 +94,7 @@ TEST(CheckCommandTest, FaultsWithTheirPlaces) {
       "line 7, columns 56-61: longitude \" 71.1X\" is not a coordinate; expected degrees 0 to 180 and E or W, as "
       "71.1W\n"
       "line 8: 91 characters; the screens keep the first 80\n"
-      "bad.dat: 9 lines of at most 600\n"
+      "bad.dat: 10 lines of at most 600\n"
       "encoding: ASCII (read as code page 437)\n"
       "3 faults\n");
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/output.h"
+#include "text/number_text.h"
 
 namespace orveltan::testing {
 namespace {
@@ -31,9 +32,10 @@ TEST(OutputTest, JsonObjectsAndLists) {
   EXPECT_EQ(Rows(OutputFormat::Json, {{"b", "", "0", "", "", "5"}}),
             "{\"name\":\"b\",\"at\":{\"lat\":null,\"lon\":0},\"list\":[],\"last\":5}\n");
   // Quotes, backslashes and control bytes escaped; one object a line.
-  EXPECT_EQ(Rows(OutputFormat::Json, {{"say \"hi\"\\\x01", "1", "2", "", "", "3"}, {"x", "1", "2", "", "", "3"}}),
-            "{\"name\":\"say \\\"hi\\\"\\\\\\u0001\",\"at\":{\"lat\":1,\"lon\":2},\"list\":[],\"last\":3}\n"
-            "{\"name\":\"x\",\"at\":{\"lat\":1,\"lon\":2},\"list\":[],\"last\":3}\n");
+  EXPECT_EQ(
+      Rows(OutputFormat::Json, {{"say \"hi\"\\\x01\x1f\x20", "1", "2", "", "", "3"}, {"x", "1", "2", "", "", "3"}}),
+      "{\"name\":\"say \\\"hi\\\"\\\\\\u0001\\u001f \",\"at\":{\"lat\":1,\"lon\":2},\"list\":[],\"last\":3}\n"
+      "{\"name\":\"x\",\"at\":{\"lat\":1,\"lon\":2},\"list\":[],\"last\":3}\n");
 }
 
 TEST(OutputTest, CsvHeaderOnceAndQuoting) {
@@ -45,20 +47,37 @@ TEST(OutputTest, CsvHeaderOnceAndQuoting) {
 }
 
 TEST(OutputTest, RoundedAsTheScreensWithoutMinusZero) {
+  // 1e300 is written with every digit of its binary value, as Python's int(1e300) gives them.
+  const std::string big =
+      "1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864043704443832"
+      "88387817694252323536043057564479218478"
+      "6706982848387200926575803737830233794788090059368953234970799945081119038967640880074652742780142494579258788820"
+      "056842838115669472196386865459400540160";
   struct Case {
     double x;
     int decimals;
-    const char* text;
-  } cases[] = {{2843.875, 2, "2843.88"}, {2.5, 0, "3"},          {0.125, 2, "0.13"},
-               {-0.125, 2, "-0.13"},     {-0.004, 2, "0.00"},    {-0.0, 1, "0.0"},
-               {-71.1, 4, "-71.1000"},   {359.995, 2, "360.00"}, {1e300, 0, ""}};
+    std::string text;
+  } cases[] = {{2843.875, 2, "2843.88"}, {2.5, 0, "3"},          {0.125, 2, "0.13"}, {-0.125, 2, "-0.13"},
+               {-0.004, 2, "0.00"},      {-0.0, 1, "0.0"},       {-0.05, 1, "-0.1"}, {-0.049, 1, "0.0"},
+               {-71.1, 4, "-71.1000"},   {359.995, 2, "360.00"}, {1e300, 0, big},    {-1e300, 1, "-" + big + ".0"}};
   for (const Case& c : cases) {
     RowValues values;
     values.AddFixed(c.x, c.decimals);
-    std::string expected = *c.text ? c.text : FixedText(c.x, c.decimals);
-    EXPECT_EQ(values.Values()[0], expected) << c.x;
-    EXPECT_EQ(FixedText(c.x, c.decimals), expected) << c.x;
+    EXPECT_EQ(values.Values()[0], c.text) << c.x;
+    EXPECT_EQ(FixedText(c.x, c.decimals), c.text) << c.x;
+    char row[FixedCharsRoom];
+    EXPECT_EQ(std::string(row, RowWriter::PutFixed(row, c.x, c.decimals)), c.text) << c.x;
   }
+}
+
+// Numbers echoed as given: the shortest text that reads back, and no minus before a zero.
+TEST(OutputTest, NumbersEchoedAsGiven) {
+  struct Case {
+    double x;
+    const char* text;
+  } cases[] = {{500, "500"}, {0.1, "0.1"},      {-2.5, "-2.5"},
+               {-0.0, "0"},  {1e300, "1e+300"}, {1.0 / 3, "0.3333333333333333"}};
+  for (const Case& c : cases) EXPECT_EQ(NumberText(c.x), c.text) << c.x;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
@@ -56,6 +57,20 @@ TEST(PointTextTest, AcceptedTexts) {
        "59'59.99\"S,179:59:59.5E",
        -(41 + 59.0 / 60 + 59.99 / 3600), 179 + 59.0 / 60 + 59.5 / 3600},
       {"89:59:59N,0:0:1W", 89 + 59.0 / 60 + 59.0 / 3600, -1.0 / 3600},
+      {"90:00:00N,0W", 90, 0},  // the limits exactly
+      {"0:00:00S,180:00:00E", 0, 180},
+      {"41:55N,71:06e", 41 + 55.0 / 60, 71.1},  // lower-case hemisphere letters
+      {"33:54s,18:24w", -33.9, -18.4},
+      {"33.9s,18.4e", -33.9, 18.4},
+      {"41D55M48sN,71D6mW", 41.93, -71.10},
+      {"41\xC2\xB0"
+       "55\xE2\x80\xB2"
+       "48\xE2\x80\xB3N,71\xC2\xB0"
+       "06'W",
+       41.93, -71.10},  // prime and double prime
+      {"41\xC2\xB0"
+       "55'48''N,71.1W",
+       41.93, -71.10},  // two single quotes for seconds
       // signed decimal degrees, east positive
       {"41.93,-71.10", 41.93, -71.10},
       {"-33.87, 151.21", -33.87, 151.21},
@@ -94,6 +109,12 @@ TEST(PointTextTest, RefusedTexts) {
       "41d55m48s,71d6mW",    // seconds without a hemisphere, not 48 seconds south
       "41'55\xC2\xB0N,71W",  // minutes before degrees
       "91:00:00N,0E",
+      "90:00:01N,0E",  // just past the limits
+      "0N,180:00:01E",
+      "90.01N,0E",
+      "0N,180.01W",
+      "90.0001,0",
+      "0,-180.0001",
       "91,0",  // signed degrees out of range
       "0,181",
       "41.93;-71.10",  // not a comma
@@ -140,7 +161,9 @@ TEST(PointTextTest, NamesFromTheLocationFile) {
 
 TEST(PointTextTest, CallSignsThroughTheCountryFile) {
   const std::string shipped = std::string(ORVELTAN_SHIPPED_DATA) + "/cty.dat";
-  ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()}};
+  ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()},
+                        {"ORVELTAN_DAT", "/nonexistent/ORVELTAN.DAT"},
+                        {"ORVELTAN_CALLS", "/nonexistent/callbook.txt"}};
   const Accepted accepted[] = {
       {"W1AW", 37.60, -91.87},   {"ja1xyz", 36.40, 138.38}, {"VP8/G4XYZ", -51.63, -58.72}, {"call:FN42", 46.00, 2.00},
       {"loc:FN42", 42.5, -71.0}, {"FN42", 42.5, -71.0},     {"DL1ABC/P", 51.00, 10.00},
@@ -183,7 +206,15 @@ TEST(PointTextTest, HomePosition) {
     EXPECT_NE(error.find(config + "/orveltan/config"), std::string::npos) << error;
   }
   std::filesystem::create_directories("orveltan");
-  std::ofstream("orveltan/config") << "# my station\ncall = W1AW\n qth = FN42lk \n";
+  std::ofstream("orveltan/config") << "# my station\ncall = W1AW\n qth = FN42lk \n# qth = JO01\n";
+  {
+    PointContext context;
+    Place p;
+    std::string error;
+    ASSERT_TRUE(ReadPoint("home", context, p, error)) << error;
+    EXPECT_NEAR(p.lat, 42.4375, 1E-9);
+  }
+  setenv("ORVELTAN_QTH", "", 1);  // set but empty: the file's
   {
     PointContext context;
     Place p;
@@ -210,6 +241,66 @@ TEST(PointTextTest, HomePosition) {
   unsetenv("XDG_CONFIG_HOME");
 }
 
+// A relative (or empty) XDG_CONFIG_HOME is not used: the config file is the one under HOME.
+TEST(PointTextTest, ConfigFileUnderAnAbsoluteFolderOnly) {
+  struct Case {
+    const char *config, *home, *path;
+  } cases[] = {
+      {"/nonexistent/xdg", "/home/op", "/nonexistent/xdg/orveltan/config"},
+      {"xdg", "/home/op", "/home/op/.config/orveltan/config"},
+      {"", "/home/op", "/home/op/.config/orveltan/config"},
+      {nullptr, "/home/op", "/home/op/.config/orveltan/config"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnvironment env{{"XDG_CONFIG_HOME", c.config}, {"HOME", c.home}, {"ORVELTAN_QTH", nullptr}};
+    PointContext context;
+    Place p;
+    std::string error;
+    EXPECT_FALSE(ReadPoint("home", context, p, error));
+    EXPECT_TRUE(error.ends_with("in " + std::string(c.path))) << error;
+  }
+}
+
+// The config file is read whole, in whole lines: a long comment stays a comment, a line past the
+// limit and a file that is no regular file or FIFO are refused with the file's name.
+TEST(PointTextTest, ConfigFileReadInWholeLines) {
+  ScopedDirectory folder;
+  const std::string config = std::filesystem::current_path().string();
+  ScopedEnvironment env{{"XDG_CONFIG_HOME", config.c_str()}, {"ORVELTAN_QTH", nullptr}};
+  std::filesystem::create_directories("orveltan");
+  struct Case {
+    std::string text;
+    double lat;           // the home position's latitude, when it reads
+    const char* refusal;  // else a part of the message
+  };
+  const Case cases[] = {
+      // 600 bytes of comment after the home line; its 512th byte starts "qth = JO01".
+      {"qth = FN42lk\r\n#" + std::string(510, '-') + "qth = JO01 " + std::string(78, '-') + "\r\n", 42.4375, nullptr},
+      {"qth = FN42lk\nqth = " + std::string(2000, 'A') + "\n", 0, "line 2 is longer than 1024 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream("orveltan/config", std::ios::binary | std::ios::trunc) << c.text;
+    PointContext context;
+    Place p;
+    std::string error;
+    const bool read = ReadPoint("home", context, p, error);
+    if (!c.refusal) {
+      ASSERT_TRUE(read) << error;
+      EXPECT_NEAR(p.lat, c.lat, 1E-9);
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_NE(error.find(config + "/orveltan/config: " + c.refusal), std::string::npos) << error;
+    }
+  }
+  std::filesystem::remove("orveltan/config");
+  std::filesystem::create_symlink("/dev/zero", "orveltan/config");
+  PointContext context;
+  Place p;
+  std::string error;
+  EXPECT_FALSE(ReadPoint("home", context, p, error));
+  EXPECT_NE(error.find("config: not a regular file or a FIFO"), std::string::npos) << error;
+}
+
 TEST(PointTextTest, TwoArgumentsJoinedIntoOnePoint) {
   struct Case {
     std::vector<std::string_view> arguments;
@@ -223,6 +314,7 @@ TEST(PointTextTest, TwoArgumentsJoinedIntoOnePoint) {
       {{"52N", "45", "500km"}, {"52N", "45", "500km"}},
       {{"G4XYN", "VK2ABW"}, {"G4XYN", "VK2ABW"}},  // two call signs
       {{"41d55m48sN", "71d6mW"}, {"41d55m48sN,71d6mW"}},
+      {{"41D55M48sN", "71D6MW"}, {"41D55M48sN,71D6MW"}},  // upper-case designators are no call
   };
   for (const Case& c : cases) {
     PointArguments grouped;

@@ -116,7 +116,7 @@ TEST(RotateCommandTest, RotatorFromTheOptionsThenTheConfigFile) {
       {"rotator = 2\nrotator_device = /nonexistent/tty\n", 1, "", SuccessStatus, "at 0.0°"},
       {"rotator = 1\n", {}, "127.0.0.1:1", CaseFailedStatus, "cannot open the rotator (model 2 at 127.0.0.1:1): "},
       {"rotator = 1\n", {}, "/nonexistent/tty", SuccessStatus, "at 0.0°"},  // the simulated one opens nothing
-      {"", {}, "/dev/ttyUSB0", CliUsageStatus, "--device /dev/ttyUSB0 needs --model N"},
+      {"", {}, "/dev/ttyUSB0", CliUsageStatus, "the rotator's device /dev/ttyUSB0 needs its Hamlib model: --model N"},
       {"", 99999, "", CaseFailedStatus, "Hamlib knows no rotator model 99999"},
   };
   for (const Case& c : cases) {

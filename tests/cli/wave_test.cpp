@@ -47,6 +47,9 @@ TEST(WaveCommandTest, FewestHops) {
       {"2000km", "300km", 12,  // a least angle above the one hop's
        "path 2000.0 km, layer height 300.0 km\n1 hop: radiation angle 11.8 degrees\n"
        "2 hops of 1000.0 km: radiation angle 28.1 degrees\n"},
+      {"0km", "0km", 0, "path 0.0 km, layer height 0.0 km\n1 hop: radiation angle 0.0 degrees\n"},
+      {"1000km", "0km", -5, "path 1000.0 km, layer height 0.0 km\n1 hop: radiation angle -2.2 degrees\n"},
+      {"1000mi", "100nm", 0, "path 1000.0 mi, layer height 100.0 nm\n1 hop: radiation angle 9.1 degrees\n"},
   };
   for (const Case& c : cases) {
     CommonOptions options;
@@ -64,6 +67,25 @@ TEST(WaveCommandTest, FewestHops) {
     WaveResult hop = ComputeWave({12000.0 / r.hops.count, Unit::Kilometres}, {250, Unit::Kilometres}, minAngle);
     EXPECT_EQ(AngleText(hop.oneHop), AngleText(r.hops.angle));
   }
+  // 12000 km under 250 km, worked by hand: a hop of half arc t (radians) under a layer h above a
+  // sphere of radius R leaves at atan((cos t - R / (R + h)) / sin t), R = 3958.14 mi, t = pi * path
+  // / n / 360 / 111.1775, h = 250 * 69.0826 / 111.1775 mi: n = 3, 4, 5, 10, 11 give -2.06, 2.50,
+  // 6.12, 19.51 and 21.74 degrees.
+  struct Hops {
+    double minAngle;
+    int count;
+    double angle;
+  } hops[] = {{0, 4, 2.4953}, {5, 5, 6.1179}, {20, 11, 21.7383}};
+  for (const Hops& h : hops) {
+    WaveResult r = ComputeWave({12000, Unit::Kilometres}, {250, Unit::Kilometres}, h.minAngle);
+    ASSERT_TRUE(r.hopsWanted);
+    EXPECT_EQ(r.hops.count, h.count) << h.minAngle;
+    EXPECT_NEAR(SignedAngle(r.hops.angle), h.angle, 1E-4) << h.minAngle;
+  }
+  // One hop at the least angle exactly is enough.
+  const double oneHop = SignedAngle(ComputeWave({2000, Unit::Kilometres}, {300, Unit::Kilometres}, 0).oneHop);
+  EXPECT_FALSE(ComputeWave({2000, Unit::Kilometres}, {300, Unit::Kilometres}, oneHop).hopsWanted);
+  EXPECT_TRUE(ComputeWave({2000, Unit::Kilometres}, {300, Unit::Kilometres}, oneHop + 1E-9).hopsWanted);
 }
 
 TEST(WaveCommandTest, RowsAndRefusals) {
@@ -84,6 +106,22 @@ TEST(WaveCommandTest, RowsAndRefusals) {
     CaseRun refused = RunCase(WaveCase, WaveColumns(), arguments);
     EXPECT_EQ(refused.status, CliUsageStatus);
     EXPECT_EQ(refused.output, "");
+  }
+  // No number of hops reaches the least angle: under a layer at the ground every hop leaves below
+  // the horizon, however short; nor does any of 5 km reach 89.9 degrees.
+  struct Unreached {
+    std::string_view path, height;
+    double minAngle;
+    const char* error;
+  } unreached[] = {{"1000km", "0km", 0, "no number of equal hops up to 1000 reaches 0.0 degrees"},
+                   {"5000km", "300km", 89.9, "no number of equal hops up to 1000 reaches 89.9 degrees"}};
+  for (const Unreached& u : unreached) {
+    options.format = OutputFormat::Text;
+    options.minAngle = u.minAngle;
+    CaseRun refused = RunCase(WaveCase, WaveColumns(), {u.path, u.height}, options);
+    EXPECT_EQ(refused.status, CaseFailedStatus) << u.path;
+    EXPECT_EQ(refused.output, "") << u.path;
+    EXPECT_EQ(refused.error, u.error);
   }
 }
 

@@ -187,6 +187,36 @@ TEST(KeyMapTest, KnownSequencesCoverTheCommonTerminals) {
       EXPECT_FALSE(a != b && b.starts_with(a)) << Visible(a) << " begins " << Visible(b);
 }
 
+// How many characters after an Esc make one key with it, the characters coming at once.
+std::size_t EscapeRun(std::u32string_view after) {
+  std::u32string taken;
+  for (char32_t c : after) {
+    EscapeStep step = NextInEscape(taken, c);
+    if (step == EscapeStep::NotPart) break;
+    taken.push_back(c);
+    if (step == EscapeStep::Last) break;
+  }
+  return taken.size();
+}
+
+TEST(KeyMapTest, EscapeWithMoreAtOnceIsOneKey) {
+  struct Case {
+    std::u32string_view after;  // what follows the Esc
+    std::size_t run;            // how much of it belongs to the key
+  } cases[] = {
+      {U"x", 1},    {U"xB", 1},  {U"\x1B", 1},   {U"\x1B[A", 1},   {U"[99~", 4}, {U"[99~5", 4}, {U"[1;9Z0", 5},
+      {U"[ q", 3},  {U"[\r", 1}, {U"[", 1},      {U"OP", 2},       {U"O5P", 3},  {U"O x", 1},   {U"[[A", 3},
+      {U"[[Ab", 3}, {U"[[1", 2}, {U"[?1;2c", 6}, {U"[9\x1B[A", 2}, {U"é", 1},    {U"[9é", 2},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (char32_t ch : c.after) shown += ch < 0x80 ? static_cast<char>(ch) : '?';
+    EXPECT_EQ(EscapeRun(c.after), c.run) << Visible(shown);
+  }
+  // A flood of parameters is cut: what follows the longest run is a key of its own.
+  EXPECT_EQ(EscapeRun(U"[" + std::u32string(100, U'1') + U"~"), LongestEscapeRun);
+}
+
 TEST(KeyMapTest, CapabilityNamesIncludeEveryFunctionKey) {
   const auto& names = KeyCapabilityNames();
   for (const char* name : {"khome", "kend", "kdch1", "kbs", "kf1", "kf12", "kf13", "kf63"})

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# A location file that is a FIFO: the reading notice is on the screen while nothing has come, the
-# list appears once lines are written, and an endless line is cut at the byte limit. While the
-# open or the read waits, Ctrl-C ends the program with 130, SIGTERM, SIGHUP and SIGQUIT with 128 +
-# their number, and closing the terminal ends it, the terminal's modes restored. A directory, a character device and a terminal
-# as the file get the read-error stop, unread.
+# A location file that is a FIFO: the reading notice is on the screen while the open waits for a
+# writer and while nothing has come, the list appears once lines are written, and an endless line
+# is cut at the byte limit. While the open or the read waits, Ctrl-C ends the program with 130,
+# SIGTERM, SIGHUP and SIGQUIT with 128 + their number, and closing the terminal ends it, the
+# terminal's modes restored. A directory, a character device and a terminal as the file get the
+# read-error stop, unread.
 source "$(dirname "$0")/lib.sh" "$@"
 
 # A folder of its own for each pane, with its ORVELTAN.DAT.
@@ -44,8 +45,9 @@ for name in $refused; do
   expect_end "$name" 100
 done
 
-# The notice is shown while the FIFO has a writer and no data.
-for name in silent lines; do wait_row "$name" 12 "READING DATA FILE"; done
+# The notice is shown while the open waits for a writer, and while the FIFO has a writer and no
+# data.
+for name in nowriter silent lines; do wait_row "$name" 12 "READING DATA FILE"; done
 printf '%s\r\n' "Prefix  Name" "Q1      Somewhere                               10.0N   20.0E" >&3
 exec 3>&-
 wait_row lines 12 "Q1      Somewhere                               10.0N   20.0E"

@@ -48,10 +48,74 @@ printf 'P\nR\n0 0\n' >bad.dat
 ORVELTAN_LAND="$WORK/bad.dat" check_refusal 1 map FN42 -o kept.svg
 grep -q 'bad.dat: line 3' stderr.txt || fail "a bad land file is not named with its line: $(cat stderr.txt)"
 check_refusal 1 map FN42 -o "$WORK/no/such/folder/map.svg"
-if [ "$(id -u)" != 0 ]; then
-  chmod a-w .
-  check_refusal 1 map FN42 -o kept.svg
-  chmod u+w .
+# A folder that cannot be written into: root may write anywhere, so as root (as in CI) the program
+# runs as nobody, who can reach the folder but not write in it.
+mkdir readonly
+echo old >readonly/kept.svg
+chmod a-w readonly
+if [ "$(id -u)" = 0 ]; then
+  chmod 711 "$WORK"
+  status=0
+  setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$PROGRAM" map FN42 -o readonly/kept.svg \
+    >stdout.txt 2>stderr.txt || status=$?
+else
+  status=0
+  "$PROGRAM" map FN42 -o readonly/kept.svg >stdout.txt 2>stderr.txt || status=$?
 fi
-[ -z "$(ls kept.svg.* 2>/dev/null)" ] || fail "a temporary file was left behind"
+[ "$status" = 1 ] || fail "map -o into a read-only folder ended with $status, not 1: $(cat stderr.txt)"
+grep -q 'readonly/kept.svg: Permission denied' stderr.txt || fail "no reason given: $(cat stderr.txt)"
+[ ! -s stdout.txt ] || fail "map -o into a read-only folder wrote on standard output"
+[ "$(cat readonly/kept.svg)" = old ] || fail "the file in the read-only folder changed"
+chmod u+w readonly
+[ -z "$(ls kept.svg.* readonly/kept.svg.* 2>/dev/null)" ] || fail "a temporary file was left behind"
+# A new file is readable by all under the usual umask, as any file the program creates.
+(umask 022 && "$PROGRAM" map FN42 -o fresh.svg) || fail "map -o fresh.svg ended with status $?"
+[ "$(stat -c %a fresh.svg)" = 644 ] || fail "fresh.svg has mode $(stat -c %a fresh.svg), not 644"
+# -o writes into what stands at the name and replaces only a regular file. A FIFO: written into, and
+# its reader gets the map.
+mkfifo pipe.svg
+cat pipe.svg >piped.svg &
+reader=$!
+"$PROGRAM" map FN42 -o pipe.svg || fail "map into a FIFO ended with status $?"
+wait "$reader"
+[ -p pipe.svg ] || fail "the FIFO was replaced"
+grep -q '</svg>' piped.svg || fail "the FIFO's reader got no map"
+# A symbolic link: the file it names gets the map, the link stays.
+mkdir sub && echo old >sub/target.svg && ln -s sub/target.svg link.svg
+"$PROGRAM" map FN42 -o link.svg || fail "map through a link ended with status $?"
+[ -L link.svg ] && [ "$(readlink link.svg)" = sub/target.svg ] || fail "the link was replaced"
+grep -q '</svg>' sub/target.svg || fail "the link's target did not get the map"
+# A regular file keeps its permission bits.
+echo old >private.svg && chmod 600 private.svg
+"$PROGRAM" map FN42 -o private.svg || fail "map onto a private file ended with status $?"
+[ "$(stat -c %a private.svg)" = 600 ] || fail "the private file became $(stat -c %a private.svg)"
+grep -q '</svg>' private.svg || fail "the private file did not get the map"
+# The file size limit: the write fails, the old file stays, no temporary file is left.
+echo old >limited.svg
+status=0
+(ulimit -f 20 && exec "$PROGRAM" map FN42 -o limited.svg) 2>stderr.txt || status=$?
+[ "$status" = 1 ] || fail "a write past the size limit ended with $status"
+[ "$(cat limited.svg)" = old ] || fail "a write past the size limit changed the file"
+grep -q 'limited.svg: File too large' stderr.txt || fail "no message for the size limit: $(cat stderr.txt)"
+# As root: a character device of its own stays a device.
+if [ "$(id -u)" = 0 ]; then
+  mknod null c 1 3
+  "$PROGRAM" map FN42 -o null || fail "map into a device ended with status $?"
+  [ -c null ] || fail "the device was replaced"
+fi
+[ -z "$(find . -name '*.svg.??????')" ] || fail "a temporary file was left: $(find . -name '*.svg.??????')"
+
+# The land file: a device is refused; an endless FIFO is read up to the limit; a FIFO with a
+# file's bytes draws.
+ORVELTAN_LAND=/dev/zero check_refusal 1 map FN42 -o kept.svg
+grep -q '/dev/zero: not a regular file or a FIFO' stderr.txt || fail "/dev/zero as land: $(cat stderr.txt)"
+mkfifo land.fifo
+yes '0 0' >land.fifo 2>/dev/null &
+writer=$!
+ORVELTAN_LAND="$WORK/land.fifo" check_refusal 1 map FN42 -o kept.svg
+kill "$writer" 2>/dev/null || true
+grep -q 'land.fifo: larger than 4194304 bytes' stderr.txt || fail "an endless land FIFO: $(cat stderr.txt)"
+cat "$ORVELTAN_LAND" >land.fifo &
+ORVELTAN_LAND="$WORK/land.fifo" "$PROGRAM" map FN42 >fifo.svg || fail "a land FIFO ended with status $?"
+grep -q '</svg>' fifo.svg || fail "no map from a land FIFO"
 echo "map: ok"

@@ -67,12 +67,13 @@ printf 'qth = 30S,100E\nrotator = 2\nrotator_device = 127.0.0.1:%s\n' "$port" >"
 
 # The call's bearing, set up in the config file alone; nothing but the two lines when standard
 # output is no terminal.
-expected=$("$program" call VK9XX --format csv | tail -1 | cut -d, -f10)
+expected=$("$program" call VK9XX --format json |
+  python3 -c 'import json, sys; print(json.load(sys.stdin)["short_path"]["bearing"])')
 status=0
 "$program" rotate VK9XX >"$scratch/out" 2>"$scratch/err" || status=$?
 [ "$status" -eq 0 ] || fail "rotate VK9XX ended with $status: $(cat "$scratch/err")"
 [ "$(wc -l <"$scratch/out")" -eq 2 ] || fail "rotate VK9XX wrote more than two lines: $(cat "$scratch/out")"
-grep -q "^VK9XX: .*short path [0-9.]*°$" "$scratch/out" || fail "rotate VK9XX said: $(cat "$scratch/out")"
+grep -q "^VK9XX: Christmas Island, short path [0-9.]*°$" "$scratch/out" || fail "rotate VK9XX said: $(cat "$scratch/out")"
 reached=$(sed -n '2s/^at \(.*\)°$/\1/p' "$scratch/out")
 near "$reached" "$expected" 0.06 || fail "rotate VK9XX ended with \"$(tail -1 "$scratch/out")\", not at $expected"
 near "$(azimuth)" "$expected" 0.01 || fail "rotctld is at $(azimuth), not at $expected"

@@ -37,4 +37,36 @@ expect_end segv 139
 expect_final_row segv 1 "$menu"
 expect_final_row segv 8 "Your selection?"
 grep -qx "status=139" "$WORK/segv.final" || fail "no status line after the crash"
+
+# Ctrl-C in the first milliseconds, while the program starts: it ends with 130 every time, either
+# by its own end or killed by the signal before it changed the terminal, and the terminal's modes
+# are as before. And a second Ctrl-C while the program ends after the first: the terminal is put
+# back all the same. A small launcher starts the program and sends SIGINT at the given times (in
+# milliseconds after the start, separated by commas).
+cat >"$WORK/early_int.py" <<'PY'
+import os, signal, sys, time
+times, program = [float(t) / 1000 for t in sys.argv[1].split(",")], sys.argv[2]
+# The child holds SIGINT until it has the default action, so one sent before the exec ends it.
+signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGINT])
+child = os.fork()
+if child == 0:
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
+    signal.pthread_sigmask(signal.SIG_UNBLOCK, [signal.SIGINT])
+    os.execv(program, [program])
+start = time.monotonic()
+for t in times:
+    time.sleep(max(0, start + t - time.monotonic()))
+    try:
+        os.kill(child, signal.SIGINT)
+    except ProcessLookupError:
+        break
+_, status = os.waitpid(child, 0)
+sys.exit(128 + os.WTERMSIG(status) if os.WIFSIGNALED(status) else os.WEXITSTATUS(status))
+PY
+printf '#!/bin/sh\nexec python3 %s "$ORVELTAN_INT" %s\n' "$WORK/early_int.py" "$PROGRAM" >"$WORK/early_int"
+chmod +x "$WORK/early_int"
+times=(0 0.5 1 1.5 2 2.5 3 3.5 4 4.5 5 6 7 8 9 10
+  300,300 300,300.2 300,300.4 300,300.6 300,300.8 300,301 300,301.5 300,302 300,303 300,305)
+for i in "${!times[@]}"; do PROGRAM="$WORK/early_int" start "early$i" 80 25 ORVELTAN_INT="${times[i]}"; done
+for i in "${!times[@]}"; do expect_end "early$i" 130; done
 echo "ok"

@@ -54,8 +54,10 @@ TEST(CountryFileTest, CallsFindTheirEntityByTheRule) {
       {"AL/B1XX", "Beta Isle", CallOutcome::Found, 5, 8, "NA", 37.6, 91.87, -5},             // whole call, not AL
       {"G9/AL1ABC", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},  // prefix first
       {"AL1ABC/G9", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},  // prefix last
-      {"G8ABC", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},      // after a break
-      {"AL1ABC/7", "Alpha Land", CallOutcome::Found, 14, 28, "EU", 51, -10, 1},              // a digit keeps it
+      {"AL1X/G9AB", "Alpha Land", CallOutcome::Found, 14, 28, "EU", 51, -10, 1},             // as long: the first
+      {"G9AB/AL1X", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},
+      {"G8ABC", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},  // after a break
+      {"AL1ABC/7", "Alpha Land", CallOutcome::Found, 14, 28, "EU", 51, -10, 1},          // a digit keeps it
       {"G9/AL1ABC/P", "Gamma Island", CallOutcome::Found, 32, 56, "OC", -17.78, -177.92, 12},
       {"BQ1/P", "Beta Isle", CallOutcome::Found, 4, 7, "NA", 10, 20, -5},  // <lat/lon>
       {"BQ1/M", "Beta Isle", CallOutcome::Found, 4, 7, "NA", 10, 20, -5},
@@ -215,6 +217,57 @@ TEST(CountryFileTest, TheShippedFileReadsAndFindsWellKnownCalls) {
   EXPECT_EQ(germany.place.longitude, -10.0);
   EXPECT_EQ(germany.place.utcOffset, 1.0);
   EXPECT_EQ(LookUpCall(*file, "G4XYZ/MM").outcome, CallOutcome::MaritimeMobile);
+}
+
+TEST(CountryFileTest, TheLoggersSpecialRulesOverTheShippedFile) {
+  std::string error;
+  auto file = LoadCountryFile(std::string(ORVELTAN_SHIPPED_DATA) + "/" + CountryFileName, error);
+  ASSERT_TRUE(file) << error;
+  struct Case {
+    const char* call;
+    const char* entity;  // nullptr: none
+    int cq = 0;
+  };
+  const Case cases[] = {
+      {"KG4AB", "Guantanamo Bay", 8},
+      {"KG4AB/P", "Guantanamo Bay", 8},
+      {"KG4ABC", "United States of America", 5},
+      {"KG4A", "United States of America", 5},
+      {"G4XYZ/LH", "England"},
+      {"W1AW/B", "United States of America"},
+      {"W1AW/BCN", "United States of America"},
+      {"PA3ABC/J", "Netherlands"},
+      {"PA3ABC/JOTA", "Netherlands"},
+      {"PA3ABC/YOTA", "Netherlands"},
+      {"DL1ABC/QRPP", "Fed. Rep. of Germany"},
+      {"DL1ABC/ABCD", "Fed. Rep. of Germany"},  // 4 letters or more
+      {"DL1ABC/AM", nullptr},
+      {"DL1ABC/MM", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    const CallLookup found = LookUpCall(*file, c.call);
+    if (!c.entity) {
+      EXPECT_EQ(found.entity, nullptr);
+      continue;
+    }
+    ASSERT_NE(found.entity, nullptr);
+    EXPECT_EQ(found.entity->name, c.entity);
+    if (c.cq) {
+      EXPECT_EQ(found.place.cq, c.cq);
+    }
+  }
+}
+
+TEST(CountryFileTest, ACallSignHasAPrefixADigitAndASuffixEndingInALetter) {
+  for (const char* call : {"K1A", "DL1ABC", "3D2AG", "2E0ABC", "4U1ITU", "PF100ROVER", "VP8/G4XYZ", "W1AW/6",
+                           "G4XYZ/P/MM", "dl1abc", "VE3/K1ABC"})
+    EXPECT_TRUE(IsCallSign(call)) << call;
+  for (const char* text :
+       {"FN4", "FN42lk2", "KH6", "VP8", "1234", "BOGUS", "W1-AW", "/W1AW", "W1AW/", "VP8/KH6", "11A", "G4/XYZ/1/2", ""})
+    EXPECT_FALSE(IsCallSign(text)) << text;
+  for (const char* prefix : {"VP8", "3D2", "KH6", "kh6"}) EXPECT_TRUE(IsBarePrefix(prefix)) << prefix;
+  for (const char* text : {"W1AW", "VP8/G", "G", "BOGUS", "KH6ABC7"}) EXPECT_FALSE(IsBarePrefix(text)) << text;
 }
 
 }  // namespace

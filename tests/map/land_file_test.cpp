@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 #include "geo/recording_warning.h"
 #include "map/land_file.h"
@@ -11,10 +10,7 @@
 namespace orveltan::testing {
 namespace {
 
-LandFile Read(const std::string& text) {
-  std::istringstream in(text);
-  return ReadLandFile(in);
-}
+LandFile Read(const std::string& text) { return ReadLandFile(text); }
 
 TEST(LandFileTest, ReadsPolygonsRingsAndPointsEastPositiveInHundredths) {
   LandFile land = Read(
@@ -62,6 +58,17 @@ TEST(LandFileTest, AMalformedFileNamesTheLine) {
     EXPECT_EQ(land.error, c.error) << c.text;
     EXPECT_TRUE(land.polygons.empty()) << c.text;
   }
+}
+
+// A file of more points than a map draws is refused with its count; one at the limit is drawn.
+TEST(LandFileTest, APointLimit) {
+  std::string text = "P\nR\n";
+  for (std::size_t k = 0; k < MaxLandPoints; ++k) text += std::to_string(k % 300) + " " + std::to_string(k % 7) + "\n";
+  EXPECT_EQ(Read(text).error, "");
+  text += "0 0\n0 1\n";
+  LandFile land = Read(text);
+  EXPECT_EQ(land.error, std::to_string(MaxLandPoints + 2) + " points, more than the 100000 a map draws");
+  EXPECT_TRUE(land.polygons.empty());
 }
 
 }  // namespace

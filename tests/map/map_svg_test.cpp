@@ -1,7 +1,11 @@
 // The map picture: the title, the labels with bearing and distance, and text made safe for SVG.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "geo/recording_warning.h"
+#include "geo/spherical.h"
 #include "map/map_svg.h"
 #include "map/shipped_land.h"
 
@@ -30,7 +34,9 @@ TEST(MapSvgTest, LabelsTextSafelyWithBearingAndDistance) {
 }
 
 // Maps at the edges of what can be asked: each is drawn (no endless division of edges) with finite
-// numbers only.
+// numbers only, and shows its rim, its rings, and the target's marker where it must stand: a target
+// at the centre in the middle, one beyond the rim on the rim, the antipode at the top of the rim
+// (from a pole the top is the meridian opposite the centre's longitude, 0E at the foot).
 TEST(MapSvgTest, DrawsTinyAndPolarMapsWithFiniteNumbers) {
   const LandFile& land = ShippedLand();
   ASSERT_EQ(land.error, "");
@@ -38,11 +44,35 @@ TEST(MapSvgTest, DrawsTinyAndPolarMapsWithFiniteNumbers) {
     const char* what;
     double lat, lon, rimArc;
     MapTarget target;
+    std::vector<std::string> shows;
   } cases[] = {
-      {"a rim 2 m from the centre", 42.5, 71, 3E-7, {"here", Rad(42.5), Rad(71)}},
-      {"the north pole, 2000 km", 90, 0, 0.3, {"JO01", Rad(51.5), Rad(-1)}},
-      {"the south pole, a path to the north pole", -90, 0, 0, {"NP", Rad(90), Rad(0)}},
-      {"a path to the antipode", 42.5, 71, 0, {"antipode", Rad(-42.5), Rad(-109)}},
+      {"a rim 2 m from the centre",
+       42.5,
+       71,
+       3E-7,
+       {"here", Rad(42.5), Rad(71)},
+       {"range rings every 0.00025 km; the rim is at 0.00191 km.", "<circle class=\"target\" cx=\"380.0\" cy=\"468.0\"",
+        "here: 0.0\u00b0  0 km; long path 180.0\u00b0  40024 km",
+        // inland: the land fills the whole disc, from the top of the rim
+        "<g class=\"land\">\n<path d=\"M380.0,138.0L"}},
+      {"the north pole, 2000 km",
+       90,
+       0,
+       0.3,
+       {"JO01", Rad(51.5), Rad(-1)},
+       {"range rings every 250 km; the rim is at 1911 km.",
+        // 1E, beyond the rim: on the rim just right of the foot, the label turned inwards
+        "<circle class=\"target\" cx=\"385.8\" cy=\"797.9\"", "text-anchor=\"end\">JO01</text>",
+        "JO01: 180.0\u00b0  4280 km; long path 0.0\u00b0  35744 km"}},
+      {"the south pole, a path to the north pole",
+       -90,
+       0,
+       0,
+       {"NP", Rad(90), Rad(0)},
+       {"range rings every 5000 km; the rim is the antipode, 20012 km.",
+        "<circle class=\"target\" cx=\"380.0\" cy=\"138.0\"",
+        "NP: 0.0\u00b0  20012 km; long path 180.0\u00b0  20012 km"}},
+      {"a path to the antipode", 42.5, 71, 0, {"antipode", Rad(-42.5), Rad(-109)}, {"  20012 km; long path "}},
   };
   for (const Case& c : cases) {
     MapRequest request;
@@ -55,7 +85,54 @@ TEST(MapSvgTest, DrawsTinyAndPolarMapsWithFiniteNumbers) {
     EXPECT_NE(svg.find("</svg>"), std::string::npos) << c.what;
     EXPECT_EQ(svg.find("nan"), std::string::npos) << c.what;
     EXPECT_EQ(svg.find("inf"), std::string::npos) << c.what;
+    for (const std::string& text : c.shows) EXPECT_NE(svg.find(text), std::string::npos) << c.what << ": " << text;
+    // The marker: at the centre of the disc, or on its rim (330 pixels out).
+    const std::size_t marker = svg.find("<circle class=\"target\" cx=\"");
+    ASSERT_NE(marker, std::string::npos) << c.what;
+    double x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(svg.c_str() + marker, "<circle class=\"target\" cx=\"%lf\" cy=\"%lf\"", &x, &y), 2);
+    EXPECT_NEAR(std::hypot(x - 380, y - 468), c.rimArc == 3E-7 ? 0 : 330, 0.1) << c.what;
   }
+}
+
+// The rings' round step and the rim's distance at their boundaries, in each unit; the long path's
+// bearing below 360. Reference: echo 42.5 -71 35.5 139 | GeodSolve -i -e 6371000 0 -f gives azi1
+// -24.2304 (335.8 degrees) and a12 97.3249 degrees (10820 km; the long path 29204 km).
+TEST(MapSvgTest, RingsRimAndLongPathAtTheirBoundaries) {
+  struct Case {
+    double distance;  // 0: the whole world
+    Unit unit;
+    const char* shows;
+  } cases[] = {
+      {800, Unit::Kilometres, "range rings every 100 km; the rim is at 800 km."},  // 8 rings of 100 exactly
+      {801, Unit::Kilometres, "range rings every 200 km; the rim is at 801 km."},
+      {2000, Unit::NauticalMiles, "range rings every 250 nm; the rim is at 2000 nm."},
+      {10, Unit::StatuteMiles, "range rings every 2 mi; the rim is at 10 mi."},
+      {9.99, Unit::StatuteMiles, "range rings every 2 mi; the rim is at 9.99 mi."},
+      {20011.95, Unit::Kilometres,
+       "range rings every 5000 km; the rim is the antipode, 20012 km."},  // the antipode by a hair
+      {0, Unit::NauticalMiles, "range rings every 2000 nm; the rim is the antipode, 10806 nm."},
+  };
+  for (const Case& c : cases) {
+    MapRequest request;
+    request.lat = Rad(42.5);
+    request.lon = Rad(71);
+    request.unit = c.unit;
+    request.rimArc = c.distance > 0 ? DistanceToArc(c.distance, c.unit) : 0;
+    std::string svg = DrawMapSvg(request, {});
+    EXPECT_NE(svg.find(c.shows), std::string::npos) << c.shows;
+  }
+  MapRequest request;
+  request.lat = Rad(42.5);
+  request.lon = Rad(71);
+  request.targets = {{"PM95", Rad(35.5), Rad(-139)}};
+  request.longPath = true;
+  std::string svg = DrawMapSvg(request, {});
+  EXPECT_NE(svg.find("PM95: 335.8\u00b0  10820 km; long path 155.8\u00b0  29204 km"), std::string::npos);
+  // Every path gets its legend line: the picture grows for them.
+  request.targets.assign(20, request.targets[0]);
+  svg = DrawMapSvg(request, {});
+  EXPECT_NE(svg.find("height=\"1160\" viewBox=\"0 0 760 1160\""), std::string::npos);
 }
 
 TEST(MapSvgTest, XmlTextKeepsUtf8AndReplacesWhatSvgCannotHold) {
@@ -72,6 +149,35 @@ TEST(MapSvgTest, XmlTextKeepsUtf8AndReplacesWhatSvgCannotHold) {
       {"\xc2\x85", "\xef\xbf\xbd\xef\xbf\xbd"},                  // a C1 control
   };
   for (const Case& c : cases) EXPECT_EQ(XmlText(c.in), c.out) << c.in;
+}
+
+// The night at an hour: on a whole-world map the twilight and the night are each shaded and the
+// terminator drawn, the Sun marked, the hour in the legend; a small map round the sub-solar point
+// lies wholly in daylight and has only the Sun's mark.
+TEST(MapSvgTest, ShadesTheNightSide) {
+  const LandFile& land = ShippedLand();
+  MapRequest request;
+  request.lat = Rad(42.5);
+  request.lon = Rad(71);
+  request.night = MapNight{Rad(-23.38), Rad(89.96), Rad(6), "Night at 2026-12-25 18:00 UTC"};
+  std::string svg = DrawMapSvg(request, land.polygons);
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("class=\"night\""), 2U);
+  EXPECT_EQ(count("class=\"terminator\""), 1U);
+  EXPECT_EQ(count("class=\"sub-solar\""), 1U);
+  EXPECT_NE(svg.find(">Night at 2026-12-25 18:00 UTC</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+  request.lat = Rad(-23.38);
+  request.lon = Rad(89.96);
+  request.rimArc = 0.5;
+  svg = DrawMapSvg(request, land.polygons);
+  EXPECT_EQ(count("class=\"night\""), 0U);
+  EXPECT_EQ(count("class=\"terminator\""), 0U);
+  EXPECT_EQ(count("class=\"sub-solar\""), 1U);
 }
 
 }  // namespace

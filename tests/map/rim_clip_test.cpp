@@ -2,6 +2,7 @@
 // the antipode or the whole disc are filled the right way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "geo/recording_warning.h"
@@ -29,11 +30,13 @@ PlanePoint Polar(double bearingDeg, double arc) {
 
 // A ring round `around` (seen from the map's centre: at bearing and arc in degrees) at `radius`
 // degrees, the inside on the right (clockwise); `reversed` makes the inside everything else.
-LandRing Circle(const AzimuthalProjection& map, double bearing, double arc, double radius, bool reversed = false) {
+LandRing Circle(const AzimuthalProjection& map, double bearing, double arc, double radius, bool reversed = false,
+                int points = 72) {
   AzimuthalProjection local(LatitudeOf(map.PointAt(Rad(bearing), Rad(arc))),
                             LongitudeOf(map.PointAt(Rad(bearing), Rad(arc))));
   LandRing ring;
-  for (int i = 0; i < 72; ++i) ring.push_back(local.PointAt(Rad(reversed ? -5.0 * i : 5.0 * i), Rad(radius)));
+  const double step = 360.0 / points;
+  for (int i = 0; i < points; ++i) ring.push_back(local.PointAt(Rad(reversed ? -step * i : step * i), Rad(radius)));
   return ring;
 }
 
@@ -62,6 +65,40 @@ TEST(RimClipTest, ShapesHoldingTheCentreTheAntipodeOrTheDiscAreFilledTheRightWay
     EXPECT_EQ(Filled(cut.fill, {1E-4, 1E-4}), c.centre) << c.what;
     EXPECT_EQ(Filled(cut.fill, Polar(0.5, rim - 0.005)), c.rimTop) << c.what;
     EXPECT_EQ(Filled(cut.fill, Polar(180.5, rim - 0.005)), c.rimBottom) << c.what;
+  }
+}
+
+// A shape across the rim of a 3000 km map of JO01 fills exactly its part inside the rim, wherever
+// its ring starts (inside the rim, outside it, so that the outline enters from the rim): every
+// point of a grid over the disc, away from the outline, is filled when the shape holds it (a
+// circle drawn as a 24-gon, the edges' sag within 0.2 degrees).
+TEST(RimClipTest, AShapeAcrossTheRimFillsItsPartInsideWhereverItsRingStarts) {
+  AzimuthalProjection map(Rad(51.5), Rad(-1));
+  const double rim = Rad(3000 / 111.1775);
+  RimClip clip(map, rim, 0.01, 0.0005);
+  struct Case {
+    double bearing, arc, radius;  // the circle, degrees
+  } cases[] = {{90, 25, 10}, {200, 20, 15}, {300, 15, 20}};
+  for (const Case& c : cases) {
+    const Vec3 middle = map.PointAt(Rad(c.bearing), Rad(c.arc));
+    const LandRing ring = Circle(map, c.bearing, c.arc, c.radius, false, 24);
+    for (std::size_t start = 0; start < ring.size(); start += 3) {
+      LandRing turned = ring;
+      std::rotate(turned.begin(), turned.begin() + static_cast<std::ptrdiff_t>(start), turned.end());
+      ClippedPolygon cut = clip.Polygon({turned});
+      int wrong = 0, inside = 0;
+      for (double x = -rim; x <= rim; x += rim / 50)
+        for (double y = -rim; y <= rim; y += rim / 50) {
+          const double r = std::hypot(x, y);
+          if (r > rim - 0.003) continue;
+          const double fromMiddle = Deg(ArcBetween(map.PointAt(std::atan2(x, y), r), middle));
+          if (std::abs(fromMiddle - c.radius) < 0.4) continue;  // on the outline
+          inside += fromMiddle < c.radius;
+          wrong += Filled(cut.fill, {x, y}) != (fromMiddle < c.radius);
+        }
+      EXPECT_GT(inside, 0) << c.bearing << " from point " << start;
+      EXPECT_EQ(wrong, 0) << c.bearing << " from point " << start;
+    }
   }
 }
 

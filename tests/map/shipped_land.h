@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "map/land_file.h"
@@ -10,8 +11,10 @@ namespace orveltan::testing {
 
 inline const LandFile& ShippedLand() {
   static const LandFile land = [] {
-    std::ifstream in(std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName);
-    return ReadLandFile(in);
+    std::ifstream in(std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return ReadLandFile(bytes.str());
   }();
   return land;
 }
