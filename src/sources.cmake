@@ -78,7 +78,9 @@ set(ORVELTAN_CLI_SOURCES
   cli/call.cpp
   cli/check.cpp
   cli/cli.cpp
+  cli/cases.cpp
   cli/command.cpp
+  cli/command_table.cpp
   cli/data_location.cpp
   cli/find.cpp
   cli/locate.cpp

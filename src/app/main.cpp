@@ -1,5 +1,4 @@
-// Program entry: the two informative options (-h/--help, -V/--version), a command, or the program
-// on the real terminal.
+// Program entry: the program on the real terminal, or with arguments the command line.
 #include <fcntl.h>
 
 #include <cerrno>
@@ -11,53 +10,14 @@
 
 #include "app/program.h"
 #include "cli/cli.h"
-#include "cli/output.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal.h"
-#include "locations/data_paths.h"
 
 namespace {
 
 constexpr int UsageStatus = 2;
 constexpr int FailureStatus = 1;
-
-// Every line within 79 columns, for an 80-column terminal.
-constexpr std::string_view HelpText =
-    "Usage: orveltan\n"
-    "       orveltan COMMAND [OPTIONS] ARGUMENTS...   (see orveltan COMMAND --help)\n"
-    "Great-circle bearing and distance, destination point and one-hop wave angle\n"
-    "for radio amateurs, on an 80x25 text screen. Run it without arguments; choose\n"
-    "from its menu with B, L, W, and X to exit.\n"
-    "\n"
-    "Commands, for scripts and quick questions:\n"
-    "  bearing [FROM] TO               short and long path bearing and distance\n"
-    "  locate [FROM] BEARING DISTANCE  the point reached along a bearing\n"
-    "  wave PATH HEIGHT                one-hop wave angle, or hops when it is low\n"
-    "  find TEXT                       location-file lines by prefix or name\n"
-    "  check [FILE]                    location-file lines the screens would refuse\n"
-    "  map [CENTER] --to POINT...      an SVG map of the paths from CENTER\n"
-    "\n"
-    "  -h, --help     show this text\n"
-    "  -V, --version  show the version\n";
-
-// Where the location file is looked for; the installed data folder goes between the two parts.
-constexpr std::string_view DataFileHelp =
-    "\n"
-    "The location file ORVELTAN.DAT is looked for in the current folder, then in\n"
-    "$XDG_DATA_HOME/orveltan (~/.local/share/orveltan), in each of\n"
-    "$XDG_DATA_DIRS/orveltan (/usr/local/share/orveltan, /usr/share/orveltan), and\n"
-    "last in the installed data folder, ";
-constexpr std::string_view DataFileHelpEnd = ".\nORVELTAN_DAT=FILE names it outright.\n";
-
-// The help text with the installed data folder filled in.
-std::string FullHelpText() {
-  std::string text(HelpText);
-  text += DataFileHelp;
-  text += orveltan::InstalledDataFolder();
-  text += DataFileHelpEnd;
-  return text;
-}
 
 int RunOnTerminal() {
   orveltan::Screen screen;
@@ -92,21 +52,9 @@ void HoldClosedStandardStreams(int, char**, char**) {
 [[gnu::section(".preinit_array"), gnu::used]] void (*const HoldStandardStreams)(int, char**,
                                                                                 char**) = HoldClosedStandardStreams;
 
-bool IsHelp(std::string_view option) { return option == "--help" || option == "-h"; }
-bool IsVersion(std::string_view option) { return option == "--version" || option == "-V"; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 1) return RunOnTerminal();
-  std::string_view option = argv[1];
-  if (!option.starts_with('-')) return orveltan::RunCommandLine(argc, argv);
-  if (argc == 2 && IsHelp(option)) return orveltan::WriteAndFinish(FullHelpText());
-  if (argc == 2 && IsVersion(option)) return orveltan::WriteAndFinish("orveltan " ORVELTAN_VERSION "\n");
-  // --help and --version stand alone: after one of them the second argument is the unexpected one.
-  bool known = IsHelp(option) || IsVersion(option);
-  const char* unexpected = known ? argv[2] : argv[1];
-  std::fprintf(stderr, "orveltan: unexpected argument \"%s\"\nUsage: orveltan [-h | --help | -V | --version]\n",
-               unexpected);
-  return UsageStatus;
+  return orveltan::RunCommandLine(argc, argv, ORVELTAN_VERSION);
 }

@@ -4,7 +4,9 @@
 
 #include <array>
 
+#include "cli/cases.h"
 #include "cli/paths.h"
+#include "cli/rotate.h"
 #include "text/number_text.h"
 
 namespace orveltan {
@@ -58,6 +60,7 @@ int BearingCase(std::span<const std::string_view> arguments, PointContext& conte
 
 int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) {
   const Paths paths = ComputePaths(from, to, writer.options.earth);
+  if (writer.options.rotate && !writer.turn) writer.turn = {paths.shortPath.bearing, TurnReason(to, false)};
   if (writer.options.format == OutputFormat::Text) {
     WriteText(writer, from, to, paths);
     return SuccessStatus;
@@ -71,5 +74,19 @@ int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) {
   writer.rows.Row(v.Values());
   return SuccessStatus;
 }
+
+namespace {
+
+CommandRunner SetUpBearing(CLI::App& command) {
+  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | RotateOption, "[FROM] TO",
+                    {BearingColumns, BearingCase, WriteBearing});
+}
+
+}  // namespace
+
+const Command BearingCommand = {
+    "bearing", "bearing [OPTIONS] [FROM] TO", "short and long path bearing and distance",
+    "Short and long path bearing and distance from FROM (home when left out)\nto TO, with the locators of both.",
+    SetUpBearing};
 
 }  // namespace orveltan

@@ -9,6 +9,9 @@
 
 namespace orveltan {
 
+// The entry of the command table.
+extern const Command BearingCommand;
+
 // The columns of a bearing row.
 std::span<const Column> BearingColumns();
 

@@ -5,8 +5,9 @@
 #include <array>
 #include <optional>
 
-#include "cli/batch.h"
+#include "cli/cases.h"
 #include "cli/paths.h"
+#include "cli/rotate.h"
 #include "locations/call_placement.h"
 
 namespace orveltan {
@@ -113,7 +114,7 @@ std::string Resolve(std::string_view argument, PointContext& context, const Plac
   if (!r.placement.placed) return std::string(CallOutcomeText(r.placement.lookup.outcome));
   if (r.barePrefix && !CoversPrefix(r.call, r.placement.lookup.alias))
     return "neither a call sign nor a prefix of the country file";
-  r.place = {{r.placement.latitude, r.placement.longitude}, r.call};
+  r.place = {{r.placement.latitude, r.placement.longitude}, r.call, r.placement.lookup.entity};
   return {};
 }
 
@@ -136,6 +137,8 @@ bool WriteCall(std::string_view argument, PointContext& context, const Placement
   }
   std::optional<Paths> paths;
   if (home) paths = ComputePaths(*home, r.place, writer.options.earth);
+  if (paths && writer.options.rotate && !writer.turn)
+    writer.turn = {paths->shortPath.bearing, TurnReason(r.place, false)};
   if (text) {
     if (!firstBlock) writer.output.Write('\n');
     firstBlock = false;
@@ -187,5 +190,19 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
   if (writer.options.format == OutputFormat::Text && !firstBlock) WriteVersionLine(writer, context, *sources.countries);
   return status;
 }
+
+namespace {
+
+CommandRunner SetUpCall(CLI::App& command) {
+  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | RotateOption, "CALL...",
+                    {CallColumns, CallCase});
+}
+
+}  // namespace
+
+const Command CallCommand = {"call", "call [OPTIONS] CALL...", "call signs' entities, and paths from home",
+                             "Each call sign's entity from the country file: prefix, continent, zones,\nposition, UTC "
+                             "offset, and the short and long path from home when home is set.",
+                             SetUpCall};
 
 }  // namespace orveltan

@@ -10,6 +10,9 @@
 
 namespace orveltan {
 
+// The entry of the command table.
+extern const Command CallCommand;
+
 // The columns of a call row; the paths are empty (left out in JSON) when home is not set, and
 // "error" says why a call has no entity.
 std::span<const Column> CallColumns();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "cli/cases.h"
 #include "cli/data_location.h"
 #include "locations/byte_source.h"
 #include "locations/line_reader.h"
@@ -116,5 +117,16 @@ int CheckCase(std::span<const std::string_view> arguments, PointContext&, CaseWr
   writer.output.Write(report);
   return faults == 0 ? SuccessStatus : CaseFailedStatus;
 }
+
+namespace {
+
+CommandRunner SetUpCheck(CLI::App& command) { return SetUpCases(command, 0, "[FILE]", {CheckColumns, CheckCase}); }
+
+}  // namespace
+
+const Command CheckCommand = {"check", "check [FILE]", "location-file lines the screens would refuse",
+                              "Reports each line of a location file (default: the one the program finds)\nthat the "
+                              "screens would stop on, the line count and the encoding.",
+                              SetUpCheck};
 
 }  // namespace orveltan

@@ -10,6 +10,9 @@
 
 namespace orveltan {
 
+// The entry of the command table.
+extern const Command CheckCommand;
+
 std::span<const Column> CheckColumns();
 
 // One case: the file to check (the location file the program would find when none is given).

@@ -1,229 +1,178 @@
-// Dispatch of the subcommands. Options are parsed by CLI11, which gives each subcommand its own
+// Dispatch of the command line. Options are parsed by CLI11, which gives each subcommand its own
 // --help, its own usage errors and consistent option syntax; the points, lengths and angles are
-// read by our own readers, which know the forms.
+// read by our own readers, which know the forms. Every subcommand comes from the command table.
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "cli/batch.h"
-#include "cli/bearing.h"
-#include "cli/call.h"
-#include "cli/check.h"
-#include "cli/command.h"
-#include "cli/find.h"
-#include "cli/locate.h"
-#include "cli/map_command.h"
-#include "cli/rotate.h"
-#include "cli/wave.h"
+#include "cli/cases.h"
+#include "cli/command_table.h"
+#include "cli/output.h"
+#include "locations/data_paths.h"
 
 namespace orveltan {
 namespace {
 
-// The options a subcommand offers besides --help.
-enum Offers : unsigned {
-  FormatOption = 1,
-  UnitsOption = 2,
-  EarthOption = 4,
-  MinAngleOption = 8,
-  SearchOptions = 16,
-  BatchOption = 32
-};
+constexpr int UsageStatus = CliUsageStatus;
 
-struct Subcommand {
-  const char* name;
-  const char* synopsis;  // after "orveltan "
-  const char* summary;
-  unsigned offers;
-  std::span<const Column> (*columns)();
-  int (*run)(std::span<const std::string_view>, PointContext&, CaseWriter&, std::string&);
-};
+// The first part of `orveltan --help`; every line within 79 columns, for an 80-column terminal.
+constexpr std::string_view HelpIntroduction =
+    "Usage: orveltan\n"
+    "       orveltan COMMAND [OPTIONS] ARGUMENTS...   (see orveltan COMMAND --help)\n"
+    "Great-circle bearing and distance, destination point and one-hop wave angle\n"
+    "for radio amateurs, on an 80x25 text screen. Run it without arguments; choose\n"
+    "from its menu with B, L, W, and X to exit.\n"
+    "\n"
+    "Commands, for scripts and quick questions:\n";
+constexpr std::string_view HelpOptions =
+    "\n"
+    "  -h, --help     show this text\n"
+    "  -V, --version  show the version\n";
+// Where the location file is looked for; the installed data folder goes between the two parts.
+constexpr std::string_view DataFileHelp =
+    "\n"
+    "The location file ORVELTAN.DAT is looked for in the current folder, then in\n"
+    "$XDG_DATA_HOME/orveltan (~/.local/share/orveltan), in each of\n"
+    "$XDG_DATA_DIRS/orveltan (/usr/local/share/orveltan, /usr/share/orveltan), and\n"
+    "last in the installed data folder, ";
+constexpr std::string_view DataFileHelpEnd = ".\nORVELTAN_DAT=FILE names it outright.\n";
 
-const Subcommand Subcommands[] = {
-    {"bearing", "bearing [OPTIONS] [FROM] TO",
-     "Short and long path bearing and distance from FROM (home when left out)\nto TO, with the locators of both.",
-     FormatOption | UnitsOption | EarthOption | BatchOption, BearingColumns, BearingCase},
-    {"locate", "locate [OPTIONS] [FROM] BEARING DISTANCE",
-     "The point reached from FROM (home when left out) along BEARING (degrees)\nover DISTANCE (500km, 300mi, "
-     "270nm; bare: km).",
-     FormatOption | EarthOption | BatchOption, LocateColumns, LocateCase},
-    {"wave", "wave [OPTIONS] PATH HEIGHT",
-     "The one-hop radiation angle over PATH under a layer HEIGHT high (each\n5000km, 300mi, 270nm; bare: km), and "
-     "the fewest equal hops that reach\n--min-angle when one hop does not.",
-     FormatOption | MinAngleOption | BatchOption, WaveColumns, WaveCase},
-    {"call", "call [OPTIONS] CALL...",
-     "Each call sign's entity from the country file: prefix, continent, zones,\nposition, UTC offset, and the "
-     "short and long path from home when home is set.",
-     FormatOption | UnitsOption | EarthOption | BatchOption, CallColumns, CallCase},
-    {"find", "find [OPTIONS] TEXT",
-     "The location-file lines whose prefix (upper case, at most 4 characters,\nat column 1 or 5) or name (exact "
-     "case, anywhere) holds TEXT.",
-     FormatOption | SearchOptions, FindColumns, FindCase},
-    {"check", "check [FILE]",
-     "Reports each line of a location file (default: the one the program finds)\nthat the screens would stop on, "
-     "the line count and the encoding.",
-     0, CheckColumns, CheckCase},
-    {"map", MapSynopsis, MapSummary, 0, nullptr, nullptr},           // a picture, not rows: its own options
-    {"rotate", RotateSynopsis, RotateSummary, 0, nullptr, nullptr},  // a rotator, not rows: its own options
-};
+bool TakesNoValue(const CLI::Option& option) { return option.get_expected_max() == 0; }
 
-const Subcommand* FindSubcommand(std::string_view name) {
-  for (const Subcommand& s : Subcommands)
-    if (name == s.name) return &s;
-  return nullptr;
+// A synopsis as the command overview shows it: without "[OPTIONS] ".
+std::string ShortSynopsis(const Command& command) {
+  std::string text(command.synopsis);
+  constexpr std::string_view Options = "[OPTIONS] ";
+  if (std::size_t at = text.find(Options); at != std::string::npos) text.erase(at, Options.size());
+  return text;
+}
+
+std::string ProgramHelp() {
+  constexpr std::size_t SummaryColumn = 34;
+  std::string text(HelpIntroduction);
+  for (const Command* command : CommandTable()) {
+    std::string line = "  " + ShortSynopsis(*command);
+    line.append(line.size() < SummaryColumn ? SummaryColumn - line.size() : 1, ' ');
+    text += line;
+    text += command->summary;
+    text += '\n';
+  }
+  text += HelpOptions;
+  text += DataFileHelp;
+  text += InstalledDataFolder();
+  text += DataFileHelpEnd;
+  return text;
 }
 
 std::string CommandList() {
   std::string text = "Usage: orveltan [--help | --version]\n";
-  for (const Subcommand& s : Subcommands) text += std::string("       orveltan ") + s.synopsis + "\n";
+  for (const Command* command : CommandTable()) text += "       orveltan " + std::string(command->synopsis) + "\n";
   return text;
 }
 
-// The usage line of each subcommand's help, with its points and lengths named.
-class UsageFormatter : public CLI::Formatter {
+// A subcommand's help: its synopsis as the usage line, its positionals by the names the synopsis
+// gives them, and each option with the name of its value, without CLI11's notes on types,
+// defaults and exclusions.
+class HelpFormatter : public CLI::Formatter {
  public:
-  std::string make_usage(const CLI::App* app, std::string) const override {
-    const Subcommand* s = FindSubcommand(app->get_name());
-    return s ? std::string("Usage: orveltan ") + s->synopsis + "\n" : CommandList();
+  explicit HelpFormatter(const Command& command) : command_(command) { column_width(24); }
+  std::string make_usage(const CLI::App*, std::string) const override {
+    return "Usage: orveltan " + std::string(command_.synopsis) + "\n";
   }
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    return positional ? option->get_type_name() : CLI::Formatter::make_option_name(option, false);
+  }
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (option->get_positional() || TakesNoValue(*option)) return {};
+    return " " + option->get_type_name();
+  }
+
+ private:
+  const Command& command_;
 };
 
-struct OptionTexts {
-  std::string format = "text", units = "nm,km,mi", earth = "sphere";
-  double minAngle = 0;
-  bool prefix = false, name = false, batch = false;
-};
-
-void AddOptions(CLI::App& sub, unsigned offers, OptionTexts& o) {
-  if (offers & FormatOption)
-    sub.add_option("--format", o.format, "text, csv or json (default text)")
-        ->check(CLI::IsMember({"text", "csv", "json"}));
-  if (offers & UnitsOption) sub.add_option("--units", o.units, "text output's units, of nm,km,mi (default all)");
-  if (offers & EarthOption)
-    sub.add_option("--earth", o.earth, "sphere (default, as the screens) or wgs84")
-        ->check(CLI::IsMember({"sphere", "wgs84"}));
-  if (offers & MinAngleOption)
-    sub.add_option("--min-angle", o.minAngle, "least radiation angle, degrees (default 0)")
-        ->check(CLI::Range(-90.0, 89.9));
-  if (offers & BatchOption) sub.add_flag("--batch", o.batch, "cases from standard input, one a line; one row a line");
-  if (offers & SearchOptions) {
-    CLI::Option* prefix = sub.add_flag("--prefix", o.prefix, "the prefix search only");
-    sub.add_flag("--name", o.name, "the name search only")->excludes(prefix);
-  }
-}
-
-int UsageError(const Subcommand* s, const std::string& message) {
+int UsageError(const Command* command, const std::string& message) {
   std::fprintf(stderr, "orveltan: %s\n", message.c_str());
-  if (s)
-    std::fprintf(stderr, "Usage: orveltan %s\nRun 'orveltan %s --help' for more.\n", s->synopsis, s->name);
+  if (command)
+    std::fprintf(stderr, "Usage: orveltan %.*s\nRun 'orveltan %.*s --help' for more.\n",
+                 static_cast<int>(command->synopsis.size()), command->synopsis.data(),
+                 static_cast<int>(command->name.size()), command->name.data());
   else
     std::fputs(CommandList().c_str(), stderr);
-  return CliUsageStatus;
+  return UsageStatus;
 }
 
-// The options as the cases take them; false, with `error` set, when a text does not read or the
-// options do not go together.
-bool ReadCommonOptions(const OptionTexts& texts, bool withArguments, CommonOptions& options, std::string& error) {
-  options.format =
-      texts.format == "csv" ? OutputFormat::Csv : (texts.format == "json" ? OutputFormat::Json : OutputFormat::Text);
-  options.earth = texts.earth == "wgs84" ? Earth::Wgs84 : Earth::Sphere;
-  options.minAngle = texts.minAngle;
-  options.search = texts.prefix ? SearchKind::Prefix : (texts.name ? SearchKind::Name : SearchKind::Both);
-  if (!ReadUnitList(texts.units, options.units)) {
-    error = "--units takes a list of nm, km and mi: " + texts.units;
-    return false;
+// For the completion: the command names, one a line; or one command's options, one name a line
+// with the name of its value and the values it offers, then its positionals' names.
+int ListCommands(int argc, char** argv) {
+  std::string text;
+  if (argc == 2) {
+    for (const Command* command : CommandTable()) text += std::string(command->name) + "\n";
+    return WriteAndFinish(text);
   }
-  if (texts.batch && withArguments) {
-    error = "--batch reads the cases from standard input, not arguments";
-    return false;
-  }
-  if (texts.batch && options.format == OutputFormat::Text) options.format = OutputFormat::Fields;
-  return true;
-}
-
-int RunMapCommand(const Subcommand* chosen, const MapOptions& map) {
-  std::string error;
-  int status = RunMap(map, error);
-  if (status == CliUsageStatus) return UsageError(chosen, error);
-  if (!error.empty()) std::fprintf(stderr, "orveltan: %s\n", error.c_str());
-  return status;
-}
-
-// Each line of a case's message is one message.
-void WriteMessages(const std::string& error) {
-  for (std::size_t at = 0; at < error.size();) {
-    std::size_t end = std::min(error.find('\n', at), error.size());
-    std::fprintf(stderr, "orveltan: %.*s\n", static_cast<int>(end - at), error.data() + at);
-    at = end + 1;
-  }
-}
-
-int RunRotateCommand(const Subcommand* chosen, const RotateOptions& rotate) {
-  static Output output;
-  std::string error;
-  int status = RunRotate(rotate, output, error);
-  if (status == CliUsageStatus) return UsageError(chosen, error);
-  status = FinishOutput(output, status);
-  WriteMessages(error);
-  return status;
-}
-
-}  // namespace
-
-int RunCommandLine(int argc, char** argv) {
-  const Subcommand* chosen = FindSubcommand(argv[1]);
-  if (!chosen) return UsageError(nullptr, std::string("unknown command \"") + argv[1] + "\"");
-
+  const Command* command = argc == 3 ? CommandNamed(argv[2]) : nullptr;
+  if (!command) return UsageError(nullptr, "--list-commands takes at most one command name");
   CLI::App app{"", "orveltan"};
-  app.formatter(std::make_shared<UsageFormatter>());
-  app.get_formatter()->column_width(24);
-  OptionTexts texts;
-  std::vector<std::string> arguments;
-  CLI::App* sub = app.add_subcommand(chosen->name, chosen->summary);
-  MapOptions map;
-  RotateOptions rotate;
-  const bool rotating = std::string_view(chosen->name) == "rotate";
-  if (chosen->run) {
-    AddOptions(*sub, chosen->offers, texts);
-    sub->add_option("arguments", arguments, "as the usage line names them");
-  } else if (rotating) {
-    AddRotateOptions(*sub, rotate);
-  } else {
-    AddMapOptions(*sub, map);
+  CLI::App* sub = app.add_subcommand(std::string(command->name));
+  command->setUp(*sub);
+  std::string positionals;
+  for (CLI::Option* option : sub->get_options([](const CLI::Option*) { return true; })) {
+    if (option->get_positional()) {
+      positionals += option->get_type_name() + "\n";
+      continue;
+    }
+    std::string value = TakesNoValue(*option) ? "" : " " + option->get_type_name();
+    std::string offered = OfferedValues(*option);
+    if (!offered.empty()) value += " " + offered;
+    for (const std::string& name : option->get_snames()) text += "-" + name + value + "\n";
+    for (const std::string& name : option->get_lnames()) text += "--" + name + value + "\n";
   }
+  return WriteAndFinish(text + positionals);
+}
+
+int RunCommand(const Command& command, int argc, char** argv) {
+  CLI::App app{"", "orveltan"};
+  CLI::App* sub = app.add_subcommand(std::string(command.name), std::string(command.about));
+  sub->formatter(std::make_shared<HelpFormatter>(command));
+  CommandRunner run = command.setUp(*sub);
   app.require_subcommand(1);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return WriteAndFinish(sub->help());
   } catch (const CLI::ParseError& e) {
-    return UsageError(chosen, e.what());
+    return UsageError(&command, e.what());
   }
-
-  if (rotating) return RunRotateCommand(chosen, rotate);
-  if (!chosen->run) return RunMapCommand(chosen, map);
-
-  CommonOptions options;
   std::string error;
-  if (!ReadCommonOptions(texts, !arguments.empty(), options, error)) return UsageError(chosen, error);
-
-  static Output output;
-  CaseWriter writer(options, chosen->columns(), output);
-  PointContext context;
-  if (texts.batch) {
-    FileBytes input(FileBytes::StandardInputTag{});
-    const PairFunction pairs = std::string_view(chosen->name) == "bearing" ? WriteBearing : nullptr;
-    return FinishOutput(output, RunBatch(input, chosen->run, pairs, context, writer));
-  }
-  std::vector<std::string_view> argumentTexts(arguments.begin(), arguments.end());
-  int status = chosen->run(argumentTexts, context, writer, error);
-  if (status == CliUsageStatus) return UsageError(chosen, error);
+  const int status = run(error);
+  if (status == CliUsageStatus) return UsageError(&command, error);
   WriteMessages(error);
-  return FinishOutput(output, status);
+  return status;
+}
+
+bool IsHelp(std::string_view option) { return option == "--help" || option == "-h"; }
+bool IsVersion(std::string_view option) { return option == "--version" || option == "-V"; }
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv, std::string_view version) {
+  const std::string_view first = argv[1];
+  if (!first.starts_with('-')) {
+    const Command* command = CommandNamed(first);
+    if (!command) return UsageError(nullptr, std::string("unknown command \"") + argv[1] + "\"");
+    return RunCommand(*command, argc, argv);
+  }
+  if (first == "--list-commands") return ListCommands(argc, argv);
+  if (argc == 2 && IsHelp(first)) return WriteAndFinish(ProgramHelp());
+  if (argc == 2 && IsVersion(first)) return WriteAndFinish("orveltan " + std::string(version) + "\n");
+  // --help and --version stand alone: after one of them the second argument is the unexpected one.
+  const bool known = IsHelp(first) || IsVersion(first);
+  std::fprintf(stderr, "orveltan: unexpected argument \"%s\"\nUsage: orveltan [-h | --help | -V | --version]\n",
+               known ? argv[2] : argv[1]);
+  return UsageStatus;
 }
 
 }  // namespace orveltan

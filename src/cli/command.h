@@ -1,8 +1,11 @@
-// What every subcommand shares: the common options, the reading of lengths, and the writer of one
-// case's result. A subcommand is three steps: its arguments are read, one case is computed, one
-// row is written; the case function takes the arguments as texts so a batch loop can call it.
+// What every subcommand shares: its entry in the command table, the common options, the reading of
+// lengths, and the writer of one case's result. A subcommand is three steps: its arguments are
+// read, one case is computed, one row is written; the case function takes the arguments as texts
+// so a batch loop can call it.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,7 +16,28 @@
 #include "geo/spherical.h"
 #include "geo/units.h"
 
+namespace CLI {
+class App;
+}
+
 namespace orveltan {
+
+// Runs a subcommand once its command line is parsed. Returns the exit status: CliUsageStatus with
+// `error` set to what was wrong, or another status with `error` holding what is left to say on
+// standard error (one message a line; empty when all is said).
+using CommandRunner = std::function<int(std::string& error)>;
+
+// One subcommand, defined in its own file and listed in the command table (cli/command_table.h):
+// the dispatcher, `orveltan --help`, `orveltan --list-commands` and the tests all read it.
+struct Command {
+  std::string_view name;
+  std::string_view synopsis;  // after "orveltan ": "bearing [OPTIONS] [FROM] TO"
+  std::string_view summary;   // for `orveltan --help`: one line of at most 44 characters
+  std::string_view about;     // for `orveltan NAME --help`: lines of at most 79 characters
+  // Adds the subcommand's options and positionals to its parser, and returns what runs it with the
+  // values they were read into.
+  CommandRunner (*setUp)(CLI::App& command);
+};
 
 enum class Earth { Sphere, Wgs84 };
 
@@ -26,6 +50,7 @@ struct CommonOptions {
   Earth earth = Earth::Sphere;
   double minAngle = 0;  // wave: the least radiation angle, degrees, below 90
   SearchKind search = SearchKind::Both;
+  bool rotate = false;  // --rotate: the rotator turned to the first result's short path
 };
 
 // A length with its unit: "500km", "300mi", "270nm", "12.5" (kilometres when bare).
@@ -48,6 +73,12 @@ struct CaseWriter {
   Output& output;
   RowWriter rows;
   RowValues values;
+  // With --rotate: the first result's short path bearing (degrees) and the words that say why.
+  struct Turn {
+    double bearing;
+    std::string why;
+  };
+  std::optional<Turn> turn;
 };
 
 // A point's columns: lat and lon (east positive, 4 decimals) and the 6-character locator.

@@ -1,6 +1,7 @@
 // The find subcommand: the screens' two searches over the whole file.
 #include "cli/find.h"
 
+#include "cli/cases.h"
 #include "locations/location_line.h"
 #include "locations/location_search.h"
 #include "text/coordinate_text.h"
@@ -77,5 +78,18 @@ int FindCase(std::span<const std::string_view> arguments, PointContext& context,
   }
   return SuccessStatus;
 }
+
+namespace {
+
+CommandRunner SetUpFind(CLI::App& command) {
+  return SetUpCases(command, FormatOption | SearchOptions, "TEXT", {FindColumns, FindCase});
+}
+
+}  // namespace
+
+const Command FindCommand = {"find", "find [OPTIONS] TEXT", "location-file lines by prefix or name",
+                             "The location-file lines whose prefix (upper case, at most 4 characters,\nat column 1 or "
+                             "5) or name (exact case, anywhere) holds TEXT.",
+                             SetUpFind};
 
 }  // namespace orveltan

@@ -10,6 +10,9 @@
 
 namespace orveltan {
 
+// The entry of the command table.
+extern const Command FindCommand;
+
 std::span<const Column> FindColumns();
 
 // One case: the search text. Every matching line is one row; none found is status 1.

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "cli/cases.h"
 #include "geo/ellipsoid.h"
 #include "geo/spherical.h"
 #include "text/coordinate_text.h"
@@ -75,5 +76,20 @@ int LocateCase(std::span<const std::string_view> arguments, PointContext& contex
   writer.rows.Row(v.Values());
   return SuccessStatus;
 }
+
+namespace {
+
+CommandRunner SetUpLocate(CLI::App& command) {
+  return SetUpCases(command, FormatOption | EarthOption | BatchOption, "[FROM] BEARING DISTANCE",
+                    {LocateColumns, LocateCase});
+}
+
+}  // namespace
+
+const Command LocateCommand = {"locate", "locate [OPTIONS] [FROM] BEARING DISTANCE",
+                               "the point reached along a bearing",
+                               "The point reached from FROM (home when left out) along BEARING (degrees)\nover "
+                               "DISTANCE (500km, 300mi, 270nm; bare: km).",
+                               SetUpLocate};
 
 }  // namespace orveltan

@@ -9,6 +9,9 @@
 
 namespace orveltan {
 
+// The entry of the command table.
+extern const Command LocateCommand;
+
 std::span<const Column> LocateColumns();
 
 // The L screen's arithmetic (or the ellipsoid's): the destination from `from`, bearing in degrees.

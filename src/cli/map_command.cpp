@@ -4,7 +4,9 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
+#include "cli/cases.h"
 #include "cli/command.h"
 #include "cli/data_location.h"
 #include "geo/spherical.h"
@@ -34,17 +36,16 @@ bool ReadLand(LandFile& land, std::string& error) {
 void AddMapOptions(CLI::App& command, MapOptions& options) {
   command.add_option("CENTER", options.center, "the map's centre, a point (default: home)")->type_name("POINT");
   // One point a --to, so that `--to JO01 FN42` leaves FN42 to the centre.
-  command.add_option("--to", options.to, "a point to draw the great-circle path to (repeat for more)")
+  command.add_option("--to", options.to, "a point to draw the path to; repeat for more")
       ->type_name("POINT")
       ->expected(1)
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  command
-      .add_option("--radius", options.radius,
-                  "the distance out to the rim, with its unit (5000km, 3000mi, 2700nm; default: the antipode)")
+  command.add_option("--radius", options.radius, "the rim's distance, 5000km etc. (default: the antipode)")
       ->type_name("DISTANCE");
-  command.add_option("--units", options.units, "the unit of the rings and labels: nm, km (default) or mi")
-      ->type_name("UNIT");
+  OfferValues(*command.add_option("--units", options.units, "unit of the rings and labels: nm, km (default) or mi")
+                   ->type_name("UNIT"),
+              "nm km mi");
   command.add_flag("--long-path", options.longPath, "draw each path the long way round too");
   command.add_option("-o,--output", options.output, "the file to write (default: standard output)")->type_name("FILE");
 }
@@ -105,5 +106,21 @@ int RunMap(const MapOptions& options, std::string& error) {
   if (options.output.empty() || options.output == "-") return WriteAndFinish(svg);
   return WriteOutputFile(options.output, svg, error) ? SuccessStatus : CaseFailedStatus;
 }
+
+namespace {
+
+CommandRunner SetUpMap(CLI::App& command) {
+  auto options = std::make_shared<MapOptions>();
+  AddMapOptions(command, *options);
+  return [options](std::string& error) { return RunMap(*options, error); };
+}
+
+}  // namespace
+
+const Command MapCommand = {
+    "map", "map [OPTIONS] [CENTER] [--to POINT]...", "an SVG map of the paths from CENTER",
+    "An SVG map of the world around CENTER (home when left out) in the azimuthal\nequidistant projection, with the "
+    "great-circle path to each --to POINT.",
+    SetUpMap};
 
 }  // namespace orveltan

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "cli/command.h"
+
 namespace CLI {
 class App;
 }
 
 namespace orveltan {
 
-inline constexpr char MapSynopsis[] = "map [OPTIONS] [CENTER] [--to POINT]...";
-inline constexpr char MapSummary[] =
-    "An SVG map of the world around CENTER (home when left out) in the azimuthal\nequidistant projection, with "
-    "the great-circle path to each --to POINT.";
+// The entry of the command table.
+extern const Command MapCommand;
 
 struct MapOptions {
   std::vector<std::string> center;  // one text, or the two halves of the screens' form; none: home

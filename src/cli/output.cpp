@@ -492,4 +492,12 @@ std::string OneLine(std::string_view message) {
   return line;
 }
 
+void WriteMessages(std::string_view messages) {
+  for (std::size_t at = 0; at < messages.size();) {
+    std::size_t end = std::min(messages.find('\n', at), messages.size());
+    std::fprintf(stderr, "orveltan: %.*s\n", static_cast<int>(end - at), messages.data() + at);
+    at = end + 1;
+  }
+}
+
 }  // namespace orveltan

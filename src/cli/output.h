@@ -50,6 +50,8 @@ class Output {
 int FinishOutput(Output& output, int status);
 // Writes `text` on standard output and closes it; 0, or 1 with a message when it cannot be written.
 int WriteAndFinish(std::string_view text);
+// Writes each line of `messages` on standard error as one message, "orveltan: ..."; nothing for none.
+void WriteMessages(std::string_view messages);
 
 // A message on one line, as a row holds it: its first line, and when that ends in ':' the indented
 // lines of the list that follows ("cannot find cty.dat; looked in: ./cty.dat /usr/share/..."),

@@ -98,8 +98,8 @@ std::string PositionText(const RotatorPosition& position, bool elevation) {
 // The position as it moves, on one line rewritten in place; only on a terminal.
 class ProgressLine {
  public:
-  ProgressLine(Output& output, bool elevation)
-      : output_(output), elevation_(elevation), shown_(isatty(STDOUT_FILENO) == 1) {}
+  ProgressLine(Output& output, bool elevation, bool quiet)
+      : output_(output), elevation_(elevation), quiet_(quiet), shown_(!quiet && isatty(STDOUT_FILENO) == 1) {}
   void Show(const RotatorPosition& position) {
     if (!shown_) return;
     std::string text = "\r" + PositionText(position, elevation_);
@@ -111,6 +111,7 @@ class ProgressLine {
   }
   // The last line: written over the progress on a terminal, a line of its own elsewhere.
   void End(const std::string& text) {
+    if (quiet_) return;
     std::string line = text;
     if (shown_ && width_ > 0) line.insert(0, "\r");
     if (line.size() < width_) line.append(width_ - line.size(), ' ');
@@ -121,6 +122,7 @@ class ProgressLine {
  private:
   Output& output_;
   bool elevation_;
+  bool quiet_;
   bool shown_;
   std::size_t width_ = 0;
 };
@@ -178,14 +180,16 @@ int Turn(Rotator& rotator, double bearing, std::string_view why, const RotatorCh
   if (const int signal = StopSignals::Received()) return SignalStatus(signal);  // before anything moves
   std::string line = std::string(why) + " " + DegreesText(bearing);
   if (std::fabs(target.azimuth - bearing) > 1e-9) line += " (" + DegreesText(target.azimuth) + " on the rotator)";
-  output.Write(line + "\n");
-  output.Flush();
+  if (!choice.quiet) {
+    output.Write(line + "\n");
+    output.Flush();
+  }
   if (!rotator.SetPosition(target, error)) {
     error = "turning it to " + DegreesText(target.azimuth) + ": " + error;
     return CaseFailedStatus;
   }
   const bool elevation = choice.elevation.has_value();
-  ProgressLine progress(output, elevation);
+  ProgressLine progress(output, elevation, choice.quiet);
   if (choice.noWait) {
     RotatorPosition now;
     if (!rotator.GetPosition(now, error)) {
@@ -268,12 +272,9 @@ bool ReadTarget(const RotateOptions& options, double& bearing, std::string& why,
     return false;
   const Paths paths = ComputePaths(home, to, Earth::Sphere);
   bearing = options.longPath ? paths.longPath.bearing : paths.shortPath.bearing;
-  why = std::string(text) + ": " + (to.entity ? to.entity->name + ", " : std::string()) +
-        (options.longPath ? "long path" : "short path");
+  why = TurnReason(to, options.longPath);
   return true;
 }
-
-}  // namespace
 
 void AddRotateOptions(CLI::App& command, RotateOptions& options) {
   command.add_option("POINT", options.point, "a point (its bearing from home) or a bearing in degrees")
@@ -288,10 +289,15 @@ void AddRotateOptions(CLI::App& command, RotateOptions& options) {
   command.add_flag("--list-models", options.listModels, "list the rotator models Hamlib knows")
       ->excludes(stop)
       ->excludes(where);
-  command
-      .add_option("--device", options.rotator.device,
-                  "the rotator's device, a path or HOST:PORT (rotctld, model 2 by default)")
+  command.add_option("--device", options.rotator.device, "a device path, or HOST:PORT of rotctld (model 2)")
       ->type_name("PATH|HOST:PORT");
+}
+
+}  // namespace
+
+std::string TurnReason(const Place& to, bool longPath) {
+  return std::string(to.text) + ": " + (to.entity ? to.entity->name + ", " : std::string()) +
+         (longPath ? "long path" : "short path");
 }
 
 int TurnToBearing(double bearing, std::string_view why, const RotatorChoice& choice, Output& output,
@@ -326,5 +332,26 @@ int RunRotate(const RotateOptions& options, Output& output, std::string& error) 
   if (!ReadTarget(options, bearing, why, error)) return CliUsageStatus;
   return TurnToBearing(bearing, why, options.rotator, output, error);
 }
+
+namespace {
+
+CommandRunner SetUpRotate(CLI::App& command) {
+  auto options = std::make_shared<RotateOptions>();
+  AddRotateOptions(command, *options);
+  return [options](std::string& error) {
+    static Output output;
+    const int status = RunRotate(*options, output, error);
+    return status == CliUsageStatus ? status : FinishOutput(output, status);
+  };
+}
+
+}  // namespace
+
+const Command RotateCommand = {
+    "rotate", "rotate [OPTIONS] [POINT | BEARING]", "turn the rotator to a point or a bearing",
+    "Turns the rotator (Hamlib's --model at --device, else the config file's\n\"rotator\" and \"rotator_device\" "
+    "lines) to the short (or long) path bearing of\nPOINT from home, or to a BEARING in degrees, and shows its "
+    "position until it\nis there; Ctrl-C stops it. --stop stops it, --where shows where it is.",
+    SetUpRotate};
 
 }  // namespace orveltan

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command.h"
 #include "cli/output.h"
 
 namespace CLI {
@@ -16,17 +17,17 @@ class App;
 
 namespace orveltan {
 
-inline constexpr char RotateSynopsis[] = "rotate [OPTIONS] POINT | BEARING | --stop | --where | --list-models";
-inline constexpr char RotateSummary[] =
-    "Turns the rotator to the short (or long) path bearing of POINT from home, or\nto a BEARING in degrees, and "
-    "shows its position until it is there.";
+// The entry of the command table.
+extern const Command RotateCommand;
 
-// Which rotator, and how to turn it; the options of rotate that --rotate shares.
+// Which rotator, and how to turn it. --rotate on bearing and call takes the config file's
+// rotator, and writes nothing (quiet) when the rows are CSV or JSON.
 struct RotatorChoice {
   std::optional<int> model;  // Hamlib's model number
   std::string device;        // a device path or HOST:PORT
   std::optional<double> elevation;
   bool noWait = false;
+  bool quiet = false;  // no lines on standard output: the messages on standard error only
 };
 
 struct RotateOptions {
@@ -35,16 +36,17 @@ struct RotateOptions {
   RotatorChoice rotator;
 };
 
-void AddRotateOptions(CLI::App& command, RotateOptions& options);
-
 // Runs rotate as the options say, writing on `output`. SuccessStatus; CliUsageStatus with `error`
 // set when an argument or the config file cannot be used; CaseFailedStatus with `error` set when
 // the rotator cannot reach the bearing, fails, or stops moving; 128 + the signal when a stop
 // signal came (the rotator stopped first).
 int RunRotate(const RotateOptions& options, Output& output, std::string& error);
 
-// Turns the rotator to `bearing` (degrees), with the line "WHY, short path 84.2°" written first,
-// as rotate does; the status as RunRotate's.
+// The words before a point's bearing: "VK9XX: Christmas Island, short path".
+std::string TurnReason(const Place& to, bool longPath);
+
+// Turns the rotator to `bearing` (degrees), with the line "WHY 84.2°" written first, as rotate
+// does; the status as RunRotate's.
 int TurnToBearing(double bearing, std::string_view why, const RotatorChoice& choice, Output& output,
                   std::string& error);
 

@@ -1,6 +1,7 @@
 // The wave subcommand: the W screen's one-hop angle, then hops of equal length.
 #include "cli/wave.h"
 
+#include "cli/cases.h"
 #include "text/number_text.h"
 
 namespace orveltan {
@@ -86,5 +87,19 @@ int WaveCase(std::span<const std::string_view> arguments, PointContext&, CaseWri
   WriteWave(path, height, r, writer);
   return SuccessStatus;
 }
+
+namespace {
+
+CommandRunner SetUpWave(CLI::App& command) {
+  return SetUpCases(command, FormatOption | MinAngleOption | BatchOption, "PATH HEIGHT", {WaveColumns, WaveCase});
+}
+
+}  // namespace
+
+const Command WaveCommand = {
+    "wave", "wave [OPTIONS] PATH HEIGHT", "one-hop wave angle, or hops when it is low",
+    "The one-hop radiation angle over PATH under a layer HEIGHT high (each\n5000km, 300mi, 270nm; bare: km), and the "
+    "fewest equal hops that reach\n--min-angle when one hop does not.",
+    SetUpWave};
 
 }  // namespace orveltan

@@ -11,6 +11,9 @@
 
 namespace orveltan {
 
+// The entry of the command table.
+extern const Command WaveCommand;
+
 std::span<const Column> WaveColumns();
 
 struct WaveResult {

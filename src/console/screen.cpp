@@ -43,8 +43,14 @@ void Screen::LineEnd() {
 
 void Screen::ScrollUp() {
   ++scrolls_;
+  std::copy(cells_.begin(), cells_.begin() + Columns, scrolledOff_.begin() + HeldSlot(scrolls_));
   std::copy(cells_.begin() + Columns, cells_.end(), cells_.begin());
   std::fill(cells_.end() - Columns, cells_.end(), Cell{' ', attr_});
+}
+
+const Cell* Screen::ScrolledOffRow(std::uint64_t scroll) const {
+  if (scroll == 0 || scroll > scrolls_ || scrolls_ - scroll >= std::uint64_t{HeldScrolledRows}) return nullptr;
+  return &scrolledOff_[HeldSlot(scroll)];
 }
 
 std::string Screen::RowText(int row) const {

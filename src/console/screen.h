@@ -55,6 +55,12 @@ class Screen {
   std::uint64_t Version() const { return version_; }
   // How many times the screen has scrolled up since it was made.
   std::uint64_t Scrolls() const { return scrolls_; }
+  // The last rows scrolled off the top are kept, so a face can hand them on (to a terminal's
+  // history) even when they went between two of its looks at the screen.
+  static constexpr int HeldScrolledRows = 2 * Rows;
+  // The 80 cells of the row that scroll number `scroll` (from 1) took off the top; nothing once
+  // HeldScrolledRows later scrolls have gone, or for a scroll that has not happened.
+  const Cell* ScrolledOffRow(std::uint64_t scroll) const;
 
   bool operator==(const Screen&) const = default;
 
@@ -63,6 +69,10 @@ class Screen {
     return static_cast<std::size_t>(row - 1) * std::size_t{Columns} + static_cast<std::size_t>(column - 1);
   }
   void ScrollUp();
+  // Where the row of scroll number `scroll` starts in scrolledOff_.
+  static std::size_t HeldSlot(std::uint64_t scroll) {
+    return static_cast<std::size_t>((scroll - 1) % HeldScrolledRows) * std::size_t{Columns};
+  }
 
   std::array<Cell, std::size_t{Columns} * Rows> cells_{};
   int column_ = 1;
@@ -70,6 +80,8 @@ class Screen {
   unsigned char attr_ = 0x07;
   std::uint64_t version_ = 0;
   std::uint64_t scrolls_ = 0;
+  // Row k of scroll number n is at (n - 1) % HeldScrolledRows.
+  std::array<Cell, std::size_t{Columns} * HeldScrolledRows> scrolledOff_{};
 };
 
 }  // namespace orveltan

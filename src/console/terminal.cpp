@@ -89,6 +89,9 @@ struct Terminal::Curses {
   bool dirty = true;  // the terminal must be redrawn whatever the model says
   int drawnLines = 0, drawnColumns = 0;
   int top = 1;
+  // The row drawn at the terminal's top, counted over the whole run (the screen's scrolls plus
+  // its row); 0 while no frame of the screen is there.
+  std::uint64_t drawnStart = 0;
   bool closed = false;
 
   void SetUpModes();
@@ -97,7 +100,9 @@ struct Terminal::Curses {
   void SetUpRestore();
 
   void Sync(bool final);
-  void DrawRow(int screenRow, int terminalRow, int width);
+  void DrawRow(const Cell* cells, int terminalRow, int width);
+  void PushToHistory(std::uint64_t from, std::uint64_t to, int shown, int width);
+  void ScrollTerminal(int count);
   void ShowNarrowNotice();
   int Read(wint_t& received, int milliseconds);
   bool TakeEscapeRest();
@@ -139,6 +144,9 @@ void Terminal::Curses::SetUpModes() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  // Curses scrolls no rows by itself: the rows that leave the top are scrolled off on purpose,
+  // into the terminal's history (PushToHistory).
+  idlok(stdscr, FALSE);
   typeahead(-1);  // draw in full even while keys are waiting
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(EscapeDelayMs);
   // Ctrl+S and Ctrl+Q are keys here, not flow control.
@@ -203,11 +211,11 @@ void Terminal::Curses::SetUpRestore() {
   PrepareRestore(std::move(strings));
 }
 
-void Terminal::Curses::DrawRow(int screenRow, int terminalRow, int width) {
+void Terminal::Curses::DrawRow(const Cell* cells, int terminalRow, int width) {
   std::array<cchar_t, Screen::Columns> line{};
   bool sixteen = palette == Palette::Sixteen;
   for (int x = 0; x < width; ++x) {
-    const Cell& cell = screen.At(x + 1, screenRow);
+    const Cell& cell = cells[x];
     int fg = cell.attr & 0x0F;
     int bg = (cell.attr >> 4) & 0x07;
     const Glyph& glyph = glyphs[cell.ch];
@@ -219,6 +227,44 @@ void Terminal::Curses::DrawRow(int screenRow, int terminalRow, int width) {
     setcchar(&line[static_cast<std::size_t>(x)], text, style, pair, nullptr);
   }
   mvwadd_wchnstr(stdscr, terminalRow, 0, line.data(), width);
+}
+
+// The rows that left the top of the view since the last frame (from `from` up to `to`, counted
+// as drawnStart is) go into the terminal's history, in order, each once: drawn at the top and
+// scrolled off by the terminal itself. Curses would often redraw them in place instead (when rows
+// repeat it cannot tell how far the screen moved), and then they would be gone.
+void Terminal::Curses::PushToHistory(std::uint64_t from, std::uint64_t to, int shown, int width) {
+  const std::uint64_t scrolls = screen.Scrolls();
+  const auto held = static_cast<std::uint64_t>(Screen::HeldScrolledRows);
+  if (scrolls > held) from = std::max(from, scrolls - held + 1);  // older rows are no longer kept
+  while (from < to) {
+    int count = static_cast<int>(std::min(to - from, static_cast<std::uint64_t>(shown)));
+    for (int i = 0; i < count; ++i) {
+      std::uint64_t row = from + static_cast<std::uint64_t>(i);
+      const Cell* cells = row > scrolls ? &screen.At(1, static_cast<int>(row - scrolls)) : screen.ScrolledOffRow(row);
+      DrawRow(cells, i, width);
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+    ScrollTerminal(count);
+    from += static_cast<std::uint64_t>(count);
+  }
+}
+
+// Scrolls the whole terminal up `count` rows with line feeds on its last row, which terminals keep
+// in their history.
+void Terminal::Curses::ScrollTerminal(int count) {
+  const char* region = tigetstr("csr");
+  const char* forward = tigetstr("ind");
+  const char* move = tigetstr("cup");
+  std::string out = Usable(region) ? Expand(tiparm(region, 0, LINES - 1)) : std::string();
+  out += Expand(tiparm(move, LINES - 1, 0));
+  for (int i = 0; i < count; ++i) out += Usable(forward) ? Expand(forward) : std::string("\n");
+  out += Expand(tiparm(move, getcury(curscr), getcurx(curscr)));
+  WriteToTerminal(out);
+  // Curses no longer knows what the terminal shows: the next frame draws every row whole (without
+  // clearing the terminal, which would put its rows into the history again).
+  redrawwin(stdscr);
 }
 
 void Terminal::Curses::ShowNarrowNotice() {
@@ -237,10 +283,14 @@ void Terminal::Curses::Sync(bool final) {
     if (!dirty) werase(stdscr);
     ShowNarrowNotice();
     NotePromptRow(1, LINES);
+    drawnStart = 0;
   } else {
     top = ViewTop(screen, shown);
     int width = std::min(COLS, Screen::Columns);
-    for (int i = 0; i < shown; ++i) DrawRow(top + i, i, width);
+    std::uint64_t start = screen.Scrolls() + static_cast<std::uint64_t>(top);
+    if (!dirty && drawnStart != 0 && start > drawnStart) PushToHistory(drawnStart, start, shown, width);
+    drawnStart = start;
+    for (int i = 0; i < shown; ++i) DrawRow(&screen.At(1, top + i), i, width);
     wmove(stdscr, screen.CursorRow() - top, std::min(screen.CursorColumn(), width) - 1);
     NotePromptRow(PromptRow(screen, top, shown), LINES);
   }

@@ -119,12 +119,12 @@ TEST(LocateCommandTest, LengthsAndUnitLists) {
                  {"12.5", true, 12.5, Unit::Kilometres},
                  {"-100nm", true, -100, Unit::NauticalMiles},
                  {"1e3km", true, 1000, Unit::Kilometres},
-                 {"500KM", false},
-                 {"500 km", false},
-                 {"km", false},
-                 {"500kmi", false},
-                 {"", false},
-                 {"500ft", false}};
+                 {"500KM", false, 0, Unit::Kilometres},
+                 {"500 km", false, 0, Unit::Kilometres},
+                 {"km", false, 0, Unit::Kilometres},
+                 {"500kmi", false, 0, Unit::Kilometres},
+                 {"", false, 0, Unit::Kilometres},
+                 {"500ft", false, 0, Unit::Kilometres}};
   for (const Case& c : lengths) {
     Length length;
     std::string error;

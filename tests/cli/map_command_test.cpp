@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "cli/command.h"
@@ -77,8 +78,9 @@ TEST(MapCommandTest, TheFileIsWrittenWholeAsANewFile) {
   ASSERT_EQ(::stat("map.svg", &written), 0);
   EXPECT_EQ(written.st_mode & 0777, 0644u);
   std::ifstream in("map.svg");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(text.ends_with("</svg>\n"));
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_TRUE(text.str().ends_with("</svg>\n"));
   options.output = "no/such/folder/map.svg";
   EXPECT_EQ(RunMap(options, error), CaseFailedStatus);
   EXPECT_EQ(error, "no/such/folder/map.svg: No such file or directory");

@@ -46,6 +46,30 @@ TEST(ScreenTest, WrapScrollClearAndMoves) {
   EXPECT_EQ(screen.CursorColumn(), 3);
 }
 
+TEST(ScreenTest, RowsScrolledOffAreKeptForAWhile) {
+  Screen screen;
+  // Row n of the text holds n in column 1 and an attribute of its own.
+  const int rows = Screen::Rows + Screen::HeldScrolledRows + 5;
+  for (int n = 1; n <= rows; ++n) {
+    screen.SetAttribute(static_cast<unsigned char>(n & 0x7F));
+    screen.Put(static_cast<unsigned char>(n));
+    screen.LineEnd();
+  }
+  const std::uint64_t scrolls = screen.Scrolls();
+  ASSERT_EQ(scrolls, static_cast<std::uint64_t>(rows - Screen::Rows + 1));
+  // Scroll number k took text row k off the top, its cells as they were.
+  for (std::uint64_t k = scrolls - Screen::HeldScrolledRows + 1; k <= scrolls; ++k) {
+    const Cell* row = screen.ScrolledOffRow(k);
+    ASSERT_NE(row, nullptr) << k;
+    EXPECT_EQ(row[0], (Cell{static_cast<unsigned char>(k), static_cast<unsigned char>(k & 0x7F)})) << k;
+    EXPECT_EQ(row[Screen::Columns - 1].ch, ' ') << k;
+  }
+  for (std::uint64_t k : {std::uint64_t{0}, scrolls - Screen::HeldScrolledRows, scrolls + 1})
+    EXPECT_EQ(screen.ScrolledOffRow(k), nullptr) << k;
+  // The screen goes on from the row after the last one scrolled off.
+  EXPECT_EQ(screen.At(1, 1).ch, static_cast<unsigned char>(scrolls + 1));
+}
+
 TEST(ConsoleTest, AttributesAndBellCharacter) {
   ScriptedConsole s;
   Console& c = s.console;

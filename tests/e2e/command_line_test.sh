@@ -122,6 +122,8 @@ done
 
 # The bash completion is installed and completes the subcommands and their options.
 completion=$root/usr/share/bash-completion/completions/orveltan
+# It asks the program, as installed on the PATH.
+export PATH=$root/usr/bin:$PATH
 [ -f "$completion" ] || fail "no bash completion installed"
 words=$(bash -c 'source "$1"; COMP_WORDS=(orveltan be); COMP_CWORD=1; _orveltan; echo "${COMPREPLY[*]}"
   COMP_WORDS=(orveltan wave --m); COMP_CWORD=2; _orveltan; echo "${COMPREPLY[*]}"

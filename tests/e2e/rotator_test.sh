@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The rotate command against a real rotctld with Hamlib's simulated rotator (model 1, 6 degrees a
 # second), started here on the loopback address on a free port and ended by its process id: the
-# rotator set in the config file reaches the bearing of a call (read back with rotctl), Ctrl-C in
-# mid-turn leaves it stopped, a daemon that goes away gives status 1 and a clear message.
+# rotator set in the config file reaches the bearing of a call (read back with rotctl), and that
+# of bearing --rotate; Ctrl-C in mid-turn leaves it stopped; a daemon that goes away gives status
+# 1 and a clear message.
 # Usage: rotator_test.sh <orveltan binary> <repo root>
 set -euo pipefail
 program=$(realpath "$1")
@@ -78,10 +79,18 @@ reached=$(sed -n '2s/^at \(.*\)°$/\1/p' "$scratch/out")
 near "$reached" "$expected" 0.06 || fail "rotate VK9XX ended with \"$(tail -1 "$scratch/out")\", not at $expected"
 near "$(azimuth)" "$expected" 0.01 || fail "rotctld is at $(azimuth), not at $expected"
 
+# --rotate on bearing: the rows alone on standard output in JSON, the rotator at the short path.
+status=0
+"$program" bearing 20S,100E --rotate --format json >"$scratch/out" 2>"$scratch/err" || status=$?
+[ "$status" -eq 0 ] || fail "bearing --rotate ended with $status: $(cat "$scratch/err")"
+python3 -c 'import json, sys; [json.loads(line) for line in open(sys.argv[1])]' "$scratch/out" ||
+  fail "bearing --rotate --format json wrote more than its row: $(cat "$scratch/out")"
+near "$(azimuth)" 0 0.01 || fail "bearing --rotate left rotctld at $(azimuth), not at 0"
+
 # Ctrl-C in mid-turn: status 130, and the rotator no longer moves.
 "$program" rotate 90 >"$scratch/out" 2>"$scratch/err" &
 turner=$!
-wait_until "the turn to start" moved_from "$expected"
+wait_until "the turn to start" moved_from 0
 kill -INT "$turner"
 status=0
 wait "$turner" || status=$?

@@ -1,0 +1,58 @@
+// The subcommands that answer in cases and rows (bearing, locate, wave, call, find, check): their
+// common options, their positionals, and the run over the arguments or, with --batch, over the
+// lines of standard input.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/command.h"
+
+namespace CLI {
+class Option;
+}
+
+namespace orveltan {
+
+// The common options a subcommand offers besides --help.
+enum CaseOption : unsigned {
+  FormatOption = 1,
+  UnitsOption = 2,
+  EarthOption = 4,
+  MinAngleOption = 8,
+  SearchOptions = 16,
+  BatchOption = 32,
+  RotateOption = 64
+};
+
+// What the options and positionals of a case subcommand are read into.
+struct CaseInput {
+  CommonOptions options;
+  std::string units = "nm,km,mi";      // --units as given
+  std::vector<std::string> arguments;  // the positionals
+  bool batch = false;
+};
+
+// How a case subcommand runs: its columns, its case function, and the case of two places read
+// already where it has one (GeodSolve's input form in batch use).
+struct CaseCommand {
+  std::span<const Column> (*columns)();
+  CaseFunction run;
+  PairFunction pairs = nullptr;
+};
+
+// The values an option offers to the completion (a set's names, the unit symbols), kept with the
+// option as the name of a validator that accepts everything (its own values are checked elsewhere);
+// OfferedValues gives them back, separated by blanks, or nothing.
+constexpr std::string_view ValuesPrefix = "values:";
+void OfferValues(CLI::Option& option, const std::string& values);
+std::string OfferedValues(CLI::Option& option);
+
+// Adds the options of `offers` and the positionals, named `positionals` in the help ("FROM TO"),
+// to `command`; returns what runs `cases` with the values read.
+CommandRunner SetUpCases(CLI::App& command, unsigned offers, std::string_view positionals, CaseCommand cases);
+
+}  // namespace orveltan
