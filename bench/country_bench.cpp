@@ -5,6 +5,7 @@
 #include <string>
 
 #include "locations/country_file.h"
+#include "locations/data_paths.h"
 
 namespace orveltan {
 namespace {

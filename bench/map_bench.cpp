@@ -8,6 +8,7 @@
 #include <string>
 
 #include "geo/spherical.h"
+#include "locations/data_paths.h"
 #include "map/land_file.h"
 #include "map/map_svg.h"
 

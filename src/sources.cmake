@@ -20,6 +20,7 @@ set(ORVELTAN_TEXT_SOURCES
   text/coordinate_text.cpp
   text/cp437.cpp
   text/number_text.cpp
+  text/utf8.cpp
 )
 
 # The screen model, keys and line input, prompts; no curses.
@@ -40,6 +41,7 @@ set(ORVELTAN_LOCATIONS_SOURCES
   locations/coordinate_source.cpp
   locations/coordinate_text.cpp
   locations/country_file.cpp
+  locations/data_files.cpp
   locations/data_paths.cpp
   locations/line_reader.cpp
   locations/location_file.cpp
@@ -81,9 +83,12 @@ set(ORVELTAN_CLI_SOURCES
   cli/cases.cpp
   cli/command.cpp
   cli/command_table.cpp
-  cli/data_location.cpp
+  cli/data.cpp
   cli/find.cpp
   cli/locate.cpp
+  cli/log_command.cpp
+  cli/log_places.cpp
+  cli/log_summary.cpp
   cli/map_command.cpp
   cli/output.cpp
   cli/paths.cpp

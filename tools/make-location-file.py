@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Makes data/ORVELTAN.DAT, the location file shipped with the program, from the public-domain
 country file cty.dat (Debian package xlog-data), the call areas of the large countries from the
-table below, and cities from the public-domain time zone data (Debian package tzdata).
+table below (each at a reference city: tzdata's zone position where it names one, else the
+table's), and cities from the public-domain time zone data (Debian package tzdata).
 
-Every entity of the country file gets one line: its primary prefix from column 1, a second common
-prefix from column 5 where one fits, its name, and its latitude and longitude with one decimal and
+Every entity of the country file gets one line: its primary prefix from column 1 (as a ham types
+it: TYPED_PREFIX for the file's internal names with a '/'), a second common prefix from column 5
+where one fits (the script refuses a '/' in a prefix or a first prefix longer than 4 characters), its name, and its latitude and longitude with one decimal and
 the hemisphere letter. The large countries are followed by their call areas, then by their cities.
 Columns 62 on hold the continent and the CQ and ITU zones. Lines end in CR LF.
 
@@ -35,73 +37,132 @@ NAME_WIDTH = 39
 # Second prefixes where the rule below would not pick the common one.
 SECOND_PREFIX = {"K": "W", "DL": "DK", "JA": "JH", "UA": "RA", "UA2": "RA2", "UA9": "RA9", "ZL": "ZM"}
 
-# Call areas: prefix, second prefix, name, latitude and longitude in degrees (north and east
-# positive), each at the area's main city, and for the US and Australia the CQ and ITU zones.
+# Call areas: prefix, second prefix, name (the states or provinces, and the reference city in
+# brackets), and the reference city's position: a tzdata zone name takes the zone's city from
+# zone.tab; a pair (latitude, longitude, north and east positive) is the city's position to 0.01
+# degree from our own table, where tzdata names no zone at that city. The reference city is the
+# area's largest city or its capital. Last, for the US and Australia, the CQ and ITU zones (else
+# the country file's zones of the prefix). VK9 and KH/KL/KP entities are separate entities of the
+# country file; Argentina's districts are told by the first letter of the suffix and India's VU2
+# regions not at all, which a prefix field of at most 4 characters cannot hold, so they have none.
 CALL_AREAS = {
     "K": [
-        ("K0", "W0", "USA - CO IA KS MN MO ND NE SD (Denver)", 39.74, -104.99, "4", "7"),
-        ("K1", "W1", "USA - CT MA ME NH RI VT (Boston)", 42.36, -71.06, "5", "8"),
-        ("K2", "W2", "USA - NJ NY (New York)", 40.71, -74.01, "5", "8"),
-        ("K3", "W3", "USA - DE MD DC PA (Philadelphia)", 39.95, -75.17, "5", "8"),
-        ("K4", "W4", "USA - AL FL GA KY NC SC TN VA (Atlanta)", 33.75, -84.39, "5", "8"),
-        ("K5", "W5", "USA - AR LA MS NM OK TX (Dallas)", 32.78, -96.80, "4", "7"),
-        ("K6", "W6", "USA - CA (Los Angeles)", 34.05, -118.24, "3", "6"),
-        ("K7", "W7", "USA - AZ ID MT NV OR UT WA WY (Seattle)", 47.61, -122.33, "3", "6"),
-        ("K8", "W8", "USA - MI OH WV (Detroit)", 42.33, -83.05, "4", "8"),
-        ("K9", "W9", "USA - IL IN WI (Chicago)", 41.88, -87.63, "4", "8"),
+        ("K0", "W0", "USA - CO IA KS MN MO ND NE SD (Denver)", "America/Denver", "4", "7"),
+        ("K1", "W1", "USA - CT MA ME NH RI VT (Boston)", (42.36, -71.06), "5", "8"),
+        ("K2", "W2", "USA - NJ NY (New York)", "America/New_York", "5", "8"),
+        ("K3", "W3", "USA - DE MD DC PA (Philadelphia)", (39.95, -75.17), "5", "8"),
+        ("K4", "W4", "USA - AL FL GA KY NC SC TN VA (Atlanta)", (33.75, -84.39), "5", "8"),
+        ("K5", "W5", "USA - AR LA MS NM OK TX (Dallas)", (32.78, -96.80), "4", "7"),
+        ("K6", "W6", "USA - CA (Los Angeles)", "America/Los_Angeles", "3", "6"),
+        ("K7", "W7", "USA - AZ ID MT NV OR UT WA WY (Seattle)", (47.61, -122.33), "3", "6"),
+        ("K8", "W8", "USA - MI OH WV (Detroit)", "America/Detroit", "4", "8"),
+        ("K9", "W9", "USA - IL IN WI (Chicago)", "America/Chicago", "4", "8"),
     ],
     "VK": [
-        ("VK1", "", "Australia - ACT (Canberra)", -35.28, 149.13, "30", "59"),
-        ("VK2", "", "Australia - New South Wales (Sydney)", -33.87, 151.21, "30", "59"),
-        ("VK3", "", "Australia - Victoria (Melbourne)", -37.81, 144.96, "30", "59"),
-        ("VK4", "", "Australia - Queensland (Brisbane)", -27.47, 153.03, "30", "55"),
-        ("VK5", "", "Australia - South Australia (Adelaide)", -34.93, 138.60, "30", "59"),
-        ("VK6", "", "Australia - Western Australia (Perth)", -31.95, 115.86, "29", "58"),
-        ("VK7", "", "Australia - Tasmania (Hobart)", -42.88, 147.33, "30", "59"),
-        ("VK8", "", "Australia - Northern Territory (Darwin)", -12.46, 130.84, "29", "55"),
+        ("VK1", "", "Australia - ACT (Canberra)", (-35.28, 149.13), "30", "59"),
+        ("VK2", "", "Australia - New South Wales (Sydney)", "Australia/Sydney", "30", "59"),
+        ("VK3", "", "Australia - Victoria (Melbourne)", "Australia/Melbourne", "30", "59"),
+        ("VK4", "", "Australia - Queensland (Brisbane)", "Australia/Brisbane", "30", "55"),
+        ("VK5", "", "Australia - South Australia (Adelaide)", "Australia/Adelaide", "30", "59"),
+        ("VK6", "", "Australia - Western Australia (Perth)", "Australia/Perth", "29", "58"),
+        ("VK7", "", "Australia - Tasmania (Hobart)", "Australia/Hobart", "30", "59"),
+        ("VK8", "", "Australia - Northern Territory (Darwin)", "Australia/Darwin", "29", "55"),
     ],
     "VE": [
-        ("VE1", "VA1", "Canada - Nova Scotia", 44.65, -63.57),
-        ("VE2", "VA2", "Canada - Quebec", 45.50, -73.57),
-        ("VE3", "VA3", "Canada - Ontario", 43.65, -79.38),
-        ("VE4", "VA4", "Canada - Manitoba", 49.90, -97.14),
-        ("VE5", "VA5", "Canada - Saskatchewan", 50.45, -104.61),
-        ("VE6", "VA6", "Canada - Alberta", 53.55, -113.49),
-        ("VE7", "VA7", "Canada - British Columbia", 49.28, -123.12),
-        ("VE8", "", "Canada - Northwest Territories", 62.45, -114.37),
-        ("VE9", "", "Canada - New Brunswick", 45.96, -66.64),
-        ("VO1", "", "Canada - Newfoundland", 47.56, -52.71),
-        ("VO2", "", "Canada - Labrador", 53.30, -60.33),
-        ("VY0", "", "Canada - Nunavut", 63.75, -68.52),
-        ("VY1", "", "Canada - Yukon", 60.72, -135.06),
-        ("VY2", "", "Canada - Prince Edward Island", 46.24, -63.13),
+        ("VE1", "VA1", "Canada - Nova Scotia (Halifax)", "America/Halifax"),
+        ("VE2", "VA2", "Canada - Quebec (Montreal)", (45.50, -73.57)),
+        ("VE3", "VA3", "Canada - Ontario (Toronto)", "America/Toronto"),
+        ("VE4", "VA4", "Canada - Manitoba (Winnipeg)", "America/Winnipeg"),
+        ("VE5", "VA5", "Canada - Saskatchewan (Regina)", "America/Regina"),
+        ("VE6", "VA6", "Canada - Alberta (Edmonton)", "America/Edmonton"),
+        ("VE7", "VA7", "Canada - British Columbia (Vancouver)", "America/Vancouver"),
+        ("VE8", "", "Canada - NW Territories (Yellowknife)", (62.45, -114.37)),
+        ("VE9", "", "Canada - New Brunswick (Moncton)", "America/Moncton"),
+        ("VO1", "", "Canada - Newfoundland (St. John's)", "America/St_Johns"),
+        ("VO2", "", "Canada - Labrador (Goose Bay)", "America/Goose_Bay"),
+        ("VY0", "", "Canada - Nunavut (Iqaluit)", "America/Iqaluit"),
+        ("VY1", "", "Canada - Yukon (Whitehorse)", "America/Whitehorse"),
+        ("VY2", "", "Canada - PEI (Charlottetown)", (46.24, -63.13)),
     ],
     "JA": [
-        ("JA0", "JH0", "Japan - Shinetsu (Niigata)", 37.92, 139.04),
-        ("JA1", "JH1", "Japan - Kanto (Tokyo)", 35.69, 139.69),
-        ("JA2", "JH2", "Japan - Tokai (Nagoya)", 35.18, 136.91),
-        ("JA3", "JH3", "Japan - Kinki (Osaka)", 34.69, 135.50),
-        ("JA4", "JH4", "Japan - Chugoku (Hiroshima)", 34.39, 132.46),
-        ("JA5", "JH5", "Japan - Shikoku (Matsuyama)", 33.84, 132.77),
-        ("JA6", "JH6", "Japan - Kyushu (Fukuoka)", 33.59, 130.40),
-        ("JA7", "JH7", "Japan - Tohoku (Sendai)", 38.27, 140.87),
-        ("JA8", "JH8", "Japan - Hokkaido (Sapporo)", 43.06, 141.35),
-        ("JA9", "JH9", "Japan - Hokuriku (Kanazawa)", 36.56, 136.66),
+        ("JA0", "JH0", "Japan - Shinetsu (Niigata)", (37.92, 139.04)),
+        ("JA1", "JH1", "Japan - Kanto (Tokyo)", "Asia/Tokyo"),
+        ("JA2", "JH2", "Japan - Tokai (Nagoya)", (35.18, 136.91)),
+        ("JA3", "JH3", "Japan - Kinki (Osaka)", (34.69, 135.50)),
+        ("JA4", "JH4", "Japan - Chugoku (Hiroshima)", (34.39, 132.46)),
+        ("JA5", "JH5", "Japan - Shikoku (Matsuyama)", (33.84, 132.77)),
+        ("JA6", "JH6", "Japan - Kyushu (Fukuoka)", (33.59, 130.40)),
+        ("JA7", "JH7", "Japan - Tohoku (Sendai)", (38.27, 140.87)),
+        ("JA8", "JH8", "Japan - Hokkaido (Sapporo)", (43.06, 141.35)),
+        ("JA9", "JH9", "Japan - Hokuriku (Kanazawa)", (36.56, 136.66)),
+    ],
+    "UA": [
+        ("UA1", "RA1", "Russia - North-West (St. Petersburg)", (59.94, 30.31)),
+        ("UA3", "RA3", "Russia - Central (Moscow)", "Europe/Moscow"),
+        ("UA4", "RA4", "Russia - Volga (Samara)", "Europe/Samara"),
+        ("UA6", "RA6", "Russia - South (Rostov-on-Don)", (47.24, 39.71)),
+    ],
+    "UA9": [
+        ("UA9", "RA9", "Russia - Urals, W Siberia (Yekaterinburg)", "Asia/Yekaterinburg"),
+        ("UA0", "RA0", "Russia - E Siberia, Far East (Vladivostok)", "Asia/Vladivostok"),
+    ],
+    "BY": [
+        ("BY1", "BG1", "China - Beijing", (39.90, 116.41)),
+        ("BY2", "BG2", "China - HL JL LN (Shenyang)", (41.80, 123.43)),
+        ("BY3", "BG3", "China - TJ NM HE SX (Tianjin)", (39.13, 117.20)),
+        ("BY4", "BG4", "China - SH SD JS (Shanghai)", "Asia/Shanghai"),
+        ("BY5", "BG5", "China - ZJ JX FJ (Hangzhou)", (30.27, 120.15)),
+        ("BY6", "BG6", "China - AH HA HB (Wuhan)", (30.59, 114.31)),
+        ("BY7", "BG7", "China - HN GD GX HI (Guangzhou)", (23.13, 113.26)),
+        ("BY8", "BG8", "China - SC CQ GZ YN (Chengdu)", (30.66, 104.07)),
+        ("BY9", "BG9", "China - SN GS NX QH (Xi'an)", (34.34, 108.94)),
+        ("BY0", "BG0", "China - XJ XZ (Urumqi)", "Asia/Urumqi"),
+    ],
+    "PY": [
+        ("PY1", "PU1", "Brazil - RJ (Rio de Janeiro)", (-22.91, -43.17)),
+        ("PP1", "", "Brazil - ES (Vitoria)", (-20.32, -40.34)),
+        ("PY2", "PU2", "Brazil - SP (Sao Paulo)", "America/Sao_Paulo"),
+        ("PT2", "", "Brazil - DF (Brasilia)", (-15.79, -47.88)),
+        ("PP2", "", "Brazil - GO (Goiania)", (-16.69, -49.26)),
+        ("PY3", "PU3", "Brazil - RS (Porto Alegre)", (-30.03, -51.23)),
+        ("PY4", "PU4", "Brazil - MG (Belo Horizonte)", (-19.92, -43.94)),
+        ("PY5", "PU5", "Brazil - PR (Curitiba)", (-25.43, -49.27)),
+        ("PP5", "", "Brazil - SC (Florianopolis)", (-27.60, -48.55)),
+        ("PY6", "PU6", "Brazil - BA (Salvador)", "America/Bahia"),
+        ("PY7", "PU7", "Brazil - PE (Recife)", "America/Recife"),
+        ("PR7", "", "Brazil - PB (Joao Pessoa)", (-7.12, -34.86)),
+        ("PS7", "", "Brazil - RN (Natal)", (-5.79, -35.21)),
+        ("PT7", "", "Brazil - CE (Fortaleza)", "America/Fortaleza"),
+        ("PY8", "PU8", "Brazil - PA (Belem)", "America/Belem"),
+        ("PP8", "", "Brazil - AM (Manaus)", "America/Manaus"),
+        ("PR8", "", "Brazil - MA (Sao Luis)", (-2.53, -44.30)),
+        ("PY9", "PU9", "Brazil - MT (Cuiaba)", "America/Cuiaba"),
+        ("PT9", "", "Brazil - MS (Campo Grande)", "America/Campo_Grande"),
     ],
     "ZL": [
-        ("ZL1", "ZM1", "New Zealand - Auckland", -36.85, 174.76),
-        ("ZL2", "ZM2", "New Zealand - Wellington", -41.29, 174.78),
-        ("ZL3", "ZM3", "New Zealand - Christchurch", -43.53, 172.64),
-        ("ZL4", "ZM4", "New Zealand - Dunedin", -45.87, 170.50),
+        ("ZL1", "ZM1", "New Zealand - North (Auckland)", "Pacific/Auckland"),
+        ("ZL2", "ZM2", "New Zealand - Central (Wellington)", (-41.29, 174.78)),
+        ("ZL3", "ZM3", "New Zealand - Canterbury (Christchurch)", (-43.53, 172.64)),
+        ("ZL4", "ZM4", "New Zealand - Otago (Dunedin)", (-45.87, 170.50)),
     ],
     "ZS": [
-        ("ZS1", "ZR1", "South Africa - Western Cape", -33.92, 18.42),
-        ("ZS2", "ZR2", "South Africa - Eastern Cape", -33.96, 25.60),
-        ("ZS3", "ZR3", "South Africa - Northern Cape", -28.74, 24.77),
-        ("ZS4", "ZR4", "South Africa - Free State", -29.12, 26.21),
-        ("ZS5", "ZR5", "South Africa - KwaZulu-Natal", -29.86, 31.02),
-        ("ZS6", "ZR6", "South Africa - Gauteng", -26.20, 28.05),
+        ("ZS1", "ZR1", "South Africa - W Cape (Cape Town)", (-33.92, 18.42)),
+        ("ZS2", "ZR2", "South Africa - E Cape (Gqeberha)", (-33.96, 25.60)),
+        ("ZS3", "ZR3", "South Africa - N Cape (Kimberley)", (-28.74, 24.77)),
+        ("ZS4", "ZR4", "South Africa - Free State (Bloemfontein)", (-29.12, 26.21)),
+        ("ZS5", "ZR5", "South Africa - KwaZulu-Natal (Durban)", (-29.86, 31.02)),
+        ("ZS6", "ZR6", "South Africa - Gauteng (Johannesburg)", "Africa/Johannesburg"),
     ],
+}
+
+# The prefix a ham types for the entities the country file names by an internal name with a '/'
+# (VP6/D, FT/Z): the prefix field holds no '/', and a first prefix of at most 4 characters.
+TYPED_PREFIX = {
+    "3D2/C": "3D2", "3D2/R": "3D2", "3Y/B": "3Y0", "3Y/P": "3Y0", "E5/N": "E5", "E5/S": "E5",
+    "FK/C": "TX", "FO/A": "FO", "FO/C": "FO", "FO/M": "FO", "FT/G": "FT4G", "FT/J": "FT4J",
+    "FT/T": "FT4T", "FT/W": "FT5W", "FT/X": "FT5X", "FT/Z": "FT5Z", "GM/S": "GM", "HK0/A": "HK0",
+    "HK0/M": "HK0M", "JD/M": "JD1", "JD/O": "JD1", "JW/B": "JW", "KH8/S": "KH8", "SV/A": "SV2",
+    "VP6/D": "VP6", "VP8/G": "VP8", "VP8/H": "VP8", "VP8/O": "VP8", "VP8/S": "VP8",
 }
 
 # Capitals of sovereign states that tzdata names, by their country's population, largest first:
@@ -210,7 +271,10 @@ def zones_text(cq, itu):
 
 def prefix_field(primary, second):
     """Columns 1 to 7: the primary prefix, and the second from column 5 when both fit and a prefix
-    search can find the second there (its first occurrence in the field starts at column 5)."""
+    search can find the second there (its first occurrence in the field starts at column 5). A
+    prefix holds no '/', and the first fits columns 1-4, as a ham types them."""
+    if "/" in primary or "/" in second or len(primary) > 4:
+        sys.exit(f"prefix {primary!r} {second!r}: no '/' in a prefix, and at most 4 characters for the first")
     if second and len(primary) <= 3 and len(second) <= 3:
         field = f"{primary:<4}{second}"
         if field.find(second) == 4:
@@ -265,13 +329,20 @@ def shape(prefix):
     return "".join("D" if c.isdigit() else "L" for c in prefix)
 
 
+def typed_prefix(entity):
+    """The entity's prefix as a ham types it: the table above for the internal names."""
+    return TYPED_PREFIX.get(entity["primary"], entity["primary"])
+
+
 def second_prefix(entity):
     """A second common prefix: from the table above, else another prefix of the entity of the same
-    form as the primary, one with the same first character preferred."""
+    form as the primary, one with the same first character preferred; none for an internal name."""
     primary = entity["primary"]
     if primary in SECOND_PREFIX:
         return SECOND_PREFIX[primary]
-    others = [p for p, _, _ in entity["prefixes"] if p != primary and shape(p) == shape(primary)]
+    if primary in TYPED_PREFIX:
+        return ""
+    others = [p for p, _, _ in entity["prefixes"] if p != primary and shape(p) == shape(primary) and "/" not in p]
     same_start = [p for p in others if p[0] == primary[0]]
     return (same_start or others or [""])[0]
 
@@ -330,14 +401,16 @@ def main():
     args = parser.parse_args()
 
     entities = read_country_file(args.cty)
+    zones = read_zones(args.tzdata)
     by_prefix = {e["primary"]: e for e in entities}
     groups = {}  # primary prefix -> the entity's line and its call areas
     area_count = 0
     for e in entities:
-        field = prefix_field(e["primary"], second_prefix(e))
+        field = prefix_field(typed_prefix(e), second_prefix(e))
         group = [location_line(field, e["name"], e["lat"], e["lon"], e["continent"], e["cq"], e["itu"])]
-        for prefix, second, name, north, east, *zones in CALL_AREAS.get(e["primary"], []):
-            cq, itu = zones if zones else zones_of(e, prefix)
+        for prefix, second, name, position, *zone_pair in CALL_AREAS.get(e["primary"], []):
+            north, east = zones[position][1:] if isinstance(position, str) else position
+            cq, itu = zone_pair if zone_pair else zones_of(e, prefix)
             group.append(location_line(prefix_field(prefix, second), name, north, -east, e["continent"], cq, itu))
             area_count += 1
         groups[e["primary"]] = group
@@ -346,7 +419,6 @@ def main():
         sys.exit(f"{count} lines: more than {MAX_LINES}")
 
     # The cities, in the order of the tables while they fit; each after its entity's lines.
-    zones = read_zones(args.tzdata)
     # A city is there already when an entity has its name (Monaco) or a call area names it.
     entity_names = {e["name"] for e in entities}
     area_names = [area[2] for areas in CALL_AREAS.values() for area in areas]
@@ -362,7 +434,7 @@ def main():
             continue
         e = by_prefix[prefix]
         one_zone = not any(cq or itu for _, cq, itu in e["prefixes"])
-        line = location_line(f"{prefix:<7}", f"{city}, {country}", north, -east, e["continent"],
+        line = location_line(f"{typed_prefix(e):<7}", f"{city}, {country}", north, -east, e["continent"],
                              e["cq"] if one_zone else "", e["itu"] if one_zone else "")
         cities.setdefault(prefix, []).append(line.rstrip())
         added.append(city)

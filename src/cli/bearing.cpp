@@ -78,7 +78,8 @@ int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) {
 namespace {
 
 CommandRunner SetUpBearing(CLI::App& command) {
-  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | RotateOption, "[FROM] TO",
+  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | RotateOption,
+                    {"[FROM] TO", "two points (orveltan --help); FROM left out is home"},
                     {BearingColumns, BearingCase, WriteBearing});
 }
 

@@ -9,6 +9,8 @@
 #include "cli/paths.h"
 #include "cli/rotate.h"
 #include "locations/call_placement.h"
+#include "text/ascii.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -29,11 +31,8 @@ constexpr auto Columns = JoinColumns(EntityColumns, PathColumns, ErrorColumn);
 
 // The call as it is shown: upper case, and a control character (from a batch line) as '?'.
 std::string CallText(std::string_view text) {
-  std::string call(text);
-  for (char& c : call) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if ((c >= 0 && c < ' ') || c == '\x7f') c = '?';
-  }
+  std::string call = PrintableText(text);
+  for (char& c : call) c = ToUpper(c);
   return call;
 }
 
@@ -60,15 +59,16 @@ void WriteText(CaseWriter& writer, const Resolved& r, const Paths* paths) {
   std::string text = "call   " + r.call + (r.barePrefix ? " (a prefix, not a whole call)" : "") + "\nentity ";
   if (const CountryEntity* entity = found.entity) {
     const CountryPlace& p = found.place;
-    text += entity->name + " (" + PrefixText(*entity) + "), " + std::string(p.Continent()) + ", CQ " +
-            std::to_string(p.cq) + ", ITU " + std::to_string(p.itu) + ", UTC" + (p.utcOffset >= 0 ? "+" : "") +
-            NumberText(p.utcOffset) + "\n";
+    // The country file's texts are outside text too.
+    text += PrintableText(entity->name) + " (" + PrintableText(PrefixText(*entity)) + "), " +
+            std::string(p.Continent()) + ", CQ " + std::to_string(p.cq) + ", ITU " + std::to_string(p.itu) + ", UTC" +
+            (p.utcOffset >= 0 ? "+" : "") + NumberText(p.utcOffset) + "\n";
   } else {
     text += "none: " + std::string(CallOutcomeText(found.outcome)) + "\n";
   }
   writer.output.Write(text);
   WriteEchoLine(writer.output, "at", r.place, false);
-  writer.output.Write("       " + PlacementWords(r.placement) + "\n");
+  writer.output.Write("       " + PrintableText(PlacementWords(r.placement)) + "\n");
   if (paths) {
     writer.output.Write('\n');
     WritePathLines(writer, *paths);
@@ -114,7 +114,7 @@ std::string Resolve(std::string_view argument, PointContext& context, const Plac
   if (!r.placement.placed) return std::string(CallOutcomeText(r.placement.lookup.outcome));
   if (r.barePrefix && !CoversPrefix(r.call, r.placement.lookup.alias))
     return "neither a call sign nor a prefix of the country file";
-  r.place = {{r.placement.latitude, r.placement.longitude}, r.call, r.placement.lookup.entity};
+  r.place = {{r.placement.latitude, r.placement.longitude}, r.call, {}, r.placement.lookup.entity};
   return {};
 }
 
@@ -194,8 +194,8 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
 namespace {
 
 CommandRunner SetUpCall(CLI::App& command) {
-  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | RotateOption, "CALL...",
-                    {CallColumns, CallCase});
+  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | RotateOption,
+                    {"CALL...", "call signs: W1AW, VP8/G4XYZ, DL1ABC/P"}, {CallColumns, CallCase});
 }
 
 }  // namespace

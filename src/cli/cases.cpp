@@ -152,10 +152,13 @@ std::string OfferedValues(CLI::Option& option) {
   }
 }
 
-CommandRunner SetUpCases(CLI::App& command, unsigned offers, std::string_view positionals, CaseCommand cases) {
+CommandRunner SetUpCases(CLI::App& command, unsigned offers, Positionals positionals, CaseCommand cases) {
   auto input = std::make_shared<CaseInput>();
   AddOptions(command, offers, *input);
-  command.add_option("arguments", input->arguments, "")->type_name(std::string(positionals));
+  // A command of no positionals (data) refuses any, as a usage error.
+  if (!positionals.names.empty())
+    command.add_option("arguments", input->arguments, std::string(positionals.about))
+        ->type_name(std::string(positionals.names));
   return [input, cases](std::string& error) { return RunCases(*input, cases, error); };
 }
 

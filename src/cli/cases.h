@@ -51,8 +51,14 @@ constexpr std::string_view ValuesPrefix = "values:";
 void OfferValues(CLI::Option& option, const std::string& values);
 std::string OfferedValues(CLI::Option& option);
 
-// Adds the options of `offers` and the positionals, named `positionals` in the help ("FROM TO"),
-// to `command`; returns what runs `cases` with the values read.
-CommandRunner SetUpCases(CLI::App& command, unsigned offers, std::string_view positionals, CaseCommand cases);
+// The positionals of a case subcommand as its help names and describes them.
+struct Positionals {
+  std::string_view names;  // "[FROM] TO"
+  std::string_view about;  // at most 55 characters, so the help line fits 79 columns
+};
+
+// Adds the options of `offers` and the positionals to `command`; returns what runs `cases` with the
+// values read.
+CommandRunner SetUpCases(CLI::App& command, unsigned offers, Positionals positionals, CaseCommand cases);
 
 }  // namespace orveltan

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "cli/cases.h"
-#include "cli/data_location.h"
 #include "locations/byte_source.h"
+#include "locations/data_paths.h"
 #include "locations/line_reader.h"
 #include "locations/location_file.h"
 #include "locations/location_line.h"
 #include "locations/location_search.h"
 #include "text/coordinate_text.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -51,9 +52,9 @@ int CheckedPath(std::span<const std::string_view> arguments, std::string& path, 
     path = arguments[0];
     return SuccessStatus;
   }
-  DataFileLookup lookup = FindLocationFile();
+  DataFileLookup lookup = FindDataFile(LocationFileName, LocationFileVariable);
   if (lookup.path.empty()) {
-    error = MissingFileText(lookup, LocationFileName);
+    error = NotFoundNote(LocationFileName, lookup);
     return CaseFailedStatus;
   }
   path = lookup.path;
@@ -105,7 +106,7 @@ int CheckCase(std::span<const std::string_view> arguments, PointContext&, CaseWr
   std::string report;
   int faults = LineFaults(lines, lengths, report);
   const bool nonAscii = std::any_of(lines.begin(), lines.end(), HasNonAscii);
-  report += path + ": " + std::to_string(count) + " lines of at most " + std::to_string(MaxDataLines);
+  report += PrintableText(path) + ": " + std::to_string(count) + " lines of at most " + std::to_string(MaxDataLines);
   if (read.moreData) {
     ++faults;
     report += "; more lines follow line " + std::to_string(MaxDataLines) + " and are not used";
@@ -120,7 +121,10 @@ int CheckCase(std::span<const std::string_view> arguments, PointContext&, CaseWr
 
 namespace {
 
-CommandRunner SetUpCheck(CLI::App& command) { return SetUpCases(command, 0, "[FILE]", {CheckColumns, CheckCase}); }
+CommandRunner SetUpCheck(CLI::App& command) {
+  return SetUpCases(command, 0, {"[FILE]", "a location file (default: the one the program finds)"},
+                    {CheckColumns, CheckCase});
+}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "cli/command_table.h"
 #include "cli/output.h"
 #include "locations/data_paths.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -31,14 +32,33 @@ constexpr std::string_view HelpOptions =
     "\n"
     "  -h, --help     show this text\n"
     "  -V, --version  show the version\n";
-// Where the location file is looked for; the installed data folder goes between the two parts.
+// What a point may be and how home is set; then where data files are looked for, the installed
+// data folder and the variables that name each file outright following.
+constexpr std::string_view PointHelp =
+    "\n"
+    "A point (FROM, TO, CENTER) is 41.93N,71.10W or 41.93N 71.10W, 41:55:48N,71:06W,\n"
+    "41.93,-71.10 (east positive), a locator (FN42lk), @NAME (the one location-file\n"
+    "line whose name holds NAME), a call sign (W1AW, call:W1AW), or home: the value\n"
+    "of ORVELTAN_QTH, else a line \"qth = FN42lk\" of the configuration file\n"
+    "$XDG_CONFIG_HOME/orveltan/config (~/.config/orveltan/config).\n";
 constexpr std::string_view DataFileHelp =
     "\n"
-    "The location file ORVELTAN.DAT is looked for in the current folder, then in\n"
+    "Data files are looked for in the current folder, then in\n"
     "$XDG_DATA_HOME/orveltan (~/.local/share/orveltan), in each of\n"
     "$XDG_DATA_DIRS/orveltan (/usr/local/share/orveltan, /usr/share/orveltan), and\n"
     "last in the installed data folder, ";
-constexpr std::string_view DataFileHelpEnd = ".\nORVELTAN_DAT=FILE names it outright.\n";
+
+// The lines of the data files' variables: "  ORVELTAN_DAT=FILE    the location file ORVELTAN.DAT".
+std::string DataFileVariables() {
+  constexpr std::size_t WhatColumn = 23;
+  std::string text = ".\nA variable names a file outright:\n";
+  for (const DataFile& file : DataFiles) {
+    std::string line = std::string("  ") + file.variable + "=FILE";
+    line.append(line.size() < WhatColumn ? WhatColumn - line.size() : 1, ' ');
+    text += line + file.what + " " + file.name + "\n";
+  }
+  return text;
+}
 
 bool TakesNoValue(const CLI::Option& option) { return option.get_expected_max() == 0; }
 
@@ -61,9 +81,10 @@ std::string ProgramHelp() {
     text += '\n';
   }
   text += HelpOptions;
+  text += PointHelp;
   text += DataFileHelp;
   text += InstalledDataFolder();
-  text += DataFileHelpEnd;
+  text += DataFileVariables();
   return text;
 }
 
@@ -95,7 +116,7 @@ class HelpFormatter : public CLI::Formatter {
 };
 
 int UsageError(const Command* command, const std::string& message) {
-  std::fprintf(stderr, "orveltan: %s\n", message.c_str());
+  WriteMessages(message);
   if (command)
     std::fprintf(stderr, "Usage: orveltan %.*s\nRun 'orveltan %.*s --help' for more.\n",
                  static_cast<int>(command->synopsis.size()), command->synopsis.data(),
@@ -171,7 +192,7 @@ int RunCommandLine(int argc, char** argv, std::string_view version) {
   // --help and --version stand alone: after one of them the second argument is the unexpected one.
   const bool known = IsHelp(first) || IsVersion(first);
   std::fprintf(stderr, "orveltan: unexpected argument \"%s\"\nUsage: orveltan [-h | --help | -V | --version]\n",
-               known ? argv[2] : argv[1]);
+               PrintableText(known ? argv[2] : argv[1]).c_str());
   return UsageStatus;
 }
 

@@ -64,6 +64,8 @@ void WriteEchoLine(Output& output, std::string_view label, const Place& point, b
   line += ScreenPointText(point, typed);
   line.append(line.size() < LocatorColumn ? LocatorColumn - line.size() : 1, ' ');
   line += PointLocatorText(point);
+  // A call sign says how it was placed: "call area", "entity centre".
+  if (!point.located.empty()) line.append("  located: ").append(point.located);
   line += '\n';
   output.Write(line);
 }

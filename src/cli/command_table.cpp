@@ -4,8 +4,10 @@
 #include "cli/bearing.h"
 #include "cli/call.h"
 #include "cli/check.h"
+#include "cli/data.h"
 #include "cli/find.h"
 #include "cli/locate.h"
+#include "cli/log_command.h"
 #include "cli/map_command.h"
 #include "cli/rotate.h"
 #include "cli/wave.h"
@@ -13,8 +15,8 @@
 namespace orveltan {
 namespace {
 
-const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand,
-                                   &FindCommand,    &CheckCommand,  &MapCommand,  &RotateCommand};
+const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand, &FindCommand,
+                                   &CheckCommand,   &DataCommand,   &MapCommand,  &LogCommand,  &RotateCommand};
 
 }  // namespace
 

@@ -82,7 +82,8 @@ int FindCase(std::span<const std::string_view> arguments, PointContext& context,
 namespace {
 
 CommandRunner SetUpFind(CLI::App& command) {
-  return SetUpCases(command, FormatOption | SearchOptions, "TEXT", {FindColumns, FindCase});
+  return SetUpCases(command, FormatOption | SearchOptions, {"TEXT", "a prefix (up to 4 characters) or part of a name"},
+                    {FindColumns, FindCase});
 }
 
 }  // namespace

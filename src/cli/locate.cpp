@@ -80,7 +80,8 @@ int LocateCase(std::span<const std::string_view> arguments, PointContext& contex
 namespace {
 
 CommandRunner SetUpLocate(CLI::App& command) {
-  return SetUpCases(command, FormatOption | EarthOption | BatchOption, "[FROM] BEARING DISTANCE",
+  return SetUpCases(command, FormatOption | EarthOption | BatchOption,
+                    {"[FROM] BEARING DISTANCE", "a point (home when left out), degrees, and 500km"},
                     {LocateColumns, LocateCase});
 }
 

@@ -8,9 +8,9 @@
 
 #include "cli/cases.h"
 #include "cli/command.h"
-#include "cli/data_location.h"
 #include "geo/spherical.h"
 #include "locations/byte_source.h"
+#include "locations/data_paths.h"
 #include "locations/output_file.h"
 #include "map/land_file.h"
 #include "map/map_svg.h"
@@ -21,7 +21,7 @@ namespace {
 bool ReadLand(LandFile& land, std::string& error) {
   DataFileLookup lookup = FindDataFile(LandFileName, LandFileVariable);
   if (lookup.path.empty()) {
-    error = MissingFileText(lookup, LandFileName);
+    error = NotFoundNote(LandFileName, lookup);
     return false;
   }
   std::string bytes;

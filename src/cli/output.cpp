@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -33,27 +34,45 @@ std::size_t SplitPath(std::string_view path, std::string_view (&parts)[MaxDepth 
 bool IsList(std::string_view part) { return part.ends_with("[]"); }
 std::string_view Name(std::string_view part) { return IsList(part) ? part.substr(0, part.size() - 2) : part; }
 
+// A JSON string is well-formed UTF-8: a character passes as it is, a control character (C1 and
+// DEL too) as an escape, and a byte that is no part of a character as U+FFFD.
 void WriteJsonString(Output& output, std::string_view text) {
   output.Write('"');
-  for (char c : text) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+  while (!text.empty()) {
+    char32_t code = 0;
+    const std::size_t length = DecodeUtf8(text, code);
+    if (length == 0) {
+      output.Write("\xEF\xBF\xBD");
+    } else if (code == '"' || code == '\\') {
       output.Write('\\');
-      output.Write(c);
-    } else if (u < 0x20) {
+      output.Write(text[0]);
+    } else if (IsControlCharacter(code)) {
       char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(code));
       output.Write(escaped);
     } else {
-      output.Write(c);
+      output.Write(text.substr(0, length));
     }
+    text.remove_prefix(length == 0 ? 1 : length);
   }
   output.Write('"');
 }
 
-void WriteCsvField(Output& output, std::string_view text) {
+// Outside text in text form: its control characters as '?' (see PrintableText).
+void WritePrintable(Output& output, std::string_view text) {
+  if (IsPrintableAscii(text))
+    output.Write(text);
+  else
+    output.Write(PrintableText(text));
+}
+
+// A CSV field, its control characters as '?' (see PrintableText).
+void WriteCsvField(Output& output, std::string_view field) {
+  std::string cleaned;
+  if (!IsPrintableAscii(field)) cleaned = PrintableText(field);
+  const std::string_view text = cleaned.empty() ? field : cleaned;
   bool plain = true;
-  for (char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+  for (char c : text) plain = plain && c != ',' && c != '"';
   if (plain) {
     output.Write(text);
     return;
@@ -169,6 +188,8 @@ bool OpenGroups(JsonNesting& json, std::span<const Column> columns, std::span<co
 
 }  // namespace
 
+void WriteJsonText(Output& output, std::string_view text) { WriteJsonString(output, text); }
+
 void Output::Write(std::string_view text) {
   while (!text.empty()) {
     if (used_ == Capacity) Flush();
@@ -223,7 +244,7 @@ int FinishOutput(Output& output, int status) {
 void RowValues::Add(std::string_view value) {
   if (count_ == MaxValues) return;
   std::size_t n = value.size() < sizeof arena_ - used_ ? value.size() : sizeof arena_ - used_;
-  std::memcpy(arena_ + used_, value.data(), n);
+  if (n > 0) std::memcpy(arena_ + used_, value.data(), n);  // an empty view may point nowhere
   values_[count_++] = std::string_view(arena_ + used_, n);
   used_ += n;
 }
@@ -293,7 +314,7 @@ void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_vie
     for (std::size_t i = 0; i < keys.size() && i < columns_.size(); ++i) {
       WriteJsonString(output_, columns_[i].path);
       output_.Write(':');
-      WriteJsonString(output_, keys[i]);
+      WriteJsonValue(output_, keys[i], columns_[i].text);
       output_.Write(',');
     }
     output_.Write("\"error\":");
@@ -305,11 +326,11 @@ void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_vie
       output_.Write(' ');
     }
     for (std::string_view key : keys) {
-      output_.Write(key);
+      WritePrintable(output_, key);
       output_.Write(' ');
     }
     output_.Write("error: ");
-    output_.Write(message);
+    WritePrintable(output_, message);
     output_.Write('\n');
   }
 }
@@ -430,10 +451,12 @@ void RowWriter::FieldsRow(std::span<const std::string_view> values) {
     std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, line_);
     put(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
   }
+  std::string cleaned;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0 || InBatch()) put(" ");
     std::string_view value = values[i];
     const bool text = i < columns_.size() && columns_[i].text;  // numbers hold no blanks
+    if (text && !IsPrintableAscii(value)) value = cleaned = PrintableText(value);
     if (value.empty()) {
       put("-");
     } else if (text && HasBlank(value)) {
@@ -487,15 +510,14 @@ std::string OneLine(std::string_view message) {
     }
   }
   // A case line's control characters (an escape sequence, say) reach no terminal.
-  for (char& c : line)
-    if ((c >= 0 && c < ' ' && c != '\t') || c == '\x7f') c = '?';
-  return line;
+  return PrintableText(line);
 }
 
 void WriteMessages(std::string_view messages) {
   for (std::size_t at = 0; at < messages.size();) {
     std::size_t end = std::min(messages.find('\n', at), messages.size());
-    std::fprintf(stderr, "orveltan: %.*s\n", static_cast<int>(end - at), messages.data() + at);
+    // What a message quotes from outside reaches the terminal without its control characters.
+    std::fprintf(stderr, "orveltan: %s\n", PrintableText(messages.substr(at, end - at)).c_str());
     at = end + 1;
   }
 }

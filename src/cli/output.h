@@ -50,12 +50,13 @@ class Output {
 int FinishOutput(Output& output, int status);
 // Writes `text` on standard output and closes it; 0, or 1 with a message when it cannot be written.
 int WriteAndFinish(std::string_view text);
-// Writes each line of `messages` on standard error as one message, "orveltan: ..."; nothing for none.
+// Writes each line of `messages` on standard error as one message, "orveltan: ...", shown as
+// PrintableText shows outside text; nothing for none.
 void WriteMessages(std::string_view messages);
 
 // A message on one line, as a row holds it: its first line, and when that ends in ':' the indented
 // lines of the list that follows ("cannot find cty.dat; looked in: ./cty.dat /usr/share/..."),
-// with control characters as '?'.
+// shown as PrintableText shows outside text.
 std::string OneLine(std::string_view message);
 
 // A column of a result: its path ("from.lat"; "hops[].count" for a member of a list that holds at
@@ -90,6 +91,9 @@ class RowValues {
   std::string_view values_[MaxValues];
   std::size_t count_ = 0;
 };
+
+// A JSON string: `text` in quotes, with quotes, backslashes and control characters escaped.
+void WriteJsonText(Output& output, std::string_view text);
 
 // x rounded to `decimals` as the screens round (FormatFixed without padding), and a minus sign only
 // when a digit other than 0 follows it.

@@ -7,36 +7,36 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cli/data_location.h"
 #include "geo/maidenhead.h"
 #include "locations/byte_source.h"
+#include "locations/data_paths.h"
 #include "locations/location_file.h"
 #include "locations/location_line.h"
 #include "locations/location_search.h"
 #include "locations/match_list.h"
 #include "text/ascii.h"
 #include "text/coordinate_text.h"
+#include "text/cp437.h"
 #include "text/number_text.h"
 
 namespace orveltan {
 
 const char PointTextForms[] =
-    "  41.93N,71.10W or 41.93N 71.10W       degrees with hemisphere letters\n"
-    "  41°55'48\"N,71°06'W, 41d55m48sN, 41:55:48N  degrees, minutes and seconds\n"
-    "  41.93,-71.10                         signed degrees, latitude first, east positive\n"
-    "  FN42, FN42lk, JN58td25               a Maidenhead locator (its centre)\n"
-    "  @Boston                              the one location-file line whose name holds the text\n"
-    "  home                                 ORVELTAN_QTH or the qth line of the config file\n"
-    "  W1AW, call:W1AW                      a call sign: its call book line, call area or entity\n"
-    "  DL1ABC@JO62qm                        a call sign with its position\n"
-    "  loc:FN42                             a locator, whatever its shape\n";
+    "  41.93N,71.10W         degrees and hemisphere letters (or as two arguments)\n"
+    "  41:55:48N,71:06W      degrees, minutes, seconds: also 41°55'48\"N, 41d55m48sN\n"
+    "  41.93,-71.10          signed degrees, latitude first, east positive\n"
+    "  FN42, FN42lk          a Maidenhead locator (its centre)\n"
+    "  @Boston               the one location-file line whose name holds the text\n"
+    "  home                  ORVELTAN_QTH or the qth line of the config file\n"
+    "  W1AW, call:W1AW       a call sign: its call book line, call area or entity\n"
+    "  DL1ABC@JO62qm         a call sign with its position\n"
+    "  loc:FN42              a locator, whatever its shape\n";
 
 namespace {
 
 constexpr std::string_view HomeText = "home";
 constexpr std::string_view CallPrefix = "call:";
 constexpr std::string_view LocatorPrefix = "loc:";
-constexpr std::string_view HomeVariable = "ORVELTAN_QTH";
 
 // The shape of a locator: pairs of letters, digits, letters, digits, letters, 2 to 10 characters.
 // Letters and digits where a locator has them, as far as the text goes: FN4, FN42lk2, FS42.
@@ -86,8 +86,9 @@ bool ReadName(std::string_view name, PointContext& context, Place& point, std::s
     if (!MatchesName(line, name)) continue;
     if (++count == 1) found = &line;
     if (count > 1) {
-      if (count == 2) others = "\n  " + *found;
-      others += "\n  " + line;
+      // The lines are code page 437: written as their glyphs, so no byte of them is a control.
+      if (count == 2) others = "\n  " + Cp437ToUtf8(*found);
+      others += "\n  " + Cp437ToUtf8(line);
     }
   }
   if (count == 0) {
@@ -102,7 +103,7 @@ bool ReadName(std::string_view name, PointContext& context, Place& point, std::s
   std::optional<double> lat = CoordinateValue(CutField(*found, LatitudeField), CoordinateKind::Latitude);
   std::optional<double> lon = CoordinateValue(CutField(*found, LongitudeField), CoordinateKind::Longitude);
   if (!lat || !lon) {
-    error = "the location-file line of \"" + std::string(name) + "\" has no valid coordinates: " + *found;
+    error = "the location-file line of \"" + std::string(name) + "\" has no valid coordinates: " + Cp437ToUtf8(*found);
     return false;
   }
   point.lat = *lat;
@@ -141,6 +142,7 @@ bool ReadCallForm(std::string_view text, bool forced, PointContext& context, Pla
     case CallAt::Read:
       point.lat = given->latitude;
       point.lon = given->longitude;
+      point.located = LocatedText(Located::Given);
       return true;
     case CallAt::None: break;
   }
@@ -181,9 +183,9 @@ bool ReadForm(std::string_view text, PointContext& context, Place& point, std::s
 bool PointContext::LocationLines(std::span<const std::string>& lines, std::string& error) {
   if (!linesRead_) {
     linesRead_ = true;
-    DataFileLookup lookup = FindLocationFile();
+    DataFileLookup lookup = FindDataFile(LocationFileName, LocationFileVariable);
     if (lookup.path.empty()) {
-      linesError_ = MissingFileText(lookup, LocationFileName);
+      linesError_ = NotFoundNote(LocationFileName, lookup);
     } else {
       FileBytes file(lookup.path.c_str());
       if (!file.IsOpen() || ReadLocationLines(file, table_, lineCount_).failed)
@@ -201,9 +203,9 @@ bool PointContext::LocationLines(std::span<const std::string>& lines, std::strin
 bool PointContext::Countries(const CountryFile*& file, std::string& error) {
   if (!countriesRead_) {
     countriesRead_ = true;
-    DataFileLookup lookup = FindCountryFile();
+    DataFileLookup lookup = FindDataFile(CountryFileName, CountryFileVariable);
     if (lookup.path.empty())
-      countriesError_ = MissingFileText(lookup, CountryFileName);
+      countriesError_ = NotFoundNote(CountryFileName, lookup);
     else
       countries_ = LoadCountryFile(lookup.path, countriesError_);
     if (countries_) countriesPath_ = lookup.path;
@@ -242,16 +244,14 @@ bool PointContext::Placement(PlacementSources& sources, std::string& error) {
 bool PointContext::HomeText(std::string& text, std::string& error) {
   if (!homeRead_) {
     homeRead_ = true;
-    const char* variable = std::getenv(HomeVariable.data());
-    std::string config = ConfigFilePath();
+    const char* variable = std::getenv(HomeVariable);
+    ConfigFile config;
     if (variable && *variable) {
       home_ = variable;
-    } else if (ConfigValue(config, "qth", home_, homeError_) && home_.empty()) {
-      homeError_ =
-          "no home position is set: export ORVELTAN_QTH=FN42lk (any point text), or write the line\n"
-          "  qth = FN42lk\n"
-          "in " +
-          config;
+    } else if (ReadConfigFile(config, homeError_) && (home_ = config.Value("qth")).empty()) {
+      homeError_ = std::string("no home position is set: export ") + HomeVariable +
+                   "=FN42lk (any point text), or write the line\n  qth = FN42lk\nin " +
+                   (config.path.empty() ? "$XDG_CONFIG_HOME/orveltan/config" : config.path);
     }
   }
   if (home_.empty()) {
@@ -314,6 +314,7 @@ bool LookUpCallSign(std::string_view call, bool forced, PointContext& context, P
   }
   point.lat = placed.latitude;
   point.lon = placed.longitude;
+  point.located = LocatedText(placed.located);
   point.entity = placed.lookup.entity;
   return true;
 }

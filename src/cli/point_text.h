@@ -45,6 +45,7 @@ namespace orveltan {
 // (as geo/ keeps it), the text it was read from, and the entity of a call sign read.
 struct Place : Coordinates {
   std::string_view text;
+  std::string_view located;               // for a call sign, how it was placed (LocatedText); else empty
   const CountryEntity* entity = nullptr;  // in the context's country file
 };
 

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "cli/command.h"
-#include "cli/data_location.h"
 #include "cli/paths.h"
 #include "cli/stop_signals.h"
+#include "locations/data_paths.h"
 #include "rotator/rotator.h"
 #include "rotator/turn.h"
 #include "text/number_text.h"
@@ -60,21 +60,22 @@ bool ConfigModel(const std::string& config, const std::string& text, std::option
 // The rotator the options name, the config file filling in what they leave out. A device given as
 // an option without a model is rotctld's when it is HOST:PORT.
 bool ChooseRotator(const RotatorChoice& choice, RotatorSettings& settings, std::string& error) {
-  const std::string config = ConfigFilePath();
-  std::string modelLine, deviceLine;
-  if (!ConfigValue(config, "rotator", modelLine, error) || !ConfigValue(config, "rotator_device", deviceLine, error))
-    return false;
+  ConfigFile config;
+  if (!ReadConfigFile(config, error)) return false;
+  const std::string path = config.path.empty() ? "$XDG_CONFIG_HOME/orveltan/config" : config.path;
   std::optional<int> model = choice.model;
-  settings.device = choice.device.empty() ? deviceLine : choice.device;
-  if (!model && !IsNetworkDevice(choice.device) && !ConfigModel(config, modelLine, model, error)) return false;
+  settings.device = choice.device.empty() ? std::string(config.Value("rotator_device")) : choice.device;
+  if (!model && !IsNetworkDevice(choice.device) &&
+      !ConfigModel(path, std::string(config.Value("rotator")), model, error))
+    return false;
   if (!model && IsNetworkDevice(settings.device)) model = NetworkRotatorModel;
   if (!model && settings.device.empty()) {
-    error = NoRotatorText(config);
+    error = NoRotatorText(path);
     return false;
   }
   if (!model) {
     error = "the rotator's device " + settings.device + " needs its Hamlib model: --model N, or the line\n" +
-            "  rotator = N\nin " + config + " (see --list-models)";
+            "  rotator = N\nin " + path + " (see --list-models)";
     return false;
   }
   settings.model = *model;

@@ -91,7 +91,8 @@ int WaveCase(std::span<const std::string_view> arguments, PointContext&, CaseWri
 namespace {
 
 CommandRunner SetUpWave(CLI::App& command) {
-  return SetUpCases(command, FormatOption | MinAngleOption | BatchOption, "PATH HEIGHT", {WaveColumns, WaveCase});
+  return SetUpCases(command, FormatOption | MinAngleOption | BatchOption,
+                    {"PATH HEIGHT", "two lengths: 5000km, 300mi, 270nm (bare: km)"}, {WaveColumns, WaveCase});
 }
 
 }  // namespace

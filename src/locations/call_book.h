@@ -21,10 +21,6 @@
 
 namespace orveltan {
 
-// The call book's name where data files are found, and the variable that names one outright.
-constexpr char CallBookFileName[] = "callbook.txt";
-constexpr char CallBookVariable[] = "ORVELTAN_CALLS";
-
 struct CallBookEntry {
   double latitude = 0;   // degrees, north positive
   double longitude = 0;  // degrees, west positive, as inside geo/

@@ -9,9 +9,12 @@
 namespace orveltan {
 namespace {
 
-// The location file writes positions to 0.1 degree: a line this near the entity's own position is
-// the entity's line, no call area.
-constexpr double SamePosition = 0.051;
+// An entity's line holds the entity's position to 0.1 degree (a half rounded away from 0), or
+// closer: a line at that position is that entity's line, no call area.
+bool SameDegrees(double line, double entity) {
+  const double tenths = std::floor(std::fabs(entity) * 10 + 0.5 + 1e-9) / 10;
+  return std::fabs(line - std::copysign(tenths, entity)) < 1e-6 || std::fabs(line - entity) < 0.006;
+}
 
 std::string_view FirstWord(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -24,14 +27,14 @@ struct AreaLine {
   double latitude = 0, longitude = 0;
 };
 
-// The line's position, when both fields read and it is not the entity's own.
-bool AreaPosition(const std::string& line, const CountryEntity& entity, AreaLine& area) {
+// The line's position, when both fields read and it is no entity's own (the line of an entity that
+// shares the prefix, as Conway Reef and Rotuma share Fiji's 3D2, is no area of Fiji either).
+bool AreaPosition(const std::string& line, const CountryFile& countries, AreaLine& area) {
   std::optional<double> lat = CoordinateValue(CutField(line, LatitudeField), CoordinateKind::Latitude);
   std::optional<double> lon = CoordinateValue(CutField(line, LongitudeField), CoordinateKind::Longitude);
   if (!lat || !lon) return false;
-  if (std::fabs(*lat - entity.place.latitude) <= SamePosition &&
-      std::fabs(*lon - entity.place.longitude) <= SamePosition)
-    return false;
+  for (const CountryEntity& entity : countries.entities)
+    if (SameDegrees(*lat, entity.place.latitude) && SameDegrees(*lon, entity.place.longitude)) return false;
   area.latitude = *lat;
   area.longitude = *lon;
   return true;
@@ -50,7 +53,8 @@ std::optional<AreaLine> FindCallArea(const CallLookup& lookup, const PlacementSo
       if (prefix.size() <= digit || !call.starts_with(prefix) || (best && prefix.size() <= best->prefix.size()))
         continue;
       AreaLine area{&line, prefix};
-      if (LookUpCall(*sources.countries, prefix).entity == lookup.entity && AreaPosition(line, *lookup.entity, area))
+      if (LookUpCall(*sources.countries, prefix).entity == lookup.entity &&
+          AreaPosition(line, *sources.countries, area))
         best = area;
     }
   }

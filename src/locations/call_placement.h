@@ -4,8 +4,8 @@
 //   3. call area  the longest prefix of the call, its area digit included, that a location-file
 //                 line holds in either prefix field (VE1, K6/W6, VK6, UA0), taken only where that
 //                 prefix gives the call's own entity in the country file; a /digit after the call
-//                 (W1AW/6) or a prefix part (VE3/K1ABC) chooses the area; a line at the entity's
-//                 own centre (the entity's line) is no area;
+//                 (W1AW/6) or a prefix part (VE3/K1ABC) chooses the area; a line at an entity's
+//                 own position (an entity's line) is no area;
 //   4. alias    the country file's position override of the alias that decided (`<lat/lon>`);
 //   5. entity centre  the entity's position in the country file, last.
 //

@@ -19,10 +19,6 @@
 
 namespace orveltan {
 
-// The country file's name where data files are found, and the variable that names one outright.
-constexpr char CountryFileName[] = "cty.dat";
-constexpr char CountryFileVariable[] = "ORVELTAN_CTY";
-
 // What the file says of a place: an entity's header, or that with an alias's overrides applied.
 struct CountryPlace {
   int cq = 0;

@@ -1,4 +1,5 @@
-// The data file search over the file system (POSIX calls and the environment).
+// The data file search over the file system (POSIX calls and the environment), and the
+// configuration file.
 #include "locations/data_paths.h"
 
 #include <dirent.h>
@@ -6,6 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "locations/byte_source.h"
+#include "text/ascii.h"
 
 #ifndef ORVELTAN_INSTALLED_DATA_DIR
 #error "ORVELTAN_INSTALLED_DATA_DIR names the folder the build installs its data files into"
@@ -47,12 +51,7 @@ std::vector<std::string> AbsoluteFolders(std::string_view list) {
 // The folders to look in, in order, each once.
 std::vector<std::string> SearchFolders() {
   std::vector<std::string> folders{"."};
-  std::string_view dataHome = Environment("XDG_DATA_HOME");
-  if (IsAbsolute(dataHome)) {
-    folders.push_back(Join(dataHome, ProgramFolder));
-  } else if (std::string_view home = Environment("HOME"); IsAbsolute(home)) {
-    folders.push_back(Join(Join(home, DefaultDataHome), ProgramFolder));
-  }
+  if (std::string user = UserDataFolder(); !user.empty()) folders.push_back(std::move(user));
   std::vector<std::string> dataDirs = AbsoluteFolders(Environment("XDG_DATA_DIRS"));
   if (dataDirs.empty()) dataDirs = AbsoluteFolders(DefaultDataDirs);
   for (const std::string& folder : dataDirs) folders.push_back(Join(folder, ProgramFolder));
@@ -98,6 +97,14 @@ std::string OtherCase(const std::string& folder, std::string_view name) {
 
 }  // namespace
 
+std::string UserDataFolder() {
+  std::string_view dataHome = Environment("XDG_DATA_HOME");
+  if (IsAbsolute(dataHome)) return Join(dataHome, ProgramFolder);
+  if (std::string_view home = Environment("HOME"); IsAbsolute(home))
+    return Join(Join(home, DefaultDataHome), ProgramFolder);
+  return {};
+}
+
 std::string_view InstalledDataFolder() { return ORVELTAN_INSTALLED_DATA_DIR; }
 
 DataFileLookup FindDataFile(std::string_view name, const char* overrideVariable) {
@@ -132,6 +139,46 @@ std::string NotFoundNote(std::string_view name, const DataFileLookup& lookup) {
     note += lookup.places[i];
   }
   return note;
+}
+
+std::string ConfigFilePath() {
+  if (std::string_view config = Environment("XDG_CONFIG_HOME"); IsAbsolute(config))
+    return Join(Join(config, ProgramFolder), "config");
+  if (std::string_view home = Environment("HOME"); IsAbsolute(home))
+    return Join(Join(Join(home, ".config"), ProgramFolder), "config");
+  return {};
+}
+
+std::string_view ConfigFile::Value(std::string_view key) const {
+  std::string_view value;
+  for (const auto& [name, text] : entries)
+    if (name == key) value = text;
+  return value;
+}
+
+bool ReadConfigFile(ConfigFile& config, std::string& error) {
+  config.path = ConfigFilePath();
+  config.entries.clear();
+  std::string bytes;
+  if (config.path.empty()) return true;
+  if (!ReadWholeFile(config.path, ConfigFile::MaxConfigBytes, bytes, error, true)) return false;
+  std::string_view rest = bytes;
+  for (int number = 1; !rest.empty(); ++number) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (line.size() > ConfigFile::MaxConfigLine) {
+      error = config.path + ": line " + std::to_string(number) + " is longer than " +
+              std::to_string(ConfigFile::MaxConfigLine) + " bytes, the most a line of the config file may take";
+      return false;
+    }
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    line = Trim(line);
+    const std::size_t equals = line.find('=');
+    if (line.starts_with('#') || equals == std::string_view::npos) continue;
+    config.entries.emplace_back(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+  }
+  return true;
 }
 
 }  // namespace orveltan

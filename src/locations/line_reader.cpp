@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -13,49 +14,6 @@ constexpr char CarriageReturn = 13;
 constexpr char LineFeed = 10;
 constexpr char EndOfFileMark = 26;
 constexpr std::size_t ReadChunk = std::size_t{64} * 1024;
-
-// What a UTF-8 lead byte starts: the character's length in bytes (0: no lead byte), the value
-// bits of the lead byte, and the range of the second byte. The ranges leave out overlong forms
-// (E0 80-9F, F0 80-8F), surrogates (ED A0-BF) and values past U+10FFFF (F4 90-BF); C0, C1 and
-// F5-FF lead nothing.
-struct Utf8Lead {
-  std::size_t length;
-  char32_t bits;
-  unsigned char low, high;
-};
-
-Utf8Lead ReadLead(unsigned char lead) {
-  if (lead < 0x80) return {1, lead, 0, 0};
-  if (lead >= 0xC2 && lead <= 0xDF) return {2, lead & 0x1Fu, 0x80, 0xBF};
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    return {3, lead & 0x0Fu, static_cast<unsigned char>(lead == 0xE0 ? 0xA0 : 0x80),
-            static_cast<unsigned char>(lead == 0xED ? 0x9F : 0xBF)};
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    return {4, lead & 0x07u, static_cast<unsigned char>(lead == 0xF0 ? 0x90 : 0x80),
-            static_cast<unsigned char>(lead == 0xF4 ? 0x8F : 0xBF)};
-  }
-  return {0, 0, 0, 0};
-}
-
-// Decodes one UTF-8 character at the start of `bytes` into `code`; returns its length, or 0 when
-// the bytes there are not well-formed.
-std::size_t DecodeUtf8(std::string_view bytes, char32_t& code) {
-  const auto first = static_cast<unsigned char>(bytes[0]);
-  if (first < 0x80) {
-    code = first;
-    return 1;
-  }
-  const Utf8Lead lead = ReadLead(first);
-  if (lead.length == 0 || bytes.size() < lead.length) return 0;
-  code = lead.bits;
-  for (std::size_t i = 1; i < lead.length; ++i) {
-    auto b = static_cast<unsigned char>(bytes[i]);
-    if (i == 1 ? (b < lead.low || b > lead.high) : (b < 0x80 || b > 0xBF)) return 0;
-    code = (code << 6) | (b & 0x3Fu);
-  }
-  return lead.length;
-}
 
 // The line's first MaxLineText characters decoded as UTF-8, or none when they are not valid.
 std::optional<std::string> FromUtf8(std::string_view bytes) {
@@ -86,7 +44,7 @@ void Utf8Judge::TakeOther(unsigned char byte) {
     return;
   }
   beyondAscii_ = true;
-  const Utf8Lead lead = ReadLead(byte);
+  const Utf8Lead lead = ReadUtf8Lead(byte);
   wellFormed_ = wellFormed_ && lead.length > 0;
   pending_ = lead.length > 0 ? static_cast<int>(lead.length) - 1 : 0;
   low_ = lead.low;

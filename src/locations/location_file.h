@@ -8,13 +8,10 @@
 
 #include "console/console.h"
 #include "locations/byte_source.h"
+#include "locations/data_paths.h"
 #include "locations/program_state.h"
 
 namespace orveltan {
-
-constexpr char LocationFileName[] = "ORVELTAN.DAT";
-// The environment variable that names the location file outright.
-constexpr char LocationFileVariable[] = "ORVELTAN_DAT";
 
 // Finds ORVELTAN.DAT with FindDataFile and reads it with ReadDataFile. When none is found or it
 // cannot be opened, writes the "Unable to find file" lines and ends the program with status 1,

@@ -25,7 +25,7 @@ bool NameChar(char c) { return Digit(c) || (Upper(c) >= 'A' && Upper(c) <= 'Z') 
 struct AdifName {
   std::string_view name;
   std::string_view LogRecord::*field;
-  unsigned bit;  // set in LogRecord::present when the field has a value
+  unsigned bit;  // set in LogRecord::present when the record names the field
 };
 const AdifName AdifNames[] = {
     {"CALL", &LogRecord::call, 0},
@@ -92,7 +92,7 @@ void KeepAdifField(std::string_view name, std::string_view value, LogRecord& rec
   for (const AdifName& known : AdifNames) {
     if (known.name.size() != name.size() || !SameLetters(known.name, name)) continue;
     if (known.field) record.*known.field = value;
-    if (!value.empty()) record.present |= known.bit;
+    record.present |= known.bit;
     return;
   }
 }

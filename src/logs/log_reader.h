@@ -63,9 +63,9 @@ struct LogRecord {
   std::string_view claimedPoints;               // EDI: the QSO points the log claims
   bool duplicate = false;                       // EDI: marked a duplicate by the log
 
-  // ADIF: the bytes from the end of the previous record up to this record's end tag, and the tag
-  // as written; which of the added fields it has (present with a value: AdifFieldBit), and whether
-  // its field names are written in lower case.
+  // ADIF: the bytes from the end of the previous record up to this record's end tag (a broken
+  // record's bytes whole), and the tag as written; which of the fields a writer may add it names
+  // (with a value or empty: AdifFieldBit), and whether its field names are written in lower case.
   std::string_view body, endTag;
   unsigned present = 0;
   bool lowerCaseNames = false;

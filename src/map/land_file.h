@@ -13,10 +13,6 @@
 
 namespace orveltan {
 
-// The name the land file is shipped and found under, and the variable that names it outright.
-inline constexpr char LandFileName[] = "land-110m.dat";
-inline constexpr char LandFileVariable[] = "ORVELTAN_LAND";
-
 using LandRing = std::vector<Vec3>;
 using LandPolygon = std::vector<LandRing>;
 

@@ -8,6 +8,7 @@
 
 #include "geo/spherical.h"
 #include "map/rim_clip.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 
@@ -228,26 +229,6 @@ text { font-family: DejaVu Sans, Verdana, sans-serif; fill: #1b2733; }
 
 namespace {
 
-// The length of the well-formed UTF-8 sequence of 2 to 4 bytes at `i` (no overlong form,
-// surrogate, C1 control or value beyond U+10FFFF), or 0.
-std::size_t Utf8Length(const std::string& text, std::size_t i) {
-  auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                      : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  unsigned long code = lead & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
-  for (std::size_t k = 1; k < length; ++k) {
-    auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3Fu);
-  }
-  bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-  bool excluded = code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || (code >= 0x80 && code <= 0x9F);
-  return overlong || excluded ? 0 : length;
-}
-
 const char* const Replacement = "\uFFFD";
 
 void AppendAscii(std::string& out, char c) {
@@ -269,16 +250,16 @@ void AppendAscii(std::string& out, char c) {
 
 std::string XmlText(const std::string& text) {
   std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      AppendAscii(out, text[i++]);
-    } else if (std::size_t length = Utf8Length(text, i)) {
-      out.append(text, i, length);
-      i += length;
-    } else {
+  for (std::string_view rest = text; !rest.empty();) {
+    char32_t code = 0;
+    const std::size_t length = DecodeUtf8(rest, code);
+    if (length == 1)
+      AppendAscii(out, rest[0]);
+    else if (length > 1 && !IsControlCharacter(code))
+      out.append(rest.substr(0, length));
+    else
       out += Replacement;
-      ++i;
-    }
+    rest.remove_prefix(length == 0 ? 1 : length);
   }
   return out;
 }

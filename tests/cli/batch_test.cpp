@@ -197,5 +197,36 @@ TEST(BatchTest, CallSignsOneALine) {
             "\"United States of America\" - - - - - - - -\n");
 }
 
+// Without home a call's row has no paths: the empty values are written as empty fields and nulls (the
+// sanitizer build checks that an empty value is copied soundly), as arguments and in batch use.
+TEST(BatchTest, CallsWithoutHomeInEveryFormat) {
+  const std::string shipped = std::string(ORVELTAN_SHIPPED_DATA) + "/cty.dat";
+  ScopedEnvironment env{
+      {"ORVELTAN_CTY", shipped.c_str()}, {"ORVELTAN_QTH", nullptr}, {"XDG_CONFIG_HOME", "/nonexistent"}};
+  const std::string entity = "W1AW,United States of America,K,NA,5,8,37.6000,-91.8700,-5,";
+  const std::string noPaths = ",,,,,,,,,\n";  // eight path columns and the error, all empty
+  CommonOptions csv;
+  csv.format = OutputFormat::Csv;
+  CaseRun one = RunCase(CallCase, CallColumns(), {"W1AW"}, csv);
+  EXPECT_EQ(one.status, SuccessStatus) << one.error;
+  EXPECT_TRUE(one.output.find("\n" + entity) != std::string::npos && one.output.ends_with(noPaths)) << one.output;
+  CommonOptions json;
+  json.format = OutputFormat::Json;
+  one = RunCase(CallCase, CallColumns(), {"W1AW"}, json);
+  EXPECT_EQ(one.status, SuccessStatus) << one.error;
+  EXPECT_TRUE(one.output.starts_with("{\"call\":\"W1AW\",\"entity\":\"United States of America\",") &&
+              one.output.find("path") == std::string::npos && one.output.ends_with("}\n"))
+      << one.output;
+  BatchRun batch = Batch("W1AW\n", CallCase, CallColumns(), OutputFormat::Csv, false);
+  EXPECT_EQ(batch.status, SuccessStatus);
+  EXPECT_TRUE(batch.output.find("\n1," + entity) != std::string::npos && batch.output.ends_with(noPaths))
+      << batch.output;
+  batch = Batch("W1AW\n", CallCase, CallColumns(), OutputFormat::Fields, false);
+  EXPECT_EQ(batch.status, SuccessStatus);
+  EXPECT_TRUE(batch.output.starts_with("1 W1AW \"United States of America\" K NA") &&
+              batch.output.ends_with(" - - - - - - - -\n"))
+      << batch.output;
+}
+
 }  // namespace
 }  // namespace orveltan::testing

@@ -77,7 +77,7 @@ TEST(BearingCommandTest, SameDigitsAsTheScreen) {
 }
 
 TEST(BearingCommandTest, LongPathIsTheRestOfTheCircle) {
-  const Place from{{42.4, 71.1}, {}}, to{{52, -0.18}, {}};
+  const Place from{{42.4, 71.1}, {}, {}}, to{{52, -0.18}, {}, {}};
   Paths r = ComputePaths(from, to, Earth::Sphere);
   EXPECT_DOUBLE_EQ(r.longPath.bearing, r.shortPath.bearing + 180);
   // Each unit's circumference: 360 degrees of arc.
@@ -98,9 +98,13 @@ TEST(BearingCommandTest, EllipsoidAgainstGeodSolve) {
     Place from, to;
     double bearing, metres, longMetres;
   } cases[] = {
-      {{{35.68, -139.69}, {}}, {{-33.87, -151.21}, {}}, 169.80916102463217, 7792095.153401716, 32214378.134479631},
-      {{{42.4, 71.1}, {}}, {{52, -0.18}, {}}, 52.44921316085538, 5281888.832494657, 34702885.869175091},
-      {{{-33.9, -18.4}, {}}, {{51.5, 0.1}, {}}, 360 - 11.46362239592039, 9631973.173935279, 0},
+      {{{35.68, -139.69}, {}, {}},
+       {{-33.87, -151.21}, {}, {}},
+       169.80916102463217,
+       7792095.153401716,
+       32214378.134479631},
+      {{{42.4, 71.1}, {}, {}}, {{52, -0.18}, {}, {}}, 52.44921316085538, 5281888.832494657, 34702885.869175091},
+      {{{-33.9, -18.4}, {}, {}}, {{51.5, 0.1}, {}, {}}, 360 - 11.46362239592039, 9631973.173935279, 0},
   };
   const std::size_t km = IndexOf(Unit::Kilometres);
   for (const Case& c : cases) {

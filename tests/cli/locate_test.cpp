@@ -66,8 +66,8 @@ TEST(LocateCommandTest, EllipsoidAgainstGeodSolve) {
     Length distance;
     double lat, lonEast;
   } cases[] = {
-      {{{-33.9, -18.4}, {}}, 300, {500, Unit::Kilometres}, -31.56074308693894, 13.83898297982044},
-      {{{42.4, 71.1}, {}}, 45, {10000000 / 1852.0, Unit::NauticalMiles}, 31.65200192306987, 52.65380338157533},
+      {{{-33.9, -18.4}, {}, {}}, 300, {500, Unit::Kilometres}, -31.56074308693894, 13.83898297982044},
+      {{{42.4, 71.1}, {}, {}}, 45, {10000000 / 1852.0, Unit::NauticalMiles}, 31.65200192306987, 52.65380338157533},
   };
   for (const Case& c : cases) {
     Place p = ComputeLocate(c.from, c.bearing, c.distance, Earth::Wgs84);
@@ -111,8 +111,8 @@ TEST(LocateCommandTest, LengthsAndUnitLists) {
   struct Case {
     const char* text;
     bool read;
-    double value;
-    Unit unit;
+    double value = 0;
+    Unit unit = Unit::Kilometres;
   } lengths[] = {{"500km", true, 500, Unit::Kilometres},
                  {"300mi", true, 300, Unit::StatuteMiles},
                  {"270nm", true, 270, Unit::NauticalMiles},

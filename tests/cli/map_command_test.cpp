@@ -61,8 +61,7 @@ TEST(MapCommandTest, OptionsReadOrRefused) {
   ScopedEnvironment missing{{"ORVELTAN_LAND", "/nonexistent/land-110m.dat"}};
   options.to.clear();
   EXPECT_EQ(DrawMap(options, svg, error), CaseFailedStatus);
-  EXPECT_NE(error.find("cannot find land-110m.dat; looked in:\n  /nonexistent/land-110m.dat"), std::string::npos)
-      << error;
+  EXPECT_EQ(error, "land-110m.dat not found; looked for /nonexistent/land-110m.dat");
 }
 
 TEST(MapCommandTest, TheFileIsWrittenWholeAsANewFile) {

@@ -165,17 +165,39 @@ TEST(PointTextTest, CallSignsThroughTheCountryFile) {
                         {"ORVELTAN_DAT", "/nonexistent/ORVELTAN.DAT"},
                         {"ORVELTAN_CALLS", "/nonexistent/callbook.txt"}};
   const Accepted accepted[] = {
-      {"W1AW", 37.60, -91.87},   {"ja1xyz", 36.40, 138.38}, {"VP8/G4XYZ", -51.63, -58.72}, {"call:FN42", 46.00, 2.00},
-      {"loc:FN42", 42.5, -71.0}, {"FN42", 42.5, -71.0},     {"DL1ABC/P", 51.00, 10.00},
+      {"W1AW", 37.60, -91.87},
+      {"ja1xyz", 36.40, 138.38},
+      {"VP8/G4XYZ", -51.63, -58.72},
+      {"call:FN42", 46.00, 2.00},
+      {"loc:FN42", 42.5, -71.0},
+      {"FN42", 42.5, -71.0},
+      {"DL1ABC/P", 51.00, 10.00},
+      {"call:FN4", 46.00, 2.00},
+      {"DL1ABC@JO62qm", 52.520833333333, 13.375},
+      {"VK2ABC@-33.87,151.21", -33.87, 151.21},
   };
   PointContext context;
   ExpectAccepted(accepted, context);
+  // A call says how it was placed; no other point does.
+  for (auto [text, located] : {std::pair{"W1AW", "entity centre"}, {"DL1ABC@JO62qm", "given"}, {"FN42", ""}}) {
+    Place p;
+    std::string error;
+    ASSERT_TRUE(ReadPoint(text, context, p, error)) << error;
+    EXPECT_EQ(p.located, located) << text;
+  }
   struct Refused {
     const char* text;
     const char* says;
   };
-  const Refused refused[] = {
-      {"G4XYZ/MM", "maritime mobile"}, {"Q1ABC", "no entity"}, {"W1-AW", "nor a call sign"}, {"loc:W1AW", "locator"}};
+  const Refused refused[] = {{"G4XYZ/MM", "maritime mobile"},
+                             {"Q1ABC", "no entity"},
+                             {"W1-AW", "nor a call sign"},
+                             {"loc:W1AW", "locator"},
+                             {"FN4", "not a locator: pairs of letters A-R, digits 0-9, letters A-X"},
+                             {"FN42lk2", "not a locator"},
+                             {"KH6", "not a locator"},
+                             {"DL1ABC@W1AW", "a call sign is no position here"},
+                             {"W1-AW@FN42", "not a call"}};
   for (const Refused& c : refused) {
     Place p;
     std::string error;
@@ -187,9 +209,7 @@ TEST(PointTextTest, CallSignsThroughTheCountryFile) {
   Place p;
   std::string error;
   EXPECT_FALSE(ReadPoint("W1AW", without, p, error));
-  EXPECT_NE(error.find("call sign W1AW cannot be looked up: cannot find cty.dat; looked in:\n  /nonexistent/cty.dat"),
-            std::string::npos)
-      << error;
+  EXPECT_EQ(error, "call sign W1AW cannot be looked up: cty.dat not found; looked for /nonexistent/cty.dat");
 }
 
 TEST(PointTextTest, HomePosition) {
@@ -241,7 +261,8 @@ TEST(PointTextTest, HomePosition) {
   unsetenv("XDG_CONFIG_HOME");
 }
 
-// A relative (or empty) XDG_CONFIG_HOME is not used: the config file is the one under HOME.
+// A relative (or empty) XDG_CONFIG_HOME is not used: the config file is the one under HOME; with
+// neither, no file is looked for (not "/.config/...").
 TEST(PointTextTest, ConfigFileUnderAnAbsoluteFolderOnly) {
   struct Case {
     const char *config, *home, *path;
@@ -250,6 +271,8 @@ TEST(PointTextTest, ConfigFileUnderAnAbsoluteFolderOnly) {
       {"xdg", "/home/op", "/home/op/.config/orveltan/config"},
       {"", "/home/op", "/home/op/.config/orveltan/config"},
       {nullptr, "/home/op", "/home/op/.config/orveltan/config"},
+      {nullptr, nullptr, "$XDG_CONFIG_HOME/orveltan/config"},
+      {"", "home/op", "$XDG_CONFIG_HOME/orveltan/config"},
   };
   for (const Case& c : cases) {
     ScopedEnvironment env{{"XDG_CONFIG_HOME", c.config}, {"HOME", c.home}, {"ORVELTAN_QTH", nullptr}};
@@ -276,6 +299,8 @@ TEST(PointTextTest, ConfigFileReadInWholeLines) {
   const Case cases[] = {
       // 600 bytes of comment after the home line; its 512th byte starts "qth = JO01".
       {"qth = FN42lk\r\n#" + std::string(510, '-') + "qth = JO01 " + std::string(78, '-') + "\r\n", 42.4375, nullptr},
+      {"qth = FN42lk\r\n#" + std::string(1022, '-') + "\r\n", 42.4375, nullptr},  // 1024 bytes with its CR
+      {"qth = FN42lk\r\n#" + std::string(1023, '-') + "\r\n", 0, "line 2 is longer than 1024 bytes"},
       {"qth = FN42lk\nqth = " + std::string(2000, 'A') + "\n", 0, "line 2 is longer than 1024 bytes"},
   };
   for (const Case& c : cases) {

@@ -9,14 +9,18 @@
 namespace orveltan::testing {
 namespace {
 
+// The W screen's digits for the same path and height; and the angle worked by hand: a ray to a
+// layer h above the midpoint of a path of half arc t, on a sphere of radius R = 3958.14 mi, leaves
+// at atan((cos t - R / (R + h)) / sin t) (t = pi * path / 360 / the unit's length of a degree, h in
+// statute miles): -4.64, 11.81, 17.67, 3.73, 90 and -66.91 degrees.
 TEST(WaveCommandTest, SameDigitsAsTheScreen) {
   struct Case {
     char pathUnit, heightUnit;
-    const char *path, *height, *pathLength, *heightLength;
+    const char *path, *height, *pathLength, *heightLength, *worked;
   } cases[] = {
-      {'K', 'K', "5000", "300", "5000km", "300km"}, {'K', 'K', "2000", "300", "2000", "300"},
-      {'M', 'M', "1000", "200", "1000mi", "200mi"}, {'N', 'K', "1500", "250", "1500nm", "250km"},
-      {'K', 'K', "0", "300", "0km", "300km"},       {'K', 'K', "30000", "300", "30000km", "300km"},
+      {'K', 'K', "5000", "300", "5000km", "300km", "-4.6"}, {'K', 'K', "2000", "300", "2000", "300", "11.8"},
+      {'M', 'M', "1000", "200", "1000mi", "200mi", "17.7"}, {'N', 'K', "1500", "250", "1500nm", "250km", "3.7"},
+      {'K', 'K', "0", "300", "0km", "300km", "90.0"},       {'K', 'K', "30000", "300", "30000km", "300km", "-66.9"},
   };
   for (const Case& c : cases) {
     ScriptedConsole s(std::string(1, c.pathUnit) + c.heightUnit + c.path + "\n" + c.height + "\n");
@@ -28,6 +32,7 @@ TEST(WaveCommandTest, SameDigitsAsTheScreen) {
     CaseRun run = RunCase(WaveCase, WaveColumns(), {c.pathLength, c.heightLength}, json);
     ASSERT_EQ(run.status, SuccessStatus) << run.error;
     EXPECT_EQ(JsonValue(run.output, "", "angle"), ScreenNumber(s, " degrees")) << c.pathLength;
+    EXPECT_EQ(JsonValue(run.output, "", "angle"), c.worked) << c.pathLength;
   }
 }
 

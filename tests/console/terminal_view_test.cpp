@@ -10,13 +10,14 @@
 namespace orveltan {
 namespace {
 
-// A screen whose rows are given by a mask, row 1 first: '#' a row with text, '.' a blank row;
-// the cursor on row `cursor`.
+// A screen whose rows are given by a mask, row 1 first: '#' a row with text, '<' and '>' a row
+// whose only character is in column 1 or 80 ('>' not on row 25, where it would scroll), '.' a
+// blank row; the cursor on row `cursor`.
 Screen Rows(std::string_view mask, int cursor) {
   Screen screen;
   for (std::size_t i = 0; i < mask.size(); ++i) {
-    if (mask[i] != '#') continue;
-    screen.MoveCursor(40, static_cast<int>(i) + 1);
+    if (mask[i] == '.') continue;
+    screen.MoveCursor(mask[i] == '<' ? 1 : mask[i] == '>' ? Screen::Columns : 40, static_cast<int>(i) + 1);
     screen.Put('x');
   }
   screen.MoveCursor(1, cursor);
@@ -42,6 +43,13 @@ TEST(TerminalViewTest, RowsShownInAShortWindow) {
       {"blank ends first, then text far from the cursor", "..######################.", 24, 20, 5},
       {"cursor's row stays even when blank", "#########################", 13, 1, 13},
       {"one row, blank screen", ".........................", 25, 1, 25},
+      {"blank cursor row at the top stays", ".########################", 1, 5, 1},
+      {"blank cursor row at the bottom stays", "########.................", 9, 8, 2},
+      {"text in column 80 only is text", ">#######################<", 12, 24, 1},
+      {"text in column 1 only is text", ">#######################<", 14, 24, 2},
+      // A name search (heading, questions, seven matches, the instructions) in 80x12, the cursor
+      // on the third match: the search questions, the whole list and the first instruction line.
+      {"name search in 12 rows, cursor midway", "#.###..###.#######.##....", 14, 12, 9},
   };
   for (const Case& c : cases) EXPECT_EQ(ViewTop(Rows(c.mask, c.cursor), c.shown), c.top) << c.what;
 }
@@ -56,9 +64,22 @@ TEST(TerminalViewTest, BlankCellsAndColourPairs) {
   };
   for (const CellCase& c : cells) EXPECT_EQ(IsBlankCell(c.cell), c.blank) << int(c.cell.ch) << "/" << int(c.cell.attr);
 
-  // DOS blue, green, cyan, red, magenta, brown to ANSI.
-  const short ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  for (int dos = 0; dos < 8; ++dos) EXPECT_EQ(AnsiColour(dos), ansi[dos]) << dos;
+  // The colours by name: DOS numbers them black, blue, green, cyan, red, magenta, brown, light
+  // grey (8-15 the bright ones); ANSI terminals black, red, green, yellow, blue, magenta, cyan,
+  // white (SGR 30-37), showing DOS brown as their yellow.
+  enum : short { AnsiBlack, AnsiRed, AnsiGreen, AnsiYellow, AnsiBlue, AnsiMagenta, AnsiCyan, AnsiWhite };
+  struct ColourCase {
+    const char* name;
+    int dos;
+    short ansi;
+  } colours[] = {
+      {"black", 0, AnsiBlack},     {"blue", 1, AnsiBlue},        {"green", 2, AnsiGreen},
+      {"cyan", 3, AnsiCyan},       {"red", 4, AnsiRed},          {"magenta", 5, AnsiMagenta},
+      {"brown", 6, AnsiYellow},    {"light grey", 7, AnsiWhite}, {"dark grey", 8, AnsiBlack},
+      {"light blue", 9, AnsiBlue}, {"light red", 12, AnsiRed},   {"yellow", 14, AnsiYellow},
+      {"white", 15, AnsiWhite},
+  };
+  for (const ColourCase& c : colours) EXPECT_EQ(AnsiColour(c.dos), c.ansi) << c.name;
 
   struct PairCase {
     int fg, bg;

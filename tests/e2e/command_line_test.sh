@@ -82,6 +82,21 @@ run 0 find Boston --name
 run 0 check
 [[ $out == *"lines of at most 600"*"every line is usable"* ]] || fail "check: $out"
 printf 'X       Broken                                  99.9N   71.1W\r\n' >"$scratch/bad.dat"
+run 0 call VE1AA VK2ABC@-33.87,151.21
+[[ $out == *"placed at the call area VE1 Nova Scotia (Halifax)"*"placed where given"* ]] || fail "call: $out"
+[[ $(tail -n 1 <<<"$out") == "country file of 2023-05-02: $root/usr/share/orveltan/cty.dat" ]] ||
+  fail "call's last line: $out"
+# data: every file of the installed program, the call book named outright with a malformed line.
+printf 'DL1ABC JO54ab Hans\nFN4 JO54\n' >"$scratch/calls.txt"
+ORVELTAN_CALLS=$scratch/calls.txt run 1 data --format json
+python3 -c '
+import json, sys
+rows = {r["kind"]: r for r in map(json.loads, sys.argv[1].splitlines())}
+assert set(rows) == {"location file", "country file", "call book", "land file"}, rows
+assert rows["country file"]["version"] == "2023-05-02" and rows["country file"]["age_days"] > 365, rows
+assert rows["call book"]["faults"] == "line 2: \"FN4\" is not a call sign", rows
+assert rows["location file"]["path"].endswith("/usr/share/orveltan/ORVELTAN.DAT"), rows
+' "$out" || fail "data json: $out"
 run 1 check "$scratch/bad.dat"
 [[ $out == *"line 1, columns 49-53"* ]] || fail "check of a broken file: $out"
 
@@ -101,7 +116,7 @@ run 2 bearing JO01
 [[ $err == *"ORVELTAN_QTH"* ]] || fail "no home: $err"
 
 # Help on standard output, with status 0.
-for command in bearing locate wave find check; do
+for command in bearing locate wave find check data; do
   run 0 "$command" --help
   [[ $out == *"Usage: orveltan $command"* ]] || fail "$command --help: $out"
 done

@@ -26,6 +26,6 @@ for command in $commands; do
   [ -z "$wide" ] || fail "orveltan $command --help is wider than 80 columns: $wide"
   "$program" --list-commands "$command" | grep -qx -- "--help" || fail "--list-commands $command has no --help"
 done
-wide=$(awk 'length > 80' <<<"$help")
+wide=$(awk 'length > 79' <<<"$help")
 [ -z "$wide" ] || fail "orveltan --help is wider than 80 columns: $wide"
 echo "ok: $(wc -w <<<"$commands") commands in the help, the completion and the manual page"

@@ -21,12 +21,15 @@ constexpr std::string_view Countries =
     "Guantanamo:   08:  11:  NA:   20.00:    75.00:     5.0:  KG4:\n"
     "    KG4,=K6ZZ;\n"
     "Dee Land:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n"
-    "    DL,=DL1XX<52.5/-13.5>;\n";
+    "    DL,=DL1XX<52.5/-13.5>;\n"
+    "Vee Reef:     32:  56:  OC:  -21.70:  -174.60:   -12.0:  VE1/r:\n"
+    "    =VE1RR;\n";
 
 // The entity lines at their entities' positions, and the call areas.
 const std::vector<std::string> Lines = {
     "Prefix  LOCATION",
     LocationLine("VE  VA", "Vee Land", "45.0N", "80.0W"),
+    LocationLine("VE1", "Vee Reef", "21.7S", "174.6E"),  // another entity's line under VE1
     LocationLine("VE1 VA1", "Vee - Nova (Halifax)", "44.6N", "63.6W"),
     LocationLine("VE3", "Vee - Ont (Toronto)", "43.7N", "79.4W"),
     LocationLine("K   W", "Kay States", "37.0N", "91.0W"),
@@ -78,8 +81,9 @@ TEST(CallPlacementTest, EachCallIsPlacedByTheMostExactSource) {
   const Case cases[] = {
       {"DL1ABC", Located::CallBook, "Dee Land", 54.0625, -10 - 1.0 / 24, "Hans, Kiel"},
       {"dl1abc", Located::CallBook, "Dee Land", 54.0625, -10 - 1.0 / 24, "DL1ABC JO54ab"},
-      {"VE1AA/P", Located::CallBook, "Vee Land", 44.0, 64.0, "VE1AA/P"},  // the whole call, as listed
-      {"VE1AB", Located::CallArea, "Vee Land", 44.6, 63.6, "Vee - Nova (Halifax)"},
+      {"VE1AA/P", Located::CallBook, "Vee Land", 44.0, 64.0, "VE1AA/P"},             // the whole call, as listed
+      {"VE1AB", Located::CallArea, "Vee Land", 44.6, 63.6, "Vee - Nova (Halifax)"},  // not Vee Reef's line
+      {"VE1RR", Located::EntityCentre, "Vee Reef", -21.7, -174.6, "Vee Reef"},
       {"VA1AB", Located::CallArea, "Vee Land", 44.6, 63.6, "Vee - Nova"},   // the second prefix
       {"VE1AB/3", Located::CallArea, "Vee Land", 43.7, 79.4, "Ont"},        // a digit after the call
       {"VE3/DL1ABC", Located::CallArea, "Vee Land", 43.7, 79.4, "Ont"},     // a prefix part

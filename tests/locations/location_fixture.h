@@ -78,7 +78,7 @@ class ScopedEnvironment {
 
 // A fresh temporary folder, made the current folder; the old one is current again and the
 // temporary one removed at the end. Meanwhile HOME is that folder and the XDG data folders lie in
-// it, and ORVELTAN_DAT is unset, so the data file search finds no file of the user's.
+// it, and the data files' variables are unset, so the data file search looks in that folder.
 class ScopedDirectory {
  public:
   ScopedDirectory()
@@ -86,7 +86,10 @@ class ScopedDirectory {
         environment_({{"HOME", folder_.path.c_str()},
                       {"XDG_DATA_HOME", nullptr},
                       {"XDG_DATA_DIRS", (folder_.path / "share").c_str()},
-                      {"ORVELTAN_DAT", nullptr}}) {}
+                      {"ORVELTAN_DAT", nullptr},
+                      {"ORVELTAN_CTY", nullptr},
+                      {"ORVELTAN_LAND", nullptr},
+                      {"ORVELTAN_CALLS", nullptr}}) {}
   ScopedDirectory(const ScopedDirectory&) = delete;
   ScopedDirectory& operator=(const ScopedDirectory&) = delete;
 

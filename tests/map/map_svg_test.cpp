@@ -103,11 +103,15 @@ TEST(MapSvgTest, RingsRimAndLongPathAtTheirBoundaries) {
     double distance;  // 0: the whole world
     Unit unit;
     const char* shows;
+    const char* hides = nullptr;
   } cases[] = {
       {800, Unit::Kilometres, "range rings every 100 km; the rim is at 800 km."},  // 8 rings of 100 exactly
       {801, Unit::Kilometres, "range rings every 200 km; the rim is at 801 km."},
+      // A ring within 3 percent of the rim is left out: the rim stands for it.
+      {1030, Unit::Kilometres, ">800 km</text>", ">1000 km</text>"},
+      {1032, Unit::Kilometres, ">1000 km</text>"},
       {2000, Unit::NauticalMiles, "range rings every 250 nm; the rim is at 2000 nm."},
-      {10, Unit::StatuteMiles, "range rings every 2 mi; the rim is at 10 mi."},
+      {10.4, Unit::StatuteMiles, "range rings every 2 mi; the rim is at 10 mi."},  // whole units from 10
       {9.99, Unit::StatuteMiles, "range rings every 2 mi; the rim is at 9.99 mi."},
       {20011.95, Unit::Kilometres,
        "range rings every 5000 km; the rim is the antipode, 20012 km."},  // the antipode by a hair
@@ -121,6 +125,9 @@ TEST(MapSvgTest, RingsRimAndLongPathAtTheirBoundaries) {
     request.rimArc = c.distance > 0 ? DistanceToArc(c.distance, c.unit) : 0;
     std::string svg = DrawMapSvg(request, {});
     EXPECT_NE(svg.find(c.shows), std::string::npos) << c.shows;
+    if (c.hides) {
+      EXPECT_EQ(svg.find(c.hides), std::string::npos) << c.hides;
+    }
   }
   MapRequest request;
   request.lat = Rad(42.5);
@@ -146,7 +153,7 @@ TEST(MapSvgTest, XmlTextKeepsUtf8AndReplacesWhatSvgCannotHold) {
       {"\xc3", "\xef\xbf\xbd"},                                  // cut short
       {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                  // overlong
       {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate
-      {"\xc2\x85", "\xef\xbf\xbd\xef\xbf\xbd"},                  // a C1 control
+      {"\xc2\x85", "\xef\xbf\xbd"},                              // a C1 control: one character
   };
   for (const Case& c : cases) EXPECT_EQ(XmlText(c.in), c.out) << c.in;
 }

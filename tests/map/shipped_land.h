@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "locations/data_paths.h"
 #include "map/land_file.h"
 
 namespace orveltan::testing {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "cli/map_command.h"
+#include "locations/data_paths.h"
 #include "map/land_file.h"
 #include "support/current_folder.h"
 #include "support/scripted_console.h"

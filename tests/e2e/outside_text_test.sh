@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Text from outside never reaches the output raw: one table of hostile texts (escape sequences, C1
+# controls bare and in UTF-8, bytes that are no UTF-8) through every path that prints one (an
+# argument, the home text, a country-file name, location-file lines, a path, batch lines), in text,
+# CSV and JSON. Every output is valid UTF-8 and holds no control character but the line feed (JSON
+# writes them as escapes); every JSON row is read by a strict parser.
+# Usage: outside_text_test.sh <orveltan binary> <repo root>
+set -euo pipefail
+program=$1
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v python3 >/dev/null || fail "python3 is needed"
+export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/none XDG_DATA_DIRS=$scratch/none
+unset ORVELTAN_QTH || true
+cd "$scratch"
+
+# checked KIND NAME: the file NAME is KIND output (text or json) that nothing hostile reached.
+checked() {
+  python3 - "$1" "$2" <<'PY' || fail "$2 ($case_name): $(od -c "$2" | head -5)"
+import json, sys
+kind, name = sys.argv[1], sys.argv[2]
+text = open(name, "rb").read().decode("utf-8")  # strict: a byte that is no UTF-8 fails
+for line in text.split("\n"):
+    if kind == "json" and line:
+        json.loads(line)  # strict: a raw C0 control in a string fails
+    bad = [c for c in line if ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F]
+    if bad:
+        sys.exit("control characters %r in %r" % (bad, line))
+PY
+}
+
+# run NAME ARGS...: the program's standard output in NAME.out and its errors in NAME.err, whatever
+# its status; both are checked as text.
+run() {
+  local name=$1
+  shift
+  "$program" "$@" >"$name.out" 2>"$name.err" || true
+  checked text "$name.out"
+  checked text "$name.err"
+}
+
+hostile=(
+  '\033]0;pwned\007\033[2J'
+  'A\2332J'
+  'A\302\2332J'
+  'A\377\300\341\200'
+  'tab\there\177'
+)
+for spelling in "${hostile[@]}"; do
+  case_name=$spelling
+  t=$(printf "$spelling")
+  # An argument, an unknown command, the home text.
+  run argument bearing "$t" FN42
+  run command "$t"
+  run help --help "$t"
+  ORVELTAN_QTH=$t run home bearing home FN42
+  # A country file whose entity name and prefix hold the text.
+  printf '%s:  5:  8:  NA:  42.00:  71.00:  -5.0:  %s:\n    K;\n' "$t" "$t" >cty.dat
+  export ORVELTAN_CTY=$scratch/cty.dat
+  run call call K1ABC
+  run call-csv call K1ABC --format csv
+  "$program" call K1ABC --format json >call.json 2>/dev/null || true
+  checked json call.json
+  printf 'K1ABC\n%s\n' "$t" | "$program" call --batch >batch-call.out 2>batch-call.err || true
+  checked text batch-call.out
+  checked text batch-call.err
+  printf 'K1ABC\n%s\n' "$t" | "$program" call --batch --format json >batch-call.json 2>/dev/null || true
+  checked json batch-call.json
+  # Location-file lines that hold the text: two of them answer @Bad, find lists them.
+  {
+    printf '%-8s%-40s%5s  %6s\r\n' W1 "Bad $t one" 42.4N 71.1W
+    printf '%-8s%-40s%5s  %6s\r\n' W2 "Bad $t two" 41.0N 72.0W
+  } >ORVELTAN.DAT
+  run name bearing @Bad FN42
+  run find find Bad
+  "$program" find Bad --format json >find.json 2>/dev/null || true
+  checked json find.json
+  # A path that holds the text.
+  cp ORVELTAN.DAT "file $t.DAT"
+  run check check "file $t.DAT"
+  rm ORVELTAN.DAT "file $t.DAT"
+  # Batch lines: the text as a point, in every format.
+  for format in text csv json; do
+    printf 'FN42 JO01\n%s FN42\n' "$t" | "$program" bearing --batch --format "$format" >batch.out 2>batch.err || true
+    [ "$format" = json ] && checked json batch.out || checked text batch.out
+    checked text batch.err
+  done
+done
+echo "outside text: ok"
