@@ -34,6 +34,8 @@ class Output {
   // Writes what is held; false when the system refused some of it (then every later call is too).
   bool Flush();
   bool Failed() const { return failed_; }
+  // The system's reason (errno) for the first failure.
+  int Error() const { return error_; }
   // Sends what is flushed to `text` instead of standard output (for tests).
   void CaptureInto(std::string* text) { capture_ = text; }
 
@@ -43,6 +45,7 @@ class Output {
   char buffer_[Capacity];
   std::size_t used_ = 0;
   bool failed_ = false;
+  int error_ = 0;
 };
 
 // Flushes `output` and closes standard output. On failure writes "orveltan: write error: <reason>"

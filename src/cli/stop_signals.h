@@ -1,5 +1,7 @@
 // The signals that ask a long command to stop (Ctrl-C, SIGTERM, SIGHUP), caught while an object
 // of this class lives so that the command can end its work first, and let through again after.
+// SIGPIPE is ignored meanwhile: a closed pipe or socket is then an error that the command reports,
+// not an end before it has stopped what it started.
 #pragma once
 
 #include <array>
@@ -17,7 +19,7 @@ class StopSignals {
   static int Received();
 
  private:
-  std::array<struct sigaction, 3> previous_{};
+  std::array<struct sigaction, 4> previous_{};
 };
 
 // The exit status of a program ended by `signal`.

@@ -122,4 +122,16 @@ status=0
 grep -q "^orveltan: cannot open the rotator (model 2 at 127.0.0.1:$port): " "$scratch/err" ||
   fail "rotate --where without a daemon: $(cat "$scratch/err")"
 [ -z "$(cat "$scratch/out")" ] || fail "rotate --where without a daemon wrote on standard output"
+
+# A pipe closed before the turn ends: the turn still ends (SIGPIPE does not cut it short), then
+# the write error with its own reason, and status 1 (the simulated rotator in the process).
+(
+  sleep 0.2
+  status=0
+  XDG_CONFIG_HOME=$scratch/none "$program" rotate --model 1 3 2>"$scratch/err" || status=$?
+  echo "$status" >"$scratch/status"
+) | true
+status=$(cat "$scratch/status")
+[ "$status" -eq 1 ] || fail "rotate into a closed pipe ended with $status"
+grep -qx "orveltan: write error: Broken pipe" "$scratch/err" || fail "rotate into a closed pipe: $(cat "$scratch/err")"
 echo "rotator_test: passed"
