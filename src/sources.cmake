@@ -95,6 +95,8 @@ set(ORVELTAN_CLI_SOURCES
   cli/point_text.cpp
   cli/rotate.cpp
   cli/stop_signals.cpp
+  cli/sun.cpp
+  cli/sun_time.cpp
   cli/wave.cpp
 )
 

@@ -71,7 +71,10 @@ class CaseLines {
     std::memmove(buffer_.data(), buffer_.data() + start_, filled_ - start_);
     filled_ -= start_;
     start_ = 0;
-    output_.Flush();
+    if (!output_.Flush()) {  // nothing more is read for output that cannot be written
+      ended_ = true;
+      return;
+    }
     long count = source_.Read(buffer_.data() + filled_, Capacity - filled_);
     if (count <= 0) {
       ended_ = true;
@@ -115,14 +118,14 @@ bool IsNumberShaped(std::string_view text) {
   return digit;
 }
 
-// A line of four numbers in the short decimal form, blank-separated, and nothing else (GeodSolve's
-// usual input), read in one pass; false for any other line.
+// A line of four numbers in the short decimal form (ReadDecimal: ".25" and "5." too), blank-separated,
+// and nothing else (GeodSolve's usual input), read in one pass; false for any other line.
 bool ReadFourDecimals(std::string_view line, double (&numbers)[4]) {
   const char* at = line.data();
   const char* last = at + line.size();
   for (double& number : numbers) {
     while (at < last && (*at == ' ' || *at == '\t')) ++at;
-    const char* end = ReadShortDecimal(at, last, number);
+    const char* end = ReadDecimal(at, last, number);
     if (!end || (end < last && *end != ' ' && *end != '\t')) return false;
     at = end;
   }
@@ -175,7 +178,8 @@ int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointConte
   long number = 0;
   std::string_view line;
   bool tooLong = false;
-  while (lines.Next(line, tooLong)) {
+  // A failed write ends the run at once: endless input into a full disk or a closed pipe stops.
+  while (!writer.output.Failed() && lines.Next(line, tooLong)) {
     ++number;
     error.clear();
     int status = CliUsageStatus;

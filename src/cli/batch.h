@@ -27,8 +27,9 @@ constexpr std::size_t MaxBatchLine = 4096;
 // used gives an error row in its place ({"line", "error"}; in CSV and text the last column) and
 // "orveltan: line N: ..." on standard error, and the run goes on. With `pairs`, a line of four
 // signed decimals "lat1 lon1 lat2 lon2" (east positive, GeodSolve's input form) is the two points
-// "lat1,lon1" and "lat2,lon2", handed to `pairs` once read. Returns SuccessStatus, or
-// CaseFailedStatus when a line failed or the input could not be read.
+// "lat1,lon1" and "lat2,lon2", handed to `pairs` once read. The run stops at the first write of
+// the output that fails (writer.output.Failed()). Returns SuccessStatus, or CaseFailedStatus when
+// a line failed or the input could not be read.
 int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointContext& context, CaseWriter& writer);
 
 }  // namespace orveltan

@@ -7,6 +7,7 @@
 #include "cli/cases.h"
 #include "cli/paths.h"
 #include "cli/rotate.h"
+#include "cli/sun.h"
 #include "text/number_text.h"
 
 namespace orveltan {
@@ -19,6 +20,7 @@ constexpr std::array<Column, 6> PointColumns = {{{"from.lat", false},
                                                  {"to.lon", false},
                                                  {"to.locator", true}}};
 constexpr auto Columns = JoinColumns(PointColumns, PathColumns);
+constexpr auto SunColumns = JoinColumns(PointColumns, PathColumns, WindowColumns);
 
 void WriteText(CaseWriter& writer, const Place& from, const Place& to, const Paths& paths) {
   Output& out = writer.output;
@@ -60,17 +62,20 @@ int BearingCase(std::span<const std::string_view> arguments, PointContext& conte
 
 int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) {
   const Paths paths = ComputePaths(from, to, writer.options.earth);
+  const bool sun = writer.options.sun;
   if (writer.options.rotate && !writer.turn) writer.turn = {paths.shortPath.bearing, TurnReason(to, false)};
   if (writer.options.format == OutputFormat::Text) {
     WriteText(writer, from, to, paths);
+    if (sun) WriteWindowBlock(writer.output, from, to, writer.options.dates);
     return SuccessStatus;
   }
-  if (WritePlainRow(writer.rows, from, to, paths)) return SuccessStatus;
+  if (!sun && WritePlainRow(writer.rows, from, to, paths)) return SuccessStatus;
   RowValues& v = writer.values;
   v.Clear();
   AddPointValues(v, from);
   AddPointValues(v, to);
   AddPathValues(v, paths);
+  if (sun) AddWindowValues(v, DayWindows(from, to, writer.options.dates.date));
   writer.rows.Row(v.Values());
   return SuccessStatus;
 }
@@ -78,9 +83,10 @@ int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) {
 namespace {
 
 CommandRunner SetUpBearing(CLI::App& command) {
-  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | RotateOption,
+  return SetUpCases(command,
+                    FormatOption | UnitsOption | EarthOption | BatchOption | SunOption | DateOption | RotateOption,
                     {"[FROM] TO", "two points (orveltan --help); FROM left out is home"},
-                    {BearingColumns, BearingCase, WriteBearing});
+                    {BearingColumns, BearingCase, WriteBearing, [] { return std::span<const Column>(SunColumns); }});
 }
 
 }  // namespace

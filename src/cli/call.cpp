@@ -8,6 +8,7 @@
 #include "cli/cases.h"
 #include "cli/paths.h"
 #include "cli/rotate.h"
+#include "cli/sun.h"
 #include "locations/call_placement.h"
 #include "text/ascii.h"
 #include "text/utf8.h"
@@ -28,6 +29,7 @@ constexpr std::array<Column, 11> EntityColumns = {{{"call", true},
                                                    {"located_from", true}}};
 constexpr std::array<Column, 1> ErrorColumn = {{{"error", true}}};
 constexpr auto Columns = JoinColumns(EntityColumns, PathColumns, ErrorColumn);
+constexpr auto SunColumns = JoinColumns(EntityColumns, PathColumns, WindowColumns, ErrorColumn);
 
 // The call as it is shown: upper case, and a control character (from a batch line) as '?'.
 std::string CallText(std::string_view text) {
@@ -54,7 +56,7 @@ struct Resolved {
   Place place;
 };
 
-void WriteText(CaseWriter& writer, const Resolved& r, const Paths* paths) {
+void WriteText(CaseWriter& writer, const Resolved& r, const Paths* paths, const Place* home) {
   const CallLookup& found = r.placement.lookup;
   std::string text = "call   " + r.call + (r.barePrefix ? " (a prefix, not a whole call)" : "") + "\nentity ";
   if (const CountryEntity* entity = found.entity) {
@@ -72,10 +74,11 @@ void WriteText(CaseWriter& writer, const Resolved& r, const Paths* paths) {
   if (paths) {
     writer.output.Write('\n');
     WritePathLines(writer, *paths);
+    if (writer.options.sun) WriteWindowBlock(writer.output, *home, r.place, writer.options.dates);
   }
 }
 
-void WriteRow(CaseWriter& writer, const Resolved& r, const Paths* paths) {
+void WriteRow(CaseWriter& writer, const Resolved& r, const Paths* paths, const Place* home) {
   const CallLookup& found = r.placement.lookup;
   RowValues& v = writer.values;
   v.Clear();
@@ -98,6 +101,12 @@ void WriteRow(CaseWriter& writer, const Resolved& r, const Paths* paths) {
     AddPathValues(v, *paths);
   else
     AddNoPathValues(v);
+  if (writer.options.sun && home) {
+    AddWindowValues(v, DayWindows(*home, r.place, writer.options.dates.date));
+  } else if (writer.options.sun) {
+    v.Add({});
+    v.Add({});
+  }
   writer.rows.Row(v.Values());
 }
 
@@ -142,9 +151,9 @@ bool WriteCall(std::string_view argument, PointContext& context, const Placement
   if (text) {
     if (!firstBlock) writer.output.Write('\n');
     firstBlock = false;
-    WriteText(writer, r, paths ? &*paths : nullptr);
+    WriteText(writer, r, paths ? &*paths : nullptr, home ? &*home : nullptr);
   } else {
-    WriteRow(writer, r, paths ? &*paths : nullptr);
+    WriteRow(writer, r, paths ? &*paths : nullptr, home ? &*home : nullptr);
   }
   return true;
 }
@@ -194,8 +203,10 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
 namespace {
 
 CommandRunner SetUpCall(CLI::App& command) {
-  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | RotateOption,
-                    {"CALL...", "call signs: W1AW, VP8/G4XYZ, DL1ABC/P"}, {CallColumns, CallCase});
+  return SetUpCases(command,
+                    FormatOption | UnitsOption | EarthOption | BatchOption | SunOption | DateOption | RotateOption,
+                    {"CALL...", "call signs: W1AW, VP8/G4XYZ, DL1ABC/P"},
+                    {CallColumns, CallCase, nullptr, [] { return std::span<const Column>(SunColumns); }});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "cli/rotate.h"
+#include "cli/sun.h"
 #include "locations/byte_source.h"
 
 namespace orveltan {
@@ -72,6 +73,10 @@ void AddOptions(CLI::App& sub, unsigned offers, CaseInput& in) {
     sub.add_option("--min-angle", o.minAngle, "least radiation angle, degrees (default 0)")
         ->check(CLI::Range(-90.0, 89.9));
   if (offers & BatchOption) sub.add_flag("--batch", in.batch, "cases from standard input, one a line; one row a line");
+  if (offers & SunOption) sub.add_flag("--sun", o.sun, "the grey-line and darkness windows of the path too");
+  if (offers & DateOption)
+    sub.add_option("--date", in.date, "the (first) day, YYYY-MM-DD (default today, UTC)")->type_name("DATE");
+  if (offers & DaysOption) sub.add_option("--days", in.days, "the number of days (default 1)")->type_name("N");
   if (offers & RotateOption)
     sub.add_flag("--rotate", o.rotate, "turn the config file's rotator to the first short path");
   if (offers & SearchOptions) {
@@ -91,6 +96,7 @@ bool ReadCaseOptions(CaseInput& in, std::string& error) {
     error = "--units takes a list of nm, km and mi: " + in.units;
     return false;
   }
+  if (!ReadSunDates(in.date, in.days, options.dates, error)) return false;
   if (in.batch && !in.arguments.empty()) {
     error = "--batch reads the cases from standard input, not arguments";
     return false;
@@ -116,7 +122,7 @@ int TurnAfterCases(const CaseWriter& writer, int status, std::string& error) {
 int RunCases(CaseInput& in, const CaseCommand& cases, std::string& error) {
   if (!ReadCaseOptions(in, error)) return CliUsageStatus;
   static Output output;
-  CaseWriter writer(in.options, cases.columns(), output);
+  CaseWriter writer(in.options, (in.options.sun && cases.sunColumns ? cases.sunColumns : cases.columns)(), output);
   PointContext context;
   int status = SuccessStatus;
   if (in.batch) {

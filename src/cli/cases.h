@@ -25,7 +25,10 @@ enum CaseOption : unsigned {
   MinAngleOption = 8,
   SearchOptions = 16,
   BatchOption = 32,
-  RotateOption = 64
+  DateOption = 64,    // --date
+  DaysOption = 128,   // --days
+  SunOption = 256,    // --sun
+  RotateOption = 512  // --rotate
 };
 
 // What the options and positionals of a case subcommand are read into.
@@ -34,6 +37,8 @@ struct CaseInput {
   std::string units = "nm,km,mi";      // --units as given
   std::vector<std::string> arguments;  // the positionals
   bool batch = false;
+  std::string date;  // --date as given; empty: today
+  int days = 1;
 };
 
 // How a case subcommand runs: its columns, its case function, and the case of two places read
@@ -42,6 +47,7 @@ struct CaseCommand {
   std::span<const Column> (*columns)();
   CaseFunction run;
   PairFunction pairs = nullptr;
+  std::span<const Column> (*sunColumns)() = nullptr;  // the columns with --sun
 };
 
 // The values an option offers to the completion (a set's names, the unit symbols), kept with the

@@ -14,6 +14,7 @@
 #include "cli/output.h"
 #include "cli/point_text.h"
 #include "geo/spherical.h"
+#include "geo/sun.h"
 #include "geo/units.h"
 
 namespace CLI {
@@ -44,12 +45,20 @@ enum class Earth { Sphere, Wgs84 };
 // Which searches `find` makes: the prefix search, the name search, or both.
 enum class SearchKind { Both, Prefix, Name };
 
+// The days a subcommand speaks of the Sun for: from `date` (UTC), `days` of them.
+struct SunDates {
+  CalendarDate date{1970, 1, 1};
+  int days = 1;
+};
+
 struct CommonOptions {
   OutputFormat format = OutputFormat::Text;
   std::vector<Unit> units{AllUnits.begin(), AllUnits.end()};  // the text output's distance columns
   Earth earth = Earth::Sphere;
   double minAngle = 0;  // wave: the least radiation angle, degrees, below 90
   SearchKind search = SearchKind::Both;
+  bool sun = false;     // bearing, call: the grey-line and darkness windows of the path too
+  SunDates dates;       // sun, and --sun: the days
   bool rotate = false;  // --rotate: the rotator turned to the first result's short path
 };
 

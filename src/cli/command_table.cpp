@@ -10,13 +10,15 @@
 #include "cli/log_command.h"
 #include "cli/map_command.h"
 #include "cli/rotate.h"
+#include "cli/sun.h"
 #include "cli/wave.h"
 
 namespace orveltan {
 namespace {
 
-const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand, &FindCommand,
-                                   &CheckCommand,   &DataCommand,   &MapCommand,  &LogCommand,  &RotateCommand};
+const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand,  &CallCommand,
+                                   &FindCommand,    &CheckCommand,  &DataCommand,  &MapCommand,
+                                   &LogCommand,     &SunCommand,    &RotateCommand};
 
 }  // namespace
 

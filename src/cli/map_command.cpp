@@ -8,6 +8,7 @@
 
 #include "cli/cases.h"
 #include "cli/command.h"
+#include "cli/sun_time.h"
 #include "geo/spherical.h"
 #include "locations/byte_source.h"
 #include "locations/data_paths.h"
@@ -17,6 +18,8 @@
 
 namespace orveltan {
 namespace {
+
+constexpr double MinRimKilometres = 0.001;
 
 bool ReadLand(LandFile& land, std::string& error) {
   DataFileLookup lookup = FindDataFile(LandFileName, LandFileVariable);
@@ -29,6 +32,51 @@ bool ReadLand(LandFile& land, std::string& error) {
   land = ReadLandFile(bytes);
   if (!land.error.empty()) error = lookup.path + ": " + land.error;
   return land.error.empty();
+}
+
+// The night at the hour of --time, with the twilight band of --twilight; nothing without --time.
+bool ReadNight(const MapOptions& options, MapRequest& request, std::string& error) {
+  if (options.twilight != "civil" && options.twilight != "nautical") {
+    error = "--twilight takes civil (6 degrees down) or nautical (12): " + options.twilight;
+    return false;
+  }
+  if (options.time.empty()) return true;
+  UtcTime time = 0;
+  if (!ReadInstant("--time", options.time, time, error)) return false;
+  SubSolar sun = SubSolarPoint(time);
+  bool nautical = options.twilight == "nautical";
+  Place overhead;
+  overhead.lat = sun.lat;
+  overhead.lon = sun.lon;
+  std::string instant = InstantText(time);
+  request.night =
+      MapNight{DegreesToRadians(sun.lat), DegreesToRadians(sun.lon),
+               DegreesToRadians(nautical ? -NauticalAltitude : -CivilAltitude),
+               "Night at " + instant.substr(0, 10) + " " + instant.substr(11, 5) + " UTC, the Sun overhead at " +
+                   ScreenPointText(overhead, false) + "; lighter: " + (nautical ? "nautical" : "civil") +
+                   " twilight, to " + (nautical ? "12" : "6") + "\u00b0 down."};
+  return true;
+}
+
+// The arc out to the rim for a --radius text; false, with `error` set, when it is no length or too
+// small to draw.
+bool ReadRimArc(const std::string& text, double& arc, std::string& error) {
+  Length radius;
+  if (!ReadLength(text, radius, error)) {
+    error = "--radius " + error;
+    return false;
+  }
+  if (!(radius.value > 0)) {
+    error = "--radius \"" + text + "\": the distance to the rim must be more than 0";
+    return false;
+  }
+  arc = DistanceToArc(radius.value, radius.unit);
+  // A rim that small (a denormal radius is an arc of 0) has no picture: its scale is not finite.
+  if (!(arc >= DistanceToArc(MinRimKilometres, Unit::Kilometres))) {
+    error = "--radius \"" + text + "\": the distance to the rim must be at least 1 m (0.001km)";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -48,6 +96,10 @@ void AddMapOptions(CLI::App& command, MapOptions& options) {
               "nm km mi");
   command.add_flag("--long-path", options.longPath, "draw each path the long way round too");
   command.add_option("-o,--output", options.output, "the file to write (default: standard output)")->type_name("FILE");
+  command.add_option("--time", options.time, "shade the night at TIME: 2026-12-25T18:00Z, or now")->type_name("TIME");
+  OfferValues(*command.add_option("--twilight", options.twilight, "the twilight band: civil (default) or nautical")
+                   ->type_name("TWILIGHT"),
+              "civil nautical");
 }
 
 int DrawMap(const MapOptions& options, std::string& svg, std::string& error) {
@@ -58,18 +110,7 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error) {
     return CliUsageStatus;
   }
   request.unit = units[0];
-  if (!options.radius.empty()) {
-    Length radius;
-    if (!ReadLength(options.radius, radius, error)) {
-      error = "--radius " + error;
-      return CliUsageStatus;
-    }
-    if (!(radius.value > 0)) {
-      error = "--radius \"" + options.radius + "\": the distance to the rim must be more than 0";
-      return CliUsageStatus;
-    }
-    request.rimArc = DistanceToArc(radius.value, radius.unit);
-  }
+  if (!options.radius.empty() && !ReadRimArc(options.radius, request.rimArc, error)) return CliUsageStatus;
   PointContext context;
   std::vector<std::string_view> texts(options.center.begin(), options.center.end());
   PointArguments center;
@@ -92,6 +133,7 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error) {
     request.targets.push_back({text, DegreesToRadians(target.lat), DegreesToRadians(target.lon)});
   }
   request.longPath = options.longPath;
+  if (!ReadNight(options, request, error)) return CliUsageStatus;
 
   LandFile land;
   if (!ReadLand(land, error)) return CaseFailedStatus;

@@ -22,7 +22,9 @@ struct MapOptions {
   std::string radius;  // a length; empty: out to the antipode
   std::string units = "km";
   bool longPath = false;
-  std::string output;  // a file; empty or "-": standard output
+  std::string output;              // a file; empty or "-": standard output
+  std::string time;                // the hour of the night shaded (an ISO 8601 time or "now"); empty: none
+  std::string twilight = "civil";  // the twilight band's end: civil (6 degrees) or nautical (12)
 };
 
 void AddMapOptions(CLI::App& command, MapOptions& options);

@@ -219,8 +219,7 @@ bool Output::Flush() {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       failed_ = true;
-      if (n == 0) errno = EIO;
-      error_ = errno;
+      error_ = n == 0 ? EIO : errno;
       break;
     }
     done += static_cast<std::size_t>(n);
@@ -231,9 +230,9 @@ bool Output::Flush() {
 
 int FinishOutput(Output& output, int status) {
   // Whatever went through stdio (a library's message, say) is flushed too.
-  bool written = output.Flush() && std::fflush(stdout) == 0;
-  // An earlier flush's failure keeps its own reason; errno has moved on since.
-  int error = output.Failed() ? output.Error() : errno;
+  const bool flushed = output.Flush();
+  bool written = flushed && std::fflush(stdout) == 0;
+  int error = flushed ? errno : output.Error();
   if (::close(STDOUT_FILENO) != 0 && written && errno != EBADF) {
     written = false;
     error = errno;

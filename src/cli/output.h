@@ -34,7 +34,7 @@ class Output {
   // Writes what is held; false when the system refused some of it (then every later call is too).
   bool Flush();
   bool Failed() const { return failed_; }
-  // The system's reason (errno) for the first failure.
+  // The system's reason for the failure (an errno value), kept from the write that failed.
   int Error() const { return error_; }
   // Sends what is flushed to `text` instead of standard output (for tests).
   void CaptureInto(std::string* text) { capture_ = text; }

@@ -158,7 +158,7 @@ namespace {
 // The day is searched in steps short enough that no rising and setting of one altitude fall into
 // one step; each crossing is then narrowed down by halving to well under a second.
 constexpr int DaySteps = 144;
-constexpr int Halvings = 22;
+constexpr int Halvings = 16;
 
 struct DaySearch {
   const SunTrack& track;
@@ -198,15 +198,15 @@ UtcTime UpFrom(const SunEvent& rise, UtcTime start, UtcTime end) {
   return rise.side == SunSide::Above ? start : end;
 }
 
-}  // namespace
+// Local mean midnight of a date: UTC midnight less the longitude east at 15 degrees an hour.
+UtcTime LocalMidnight(double lon, long day) {
+  return static_cast<double>(day) * SecondsPerDay + lon / 360 * SecondsPerDay;
+}
 
-SunDay SunDayAt(double lat, double lon, const CalendarDate& date) {
-  // Local mean midnight: UTC midnight less the longitude east at 15 degrees an hour.
-  UtcTime start = static_cast<double>(DayNumber(date)) * SecondsPerDay + lon / 360 * SecondsPerDay;
+SunDay DayOnTrack(const SunTrack& track, const Observer& at, UtcTime start) {
   UtcTime end = start + SecondsPerDay;
-  SunTrack track(start, end);
-  DaySearch search{track, ObserverAt(lat, lon), start, {}};
-  for (int step = 0; step <= DaySteps; ++step) search.altitudes[step] = track.Altitude(search.at, search.TimeOf(step));
+  DaySearch search{track, at, start, {}};
+  for (int step = 0; step <= DaySteps; ++step) search.altitudes[step] = track.Altitude(at, search.TimeOf(step));
   SunDay day{start,
              end,
              search.Event(CivilAltitude, true),
@@ -219,6 +219,20 @@ SunDay SunDayAt(double lat, double lon, const CalendarDate& date) {
       day.sunset.side == SunSide::Crosses ? day.sunset.time : (day.sunset.side == SunSide::Above ? end : start);
   day.dayLength = std::max(0.0, upTo - upFrom);
   return day;
+}
+
+}  // namespace
+
+SunDay SunDayAt(double lat, double lon, const CalendarDate& date) { return SunDaysAt(lat, lon, date, 1).front(); }
+
+std::vector<SunDay> SunDaysAt(double lat, double lon, const CalendarDate& first, int days) {
+  long day = DayNumber(first);
+  UtcTime start = LocalMidnight(lon, day);
+  SunTrack track(start, start + SecondsPerDay * std::max(days, 1));
+  Observer at = ObserverAt(lat, lon);
+  std::vector<SunDay> result;
+  for (int k = 0; k < std::max(days, 1); ++k) result.push_back(DayOnTrack(track, at, LocalMidnight(lon, day + k)));
+  return result;
 }
 
 }  // namespace orveltan

@@ -66,8 +66,9 @@ struct SunDay {
   SunEvent civilDawn, sunrise, sunset, civilDusk;
   double dayLength;  // seconds of the day with the centre above SunriseAltitude
 };
-// The events of the local solar day of `date` at a point.
+// The events of the local solar day of `date` at a point, and of `days` days from `first`.
 SunDay SunDayAt(double lat, double lon, const CalendarDate& date);
+std::vector<SunDay> SunDaysAt(double lat, double lon, const CalendarDate& first, int days);
 
 struct TimeWindow {
   UtcTime from, to;

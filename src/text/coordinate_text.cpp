@@ -179,7 +179,7 @@ bool ReadCoordinatePair(std::string_view text, Coordinates& point, std::string& 
 }
 
 bool ReadSignedDegrees(std::string_view latitude, std::string_view longitude, Coordinates& point, std::string& error) {
-  std::optional<double> lat = ParseRealText(latitude), lon = ParseRealText(longitude);
+  std::optional<double> lat = ParseDecimalText(latitude), lon = ParseDecimalText(longitude);
   if (!lat || !lon) {
     error = "signed degrees are two numbers, latitude first, east positive: 41.93,-71.10";
     return false;

@@ -44,8 +44,9 @@ std::optional<double> HemisphereValue(std::string_view text, CoordinateKind kind
 // "LAT,LON": two lettered coordinates, or two signed decimals (latitude first, east positive).
 bool ReadCoordinatePair(std::string_view text, Coordinates& point, std::string& error);
 
-// Signed degrees, latitude first, east positive ("41.93" "-71.10"); false with `error` set when
-// they are not two numbers within -90 to 90 and -180 to 180.
+// Signed degrees, latitude first, east positive ("41.93" "-71.10", in every decimal form of
+// ParseDecimalText: ".5", "-5."); false with `error` set when they are not two numbers within -90
+// to 90 and -180 to 180.
 bool ReadSignedDegrees(std::string_view latitude, std::string_view longitude, Coordinates& point, std::string& error);
 // The same for two numbers read already.
 bool SignedDegreesCoordinates(double latitude, double longitude, Coordinates& point, std::string& error);

@@ -88,6 +88,38 @@ char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   return first + size;
 }
 
+bool IsDigitAt(std::string_view text, std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; }
+
+// ReadShortDecimal, and with `barePoint` ReadDecimal. The digits as a whole number, exact in a
+// double, divided by a power of ten, exact too, is one correctly rounded operation, so it is the
+// value strtod gives.
+const char* ReadDecimalDigits(const char* first, const char* last, double& value, bool barePoint) {
+  const char* at = first;
+  const bool negative = at < last && *at == '-';
+  if (at < last && (*at == '+' || *at == '-')) ++at;
+  std::uint64_t whole = 0;
+  const char* start = at;
+  for (unsigned digit = 0; at < last && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10; ++at)
+    whole = whole * 10 + digit;
+  const bool digitsBefore = at != start;
+  if (!digitsBefore && !barePoint) return nullptr;
+  std::size_t decimals = 0;
+  bool point = false;
+  if (at < last && *at == '.' && (barePoint || at + 1 < last)) {
+    const char* dot = at++;
+    for (unsigned digit = 0; at < last && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10; ++at)
+      whole = whole * 10 + digit;
+    decimals = static_cast<std::size_t>(at - dot - 1);
+    point = true;
+    if (decimals == 0 && !barePoint) return nullptr;
+  }
+  if (!digitsBefore && decimals == 0) return nullptr;
+  if (static_cast<std::size_t>(at - start) - (point ? 1 : 0) > 15) return nullptr;
+  const double magnitude = static_cast<double>(whole) / PowerOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return at;
+}
+
 // The whole text in the short form of ReadShortDecimal; none for any other text.
 std::optional<double> ShortDecimal(std::string_view text) {
   double value = 0;
@@ -116,29 +148,26 @@ bool IsRealText(std::string_view text) {
 
 }  // namespace
 
-// The digits as a whole number, exact in a double, divided by a power of ten, exact too, is one
-// correctly rounded operation, so it is the value strtod gives.
 const char* ReadShortDecimal(const char* first, const char* last, double& value) {
-  const char* at = first;
-  const bool negative = at < last && *at == '-';
-  if (at < last && (*at == '+' || *at == '-')) ++at;
-  std::uint64_t whole = 0;
-  const char* start = at;
-  for (unsigned digit = 0; at < last && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10; ++at)
-    whole = whole * 10 + digit;
-  if (at == start) return nullptr;
-  std::size_t decimals = 0;
-  if (at + 1 < last && *at == '.') {
-    const char* point = at++;
-    for (unsigned digit = 0; at < last && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10; ++at)
-      whole = whole * 10 + digit;
-    decimals = static_cast<std::size_t>(at - point - 1);
-    if (decimals == 0) return nullptr;
-  }
-  if (static_cast<std::size_t>(at - start) - (decimals > 0 ? 1 : 0) > 15) return nullptr;
-  const double magnitude = static_cast<double>(whole) / PowerOfTen[decimals];
-  value = negative ? -magnitude : magnitude;
-  return at;
+  return ReadDecimalDigits(first, last, value, false);
+}
+
+const char* ReadDecimal(const char* first, const char* last, double& value) {
+  return ReadDecimalDigits(first, last, value, true);
+}
+
+std::optional<double> ParseDecimalText(std::string_view text) {
+  // The point with no digit on one side gets a 0 there, and the text is then read as written so.
+  const std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos) return ParseRealText(text);
+  const bool before = point > sign && IsDigitAt(text, point - 1);
+  const bool after = IsDigitAt(text, point + 1);
+  if (before && after) return ParseRealText(text);
+  if (!before && !after) return std::nullopt;
+  std::string plain(text);
+  plain.insert(before ? point + 1 : point, "0");
+  return ParseRealText(plain);
 }
 
 std::optional<double> ParseRealText(std::string_view text) {

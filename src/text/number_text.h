@@ -19,6 +19,14 @@ std::optional<double> ParseRealText(std::string_view text);
 // `value` and the end of its digits. nullptr for any other start.
 const char* ReadShortDecimal(const char* first, const char* last, double& value);
 
+// The decimal forms GeodSolve reads besides those: a point with no digit before it or after it
+// (".25", "-.5", "+.75", "5.", "-5."), at least one digit in all, read as the plain spelling
+// ("0.25", "5") is. ParseDecimalText is ParseRealText with these forms (the exponent as there:
+// "1e1", ".5e1"); ReadDecimal is ReadShortDecimal with them. The screens' numbers keep the stricter
+// form of ParseRealText.
+std::optional<double> ParseDecimalText(std::string_view text);
+const char* ReadDecimal(const char* first, const char* last, double& value);
+
 // x rounded to d decimals, halves away from zero on the exact binary value; a minus sign when x is
 // negative even if it rounds to zero; a point only when d > 0; right-aligned in w columns, never
 // cut. A value that is not finite is shown as "?" so no screen ever reads nan or inf.

@@ -90,8 +90,14 @@ TEST(BatchTest, FourNumbersInEachSpelling) {
       {"+42.40 -71.1000 +52 0.180", nullptr},
       {"42.4 -71.1 5.2e1 1.8E-1", nullptr},
       {"42.4 -71.1 52 0.18 # a comment", nullptr},
-      {"42.4 -71.1 52. 0.18",
-       "error: TO \"52.,0.18\": signed degrees are two numbers, latitude first, east positive: "
+      // GeodSolve's bare points, read in one pass and (past 15 digits) the general way.
+      {"42.4 -71.1 52. .18", nullptr},
+      {"+42.4 -71.1 +52. +.18", nullptr},
+      {"42.4 -71.1 52. 0.180000000000000000", nullptr},
+      {"42.4000000000000000 -71.1 52. .18", nullptr},
+      {"42.4 -71.1 .52e2 18.e-2", nullptr},
+      {"42.4 -71.1 52 .1.",
+       "error: TO \"52,.1.\": signed degrees are two numbers, latitude first, east positive: "
        "41.93,-71.10"},
       {"42.4 -71.1 52 180.5",
        "error: TO \"52,180.5\": the latitude must be within -90 to 90 and the longitude within "

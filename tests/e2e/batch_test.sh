@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Batch use of the built program: 100,000 case lines with resident memory no larger than for 1,000
 # (the peak of each run, not its time), one row a case line with the failed ones in place, the
-# message with its line number on standard error, and status 1.
+# message with its line number on standard error, and status 1; a failed write ends the run; the
+# rows of a published set of geodesics agree with --earth wgs84.
 # Usage: batch_test.sh <orveltan binary> <repo root>
 set -euo pipefail
 program=$1
@@ -63,4 +64,36 @@ read -r -t 10 row <&"${BATCH[0]}" || fail "no row while the input stays open"
 [[ $row == "1 42.5000 -71.0000 FN42mm"* ]] || fail "the first row: $row"
 exec {BATCH[1]}>&-
 wait "$batch_pid" || fail "the batch ended with status $?"
+# Endless input into output that fails: the run stops at the first failed write, with status 1 and
+# the reason; with SIGPIPE ignored, a closed pipe (EPIPE) stops it too.
+status=0
+yes 'FN42 JO01' | timeout 20 "$program" bearing --batch >/dev/full 2>"$scratch/err" || status=$?
+[ "$status" = 1 ] || fail "endless batch into /dev/full ended with $status"
+grep -q 'write error: No space left on device' "$scratch/err" || fail "/dev/full: $(cat "$scratch/err")"
+(
+  set +e
+  trap '' PIPE
+  yes 'FN42 JO01' 2>/dev/null | timeout 20 "$program" bearing --batch 2>"$scratch/err" | head -1 >/dev/null
+  echo "${PIPESTATUS[1]}" >"$scratch/status"
+)
+[ "$(cat "$scratch/status")" = 1 ] || fail "endless batch into a closed pipe ended with $(cat "$scratch/status")"
+grep -q 'write error: Broken pipe' "$scratch/err" || fail "a closed pipe: $(cat "$scratch/err")"
+# GeodSolve's input as it stands: the rows of a published test set of WGS84 geodesics (numbers as
+# written there, ".25" and "5." among them) agree with the set's azimuth and length to the printed
+# digit (half a unit of the last decimal: 0.005 degrees, 0.05 km).
+grep -v '^#' "$repo/tests/cli/fixtures/geodtest-sample.txt" >"$scratch/set"
+awk '{ print $2, $3, $5, $6 }' "$scratch/set" | "$program" bearing --batch --earth wgs84 >"$scratch/rows" ||
+  fail "the batch ended with status $? (a refused row?)"
+[ "$(wc -l <"$scratch/rows")" = "$(wc -l <"$scratch/set")" ] || fail "not one row a geodesic"
+# Columns after paste: ROW lat1 lon1 azi1 lat2 lon2 s12, then line, the two points and locators,
+# bearing (15) and the distances (km is 17).
+paste -d' ' "$scratch/set" "$scratch/rows" | awk '
+  function abs(x) { return x < 0 ? -x : x }
+  {
+    d = $15 - $4; d -= 360 * int(d / 360); if (d > 180) d -= 360; if (d < -180) d += 360
+    if (abs(d) > 0.005 + 1e-9 || abs($17 - $7 / 1000) > 0.05 + 1e-9) {
+      print "row " $1 ": bearing " $15 " for " $4 ", " $17 " km for " $7 " m"; bad++
+    }
+  }
+  END { exit bad > 0 }' || fail "rows that disagree"
 echo ok

@@ -41,6 +41,7 @@ check_refusal() {
 }
 check_refusal 2 map FN42 --to XX99 -o kept.svg
 check_refusal 2 map FN42 --radius 0km -o kept.svg
+check_refusal 2 map FN42 --radius 4.9e-324km -o kept.svg  # a denormal: an arc of 0
 check_refusal 2 map FN42 --units ft -o kept.svg
 check_refusal 2 map FN42 --bogus -o kept.svg
 ORVELTAN_LAND="$WORK/none.dat" check_refusal 1 map FN42 -o kept.svg

@@ -168,5 +168,45 @@ TEST(NumberTextTest, RealSyntax) {
   }
 }
 
+// GeodSolve's decimal forms with a bare point read as the plain spelling, bit for bit, in the general
+// reader and the one-pass reader alike; the screens' reader keeps refusing them (RealSyntax).
+TEST(NumberTextTest, DecimalFormsReadAsThePlainSpelling) {
+  const struct {
+    const char* text;
+    const char* plain;  // nullptr: refused
+  } cases[] = {
+      {".25", "0.25"},    {"-.5", "-0.5"},
+      {"+.75", "0.75"},   {"5.", "5"},
+      {"-5.", "-5"},      {"+5.", "5"},
+      {"0.", "0"},        {"-.0", "-0"},
+      {"180.", "180"},    {".123456789012345", "0.123456789012345"},
+      {".5e1", "5"},      {"5.e-1", "0.5"},
+      {"42.4", "42.4"},   {"1e1", "10"},
+      {".", nullptr},     {"-.", nullptr},
+      {"+.", nullptr},    {"..5", nullptr},
+      {"5..", nullptr},   {".e5", nullptr},
+      {"1.2.3", nullptr}, {"- .5", nullptr},
+      {".5.", nullptr},   {"", nullptr},
+      {"5.x", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::optional<double> value = ParseDecimalText(c.text);
+    const std::string_view text = c.text;
+    double quick = 0;
+    const char* end = ReadDecimal(text.data(), text.data() + text.size(), quick);
+    if (!c.plain) {
+      EXPECT_FALSE(value) << c.text;
+      EXPECT_TRUE(!end || end != text.data() + text.size()) << c.text;
+      continue;
+    }
+    const double expected = std::strtod(c.plain, nullptr);
+    ASSERT_TRUE(value) << c.text;
+    EXPECT_EQ(std::memcmp(&*value, &expected, sizeof expected), 0) << c.text;
+    if (end == text.data() + text.size()) {
+      EXPECT_EQ(std::memcmp(&quick, &expected, sizeof expected), 0) << c.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orveltan
