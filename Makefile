@@ -46,6 +46,7 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b; done
 	@echo "== bench/batch_bench.sh"; bash bench/batch_bench.sh build-bench/orveltan
+	@echo "== bench/log_bench.sh"; bash bench/log_bench.sh build-bench/orveltan .
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip

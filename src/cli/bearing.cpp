@@ -8,7 +8,9 @@
 #include "cli/paths.h"
 #include "cli/rotate.h"
 #include "cli/sun.h"
+#include "text/ascii.h"
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -19,8 +21,10 @@ constexpr std::array<Column, 6> PointColumns = {{{"from.lat", false},
                                                  {"to.lat", false},
                                                  {"to.lon", false},
                                                  {"to.locator", true}}};
-constexpr auto Columns = JoinColumns(PointColumns, PathColumns);
-constexpr auto SunColumns = JoinColumns(PointColumns, PathColumns, WindowColumns);
+// A batch line that names one station passes its call through; empty (and left out) otherwise.
+constexpr std::array<Column, 1> CallColumn = {{{"call", true, true}}};
+constexpr auto Columns = JoinColumns(PointColumns, PathColumns, CallColumn);
+constexpr auto SunColumns = JoinColumns(PointColumns, PathColumns, WindowColumns, CallColumn);
 
 void WriteText(CaseWriter& writer, const Place& from, const Place& to, const Paths& paths) {
   Output& out = writer.output;
@@ -44,6 +48,24 @@ bool WritePlainRow(RowWriter& rows, const Place& from, const Place& to, const Pa
 
 std::span<const Column> BearingColumns() { return Columns; }
 
+namespace {
+
+// The call of a batch line that names one station: a call sign and a point that is no call
+// ("DL1ABC JO62qm", "DL1ABC 52.5N 13.4E"), `to` set to the point; or CALL@POINT ("DL1ABC@JO62qm").
+// Empty for any other line.
+std::string_view StationCall(std::span<const std::string_view> points, std::string_view& to) {
+  if (points.size() == 2 && IsCallText(points[0]) && !IsCallText(points[1]) &&
+      points[1].find('@') == std::string_view::npos) {
+    to = points[1];
+    return points[0];
+  }
+  const std::size_t at = points.size() == 1 ? points[0].find('@') : std::string_view::npos;
+  if (at != std::string_view::npos && at > 0) return points[0].substr(0, at);
+  return {};
+}
+
+}  // namespace
+
 int BearingCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,
                 std::string& error) {
   PointArguments grouped;
@@ -53,14 +75,19 @@ int BearingCase(std::span<const std::string_view> arguments, PointContext& conte
     error = "bearing takes one or two points, FROM (home when left out) and TO";
     return CliUsageStatus;
   }
+  std::string_view toText = points.back();
+  const std::string_view call = writer.rows.InBatch() ? StationCall(points, toText) : std::string_view();
+  const bool fromHome = points.size() == 1 || !call.empty();
   Place from, to;
-  if (!ReadPointArgument("FROM", points.size() == 2 ? points[0] : std::string_view("home"), context, from, error) ||
-      !ReadPointArgument("TO", points.back(), context, to, error))
+  if (!ReadPointArgument("FROM", fromHome ? std::string_view("home") : points[0], context, from, error) ||
+      !ReadPointArgument("TO", toText, context, to, error))
     return CliUsageStatus;
-  return WriteBearing(from, to, writer);
+  return WriteStation(from, to, call, writer);
 }
 
-int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) {
+int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) { return WriteStation(from, to, {}, writer); }
+
+int WriteStation(const Place& from, const Place& to, std::string_view call, CaseWriter& writer) {
   const Paths paths = ComputePaths(from, to, writer.options.earth);
   const bool sun = writer.options.sun;
   if (writer.options.rotate && !writer.turn) writer.turn = {paths.shortPath.bearing, TurnReason(to, false)};
@@ -69,13 +96,16 @@ int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) {
     if (sun) WriteWindowBlock(writer.output, from, to, writer.options.dates);
     return SuccessStatus;
   }
-  if (!sun && WritePlainRow(writer.rows, from, to, paths)) return SuccessStatus;
+  if (!sun && call.empty() && WritePlainRow(writer.rows, from, to, paths)) return SuccessStatus;
   RowValues& v = writer.values;
   v.Clear();
   AddPointValues(v, from);
   AddPointValues(v, to);
   AddPathValues(v, paths);
   if (sun) AddWindowValues(v, DayWindows(from, to, writer.options.dates.date));
+  std::string shown = PrintableText(call);
+  for (char& c : shown) c = ToUpper(c);
+  v.Add(shown);
   writer.rows.Row(v.Values());
   return SuccessStatus;
 }

@@ -17,8 +17,12 @@ std::span<const Column> BearingColumns();
 
 // The bearing from one place read to another, computed and written as one result.
 int WriteBearing(const Place& from, const Place& to, CaseWriter& writer);
+// The same with the call of the station at `to` in the row's `call` column (batch use).
+int WriteStation(const Place& from, const Place& to, std::string_view call, CaseWriter& writer);
 
-// One case: one or two point texts (FROM defaults to home), the result written as one row. Returns
+// One case: one or two point texts (FROM defaults to home), the result written as one row. In batch
+// use a line of a call sign and a point that is no call ("DL1ABC JO62qm"), or CALL@POINT, is one
+// station at that point, from home, with its call in the `call` column. Returns
 // SuccessStatus, or CliUsageStatus with `error` set when an argument cannot be used.
 int BearingCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,
                 std::string& error);

@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "cli/batch.h"
 #include "cli/cases.h"
 #include "cli/log_places.h"
 #include "cli/log_summary.h"
 #include "cli/paths.h"
 #include "text/ascii.h"
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -38,18 +38,13 @@ constexpr std::array<Column, 2> PointsColumns = {{{"points", false}, {"claimed_p
 constexpr auto Columns = JoinColumns(RecordColumns, PathColumns, PointsColumns);
 constexpr Column ErrorColumn = {"error", true};
 
-bool HasControl(std::string_view text) {
-  for (char c : text)
-    if ((c >= 0 && c < ' ') || c == '\x7f') return true;
-  return false;
-}
-
-// A value as it may be shown: line ends as blanks, other control characters as '?'.
+// A value as it may be shown: line ends as blanks, other control characters and bytes that are no
+// UTF-8 as '?' (PrintableText).
 std::string Shown(std::string_view text) {
   std::string line(text);
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
-  return OneLine(line);
+  return PrintableText(line);
 }
 
 // The rows of a run: the fixed columns, those a CSV log passes through (the first CSV log's), and
@@ -85,7 +80,7 @@ class LogRows {
     return columns;
   }
   void Add(std::string_view value) {
-    if (HasControl(value)) {
+    if (!IsPrintableAscii(value)) {
       const std::string shown = Shown(value);
       spans_.emplace_back(arena_.size(), shown.size());
       arena_ += shown;
@@ -198,7 +193,7 @@ class LogRun {
   std::unique_ptr<LogSummary> summary_;
   std::string added_;
   bool firstSummary_ = true;
-  long oursMissing_ = 0;  // records of the file without a position of our own
+  long shared_ = 0;  // records of the file not placed for a reason all share
   int status_ = SuccessStatus;
 };
 
@@ -211,7 +206,7 @@ void LogRun::Record(const std::string& path, const LogReader& reader, const LogR
   if (edi && points) edi->Add(r, *points);
   if (!e.placed) status_ = CaseFailedStatus;
   // A log without our position says so once, not once a record.
-  const bool repeated = e.oursMissing && ++oursMissing_ > 1;
+  const bool repeated = e.sharedCause && ++shared_ > 1;
   if (!e.placed && !repeated) {
     Message(path + ": " +
             (r.error.empty()
@@ -247,9 +242,8 @@ bool LogRun::Start(const std::string& path, const LogReader& reader) {
 }
 
 void LogRun::Finish(const std::string& path, const LogReader& reader, const EdiCheck* edi) {
-  if (oursMissing_ > 1)
-    Message(path + ": " + std::to_string(oursMissing_) + " records in all have no position of our own (set home)");
-  oursMissing_ = 0;
+  if (shared_ > 1) Message(path + ": " + std::to_string(shared_) + " records in all not placed for that reason");
+  shared_ = 0;
   if (options_.adif) output_.Write(reader.Epilogue());
   if (summary_ && options_.format == OutputFormat::Json) summary_->WriteJson(output_, path, reader, edi);
   if (summary_ && options_.format != OutputFormat::Json) {

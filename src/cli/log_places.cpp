@@ -74,14 +74,28 @@ void LogPlacer::Place(const LogRecord& record, const LogHeader& header, LogEnds&
   }
   call_.assign(record.call);
   for (char& c : call_) c = ToUpper(c);
-  LookUpEntity(record, ends);
+  const bool given = GivenPlace(record, ends);
+  LookUpEntity(record, given, ends);
   ends.placed = PlaceOurs(record, header, ends) && PlaceTheirs(record, ends);
 }
 
-void LogPlacer::LookUpEntity(const LogRecord& record, LogEnds& ends) {
+const CallPlacement& LogPlacer::Placement(const PlacementSources& sources) {
+  // Logs name the same stations again and again; the cache is bounded, so memory stays flat.
+  constexpr std::size_t MaxCached = 4096;
+  if (auto found = placements_.find(call_); found != placements_.end()) return found->second;
+  if (placements_.size() == MaxCached) placements_.clear();
+  return placements_.emplace(call_, PlaceCall(call_, sources)).first->second;
+}
+
+void LogPlacer::LookUpEntity(const LogRecord& record, bool given, LogEnds& ends) {
   const PlacementSources* sources = IsCallSign(call_) ? Sources() : nullptr;
-  if (sources) {
-    const CallPlacement placement = PlaceCall(call_, *sources);
+  if (sources && given) {
+    // The record places the station: the call gives its entity and zones only.
+    const CallLookup lookup = LookUpCall(*sources->countries, call_);
+    ends.entity = lookup.entity;
+    if (lookup.entity) ends.zones = lookup.place;
+  } else if (sources) {
+    const CallPlacement& placement = Placement(*sources);
     if (placement.placed) {
       ends.entity = placement.lookup.entity;
       ends.zones = placement.lookup.place;
@@ -90,9 +104,11 @@ void LogPlacer::LookUpEntity(const LogRecord& record, LogEnds& ends) {
     } else {
       ends.error = call_ + ": " + std::string(CallOutcomeText(placement.lookup.outcome));
     }
-  } else {
-    ends.error =
-        IsCallSign(call_) ? call_ + " cannot be looked up: " + sourcesError_ : "\"" + call_ + "\" is no call sign";
+  } else if (!given && IsCallSign(call_)) {
+    ends.error = "calls cannot be placed: " + sourcesError_;
+    ends.sharedCause = true;
+  } else if (!given) {
+    ends.error = "\"" + call_ + "\" is no call sign";
   }
   RecordZones(record, ends.zones);
 }
@@ -111,24 +127,27 @@ bool LogPlacer::PlaceOurs(const LogRecord& record, const LogHeader& header, LogE
     return true;
   }
   ends.error = "no position of our own: neither the record nor the log gives one, and home is not set";
-  ends.oursMissing = true;
+  ends.sharedCause = true;
   return false;
 }
 
-bool LogPlacer::PlaceTheirs(const LogRecord& record, LogEnds& ends) {
+bool LogPlacer::GivenPlace(const LogRecord& record, LogEnds& ends) {
   const std::string_view given = record.grid;
-  if (LocatorPlace(given, ends.theirs) || PositionPlace(record.lat, record.lon, ends.theirs) ||
-      ExchangePlace(record.exchange, ends.theirs)) {
-    ends.located = LocatedText(Located::Given);
-    ends.error.clear();
-    if (LocatorCentre(given))
-      ends.locator.assign(given);
-    else if (!record.exchange.empty() && LocatorCentre(ends.theirs.text))
-      ends.locator.assign(ends.theirs.text);
-  }
+  if (!LocatorPlace(given, ends.theirs) && !PositionPlace(record.lat, record.lon, ends.theirs) &&
+      !ExchangePlace(record.exchange, ends.theirs))
+    return false;
+  ends.located = LocatedText(Located::Given);
+  if (LocatorCentre(given))
+    ends.locator.assign(given);
+  else if (!record.exchange.empty() && LocatorCentre(ends.theirs.text))
+    ends.locator.assign(ends.theirs.text);
+  return true;
+}
+
+bool LogPlacer::PlaceTheirs(const LogRecord& record, LogEnds& ends) {
   if (ends.located.empty()) {
     if (ends.error.empty()) ends.error = call_ + ": no locator or position in the record";
-    if (!given.empty()) ends.error += " (\"" + std::string(given) + "\" is no locator)";
+    if (!record.grid.empty()) ends.error += " (\"" + std::string(record.grid) + "\" is no locator)";
     return false;
   }
   if (ends.locator.empty()) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "cli/point_text.h"
 #include "locations/byte_source.h"
@@ -21,7 +22,7 @@ namespace orveltan {
 // The two ends of one record.
 struct LogEnds {
   bool placed = false;       // both ends known; else `error` says why
-  bool oursMissing = false;  // not placed for want of a position of our own
+  bool sharedCause = false;  // not placed for a reason all records share: no home, no country file
   std::string error;
   Place ours, theirs;
   std::string_view located;               // how the other end was placed: LocatedText
@@ -39,8 +40,11 @@ class LogPlacer {
 
  private:
   bool PlaceOurs(const LogRecord& record, const LogHeader& header, LogEnds& ends);
+  // The other end from the record's locator or position; false when it gives none.
+  bool GivenPlace(const LogRecord& record, LogEnds& ends);
   bool PlaceTheirs(const LogRecord& record, LogEnds& ends);
-  void LookUpEntity(const LogRecord& record, LogEnds& ends);
+  void LookUpEntity(const LogRecord& record, bool given, LogEnds& ends);
+  const CallPlacement& Placement(const PlacementSources& sources);
   const PlacementSources* Sources();
 
   PointContext& context_;
@@ -50,7 +54,8 @@ class LogPlacer {
   bool sourcesRead_ = false;
   std::optional<PlacementSources> sources_;
   std::string sourcesError_;
-  std::string call_;  // the record's call in upper case
+  std::string call_;                                           // the record's call in upper case
+  std::unordered_map<std::string, CallPlacement> placements_;  // of the calls placed lately
 };
 
 // A log file opened and read a record at a time, each with its two ends.

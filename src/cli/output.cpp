@@ -309,13 +309,13 @@ void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_vie
     output_.Write('{');
     if (InBatch()) {
       output_.Write("\"line\":");
-      WriteLine();
+      WriteLineNumber();
       output_.Write(',');
     }
     for (std::size_t i = 0; i < keys.size() && i < columns_.size(); ++i) {
       WriteJsonString(output_, columns_[i].path);
       output_.Write(':');
-      WriteJsonValue(output_, keys[i], columns_[i].text);
+      WriteJsonValue(output_, keys[i], columns_[i].quoted);
       output_.Write(',');
     }
     output_.Write("\"error\":");
@@ -323,7 +323,7 @@ void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_vie
     output_.Write("}\n");
   } else {
     if (InBatch()) {
-      WriteLine();
+      WriteLineNumber();
       output_.Write(' ');
     }
     for (std::string_view key : keys) {
@@ -357,14 +357,18 @@ void RowWriter::MakePlainRow() {
   RowWriter model(format_, columns_, *scratch);
   model.headerWritten_ = true;
   model.line_ = 1;
-  model.Row(std::vector<std::string_view>(columns_.size(), std::string_view(&Mark, 1)));
+  std::vector<std::string_view> values;
+  for (const Column& column : columns_)
+    values.push_back(column.batchOnly ? std::string_view() : std::string_view(&Mark, 1));
+  model.Row(values);
   scratch->Flush();
+  const auto marks = static_cast<std::size_t>(std::count(values.begin(), values.end(), std::string_view(&Mark, 1)));
   const std::size_t line = text.find_first_of("0123456789");
   if (line == std::string::npos || text[line] != '1' ||
-      std::count(text.begin(), text.end(), Mark) != static_cast<std::ptrdiff_t>(columns_.size()))
+      std::count(text.begin(), text.end(), Mark) != static_cast<std::ptrdiff_t>(marks))
     return;
   text[line] = Mark;  // the line number's place is cut as a value's
-  plainSize_ = text.size() - columns_.size() - 1;
+  plainSize_ = text.size() - marks - 1;
   plainText_ = text;
   plainText_.append(PlainSlack, '\0');
   std::size_t from = 0;
@@ -387,7 +391,7 @@ char* RowWriter::BeginPlainRow(std::size_t valueRoom) {
   return std::to_chars(at, at + LineRoom, line_).ptr;
 }
 
-void RowWriter::WriteLine() {
+void RowWriter::WriteLineNumber() {
   char digits[24];
   std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, line_);
   output_.Write(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
@@ -403,6 +407,7 @@ void RowWriter::CsvHeader() {
   headerWritten_ = true;
   if (InBatch()) output_.Write(columns_.empty() ? "line" : "line,");
   for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (columns_[i].batchOnly && !InBatch()) continue;
     if (i > 0) output_.Write(',');
     for (std::size_t k = 0; k < columns_[i].path.size(); ++k) {
       char c = columns_[i].path[k];
@@ -421,10 +426,11 @@ void RowWriter::CsvRow(std::span<const std::string_view> values, std::string_vie
   if (!headerWritten_) CsvHeader();
   const std::size_t errorColumn = ErrorColumn();
   if (InBatch()) {
-    WriteLine();
+    WriteLineNumber();
     if (!columns_.empty()) output_.Write(',');
   }
   for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (columns_[i].batchOnly && !InBatch()) continue;
     if (i > 0) output_.Write(',');
     if (i < values.size())
       WriteCsvField(output_, values[i]);
@@ -454,9 +460,10 @@ void RowWriter::FieldsRow(std::span<const std::string_view> values) {
   }
   std::string cleaned;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0 || InBatch()) put(" ");
     std::string_view value = values[i];
-    const bool text = i < columns_.size() && columns_[i].text;  // numbers hold no blanks
+    if (i < columns_.size() && columns_[i].batchOnly && (value.empty() || !InBatch())) continue;
+    if (i > 0 || InBatch()) put(" ");
+    const bool text = i < columns_.size() && columns_[i].quoted;  // numbers hold no blanks
     if (text && !IsPrintableAscii(value)) value = cleaned = PrintableText(value);
     if (value.empty()) {
       put("-");
@@ -477,7 +484,7 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
   output_.Write('{');
   if (InBatch()) {
     json.Member("line");
-    WriteLine();
+    WriteLineNumber();
   }
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     std::string_view components[MaxDepth + 1];
@@ -485,9 +492,10 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
     json.CloseTo(json.Shared(parts));
     if (!OpenGroups(json, columns_, values, parts, i)) continue;
     std::string_view value = i < values.size() ? values[i] : std::string_view();
+    if (columns_[i].batchOnly && (value.empty() || !InBatch())) continue;
     if (parts.size() == 1 && value.empty() && parts[0] == "error") continue;  // a good row has no error
     json.Member(parts.back());
-    WriteJsonValue(output_, value, columns_[i].text);
+    WriteJsonValue(output_, value, columns_[i].quoted);
   }
   json.CloseTo(0);
   output_.Write("}\n");

@@ -87,6 +87,10 @@ class PointContext {
 // (without the argument's name or the list of forms) and returns false.
 bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::string& error);
 
+// Whether ReadPoint takes `text` for a call sign without a position of its own ("W1AW",
+// "call:FN42"); false for every other form (a locator, degrees, @name, home, CALL@POINT).
+bool IsCallText(std::string_view text);
+
 // The arguments of a case with the screens' and DMS forms given as two arguments ("41.93N"
 // "71.10W") joined into one text; every other argument stays as it is. Holds at most MaxArguments
 // texts (more are counted, not kept, so a caller can refuse them); no allocation for short texts.

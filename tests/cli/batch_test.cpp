@@ -2,6 +2,7 @@
 // GeodSolve's input form, and the same digits as one case on the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,15 @@ TEST(BatchTest, OneRowACaseLineInOrderWithErrorRowsInPlace) {
       Batch(longest + "\n" + longest + " \n", BearingCase, BearingColumns(), OutputFormat::Fields, true).output,
       "1 42.5000 -71.0000 FN42mm 51.5000 1.0000 JO01mm 52.94 2875.1 5324.3 3308.4 232.94 18737.8 34699.6 21561.3\n"
       "2 error: the line is longer than 4096 characters\n");
+  // Lines across the ends of the input buffer (64 KiB) are read whole, each once and in order.
+  std::string many;
+  for (int k = 0; k < 9000; ++k) many += k % 2 ? "FN42 JO01\r\n" : "FN42  JO01\n";
+  const BatchRun all = Batch(many, BearingCase, BearingColumns(), OutputFormat::Fields, true);
+  EXPECT_EQ(all.status, SuccessStatus);
+  EXPECT_EQ(std::count(all.output.begin(), all.output.end(), '\n'), 9000);
+  EXPECT_TRUE(all.output.ends_with(
+      "\n9000 42.5000 -71.0000 FN42mm 51.5000 1.0000 JO01mm 52.94 2875.1 5324.3 3308.4 232.94 18737.8 34699.6 "
+      "21561.3\n"));
   // The text of a line reaches the output without its control characters.
   EXPECT_EQ(Batch("\x1b]0;title\x07 JO01\n", BearingCase, BearingColumns(), OutputFormat::Fields, true).output,
             "1 error: FROM \"?]0;title?\": the text is none of the forms, nor a call sign\n");
@@ -116,9 +126,9 @@ TEST(BatchTest, CsvAndJsonRowsCarryTheLineAndTheError) {
   EXPECT_EQ(
       csv.output,
       "line,from_lat,from_lon,from_locator,to_lat,to_lon,to_locator,short_path_bearing,short_path_nm,"
-      "short_path_km,short_path_mi,long_path_bearing,long_path_nm,long_path_km,long_path_mi,error\n"
-      "1,42.5000,-71.0000,FN42mm,51.5000,1.0000,JO01mm,52.94,2875.1,5324.3,3308.4,232.94,18737.8,34699.6,21561.3,\n"
-      "2,,,,,,,,,,,,,,,\"FROM \"\"91,0\"\": the latitude must be within -90 to 90 and the longitude within -180 "
+      "short_path_km,short_path_mi,long_path_bearing,long_path_nm,long_path_km,long_path_mi,call,error\n"
+      "1,42.5000,-71.0000,FN42mm,51.5000,1.0000,JO01mm,52.94,2875.1,5324.3,3308.4,232.94,18737.8,34699.6,21561.3,,\n"
+      "2,,,,,,,,,,,,,,,,\"FROM \"\"91,0\"\": the latitude must be within -90 to 90 and the longitude within -180 "
       "to 180\"\n");
   BatchRun json = Batch(input, BearingCase, BearingColumns(), OutputFormat::Json, true);
   EXPECT_EQ(json.output,
@@ -127,6 +137,40 @@ TEST(BatchTest, CsvAndJsonRowsCarryTheLineAndTheError) {
             "\"mi\":3308.4},\"long_path\":{\"bearing\":232.94,\"nm\":18737.8,\"km\":34699.6,\"mi\":21561.3}}\n"
             "{\"line\":2,\"error\":\"FROM \\\"91,0\\\": the latitude must be within -90 to 90 and the longitude "
             "within -180 to 180\"}\n");
+}
+
+// A line of a call and a point that is no call, or CALL@POINT, is one station from home, its call
+// passed through; two calls, or a call and a position of a call, stay FROM and TO.
+TEST(BatchTest, StationLinesPassTheirCallThrough) {
+  const std::string shipped = std::string(ORVELTAN_SHIPPED_DATA) + "/cty.dat";
+  ScopedEnvironment env{{"ORVELTAN_CTY", shipped.c_str()}, {"ORVELTAN_QTH", "FN42"}};
+  const std::string station =
+      "42.5000 -71.0000 FN42mm 52.5208 13.3750 JO62qm 48.02 3274.5 6063.9 3767.9 228.02 "
+      "18338.4 33960.0 21101.8 DL1ABC\n";
+  const std::string input = "DL1ABC JO62qm\ndl1abc@JO62qm\nDL1ABC 52.5208N 13.375E\nFN42 JO62qm\nW1AW DL1ABC\n";
+  BatchRun run = Batch(input, BearingCase, BearingColumns(), OutputFormat::Fields, true);
+  EXPECT_EQ(run.status, SuccessStatus);
+  const std::vector<std::string> rows = [&] {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < run.output.size();) {
+      const std::size_t end = run.output.find('\n', at);
+      lines.push_back(run.output.substr(at, end + 1 - at));
+      at = end + 1;
+    }
+    return lines;
+  }();
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0], "1 " + station);
+  EXPECT_EQ(rows[1], "2 " + station);
+  EXPECT_EQ(rows[2], "3 " + station);
+  EXPECT_EQ(rows[3], "4 " + station.substr(0, station.size() - 8) + "\n");  // FROM FN42 and TO: no call
+  EXPECT_TRUE(rows[4].starts_with("5 37.6000 -91.8700")) << rows[4];        // W1AW to DL1ABC
+  EXPECT_FALSE(rows[4].ends_with("DL1ABC\n")) << rows[4];
+  BatchRun csv =
+      Batch("DL1ABC JO62qm\n42.5 -71 52.5208 13.375\n", BearingCase, BearingColumns(), OutputFormat::Csv, true);
+  EXPECT_NE(csv.output.find(",long_path_mi,call,error\n1,"), std::string::npos) << csv.output;
+  EXPECT_NE(csv.output.find(",21101.8,DL1ABC,\n2,"), std::string::npos) << csv.output;
+  EXPECT_TRUE(csv.output.ends_with(",21101.8,,\n")) << csv.output;  // the quick path's row: no call
 }
 
 // A batch row holds the digits of the same case given as arguments; and the short path's bearing
@@ -152,7 +196,7 @@ TEST(BatchTest, RowsHoldTheDigitsOfOneCase) {
     CaseRun one = RunCase(BearingCase, BearingColumns(), c.points, options);
     ASSERT_EQ(one.status, SuccessStatus) << one.error;
     const std::string row = one.output.substr(one.output.find('\n') + 1);
-    expected += std::to_string(++line) + "," + row.substr(0, row.size() - 1) + ",\n";
+    expected += std::to_string(++line) + "," + row.substr(0, row.size() - 1) + ",,\n";  // no call, no error
   }
   BatchRun batch = Batch(input, BearingCase, BearingColumns(), OutputFormat::Csv, true);
   EXPECT_EQ(batch.status, SuccessStatus);
