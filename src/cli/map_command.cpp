@@ -23,17 +23,50 @@ namespace {
 
 constexpr double MinRimKilometres = 0.001;
 
-bool ReadLand(LandFile& land, std::string& error) {
-  DataFileLookup lookup = FindDataFile(LandFileName, LandFileVariable);
-  if (lookup.path.empty()) {
-    error = NotFoundNote(LandFileName, lookup);
+// The radius up to which the map draws the 1:50m land and borders.
+constexpr double FineRimKilometres = 5000;
+
+// Reads the data file `name` into `file`; false with `error` set when it cannot be used. One that
+// is not found sets `found` false (and `error`).
+bool ReadMapFile(const char* name, const char* variable, LandFile& file, bool& found, std::string& error) {
+  DataFileLookup lookup = FindDataFile(name, variable);
+  found = !lookup.path.empty();
+  if (!found) {
+    error = NotFoundNote(name, lookup);
     return false;
   }
   std::string bytes;
   if (!ReadWholeFile(lookup.path, MaxLandFileBytes, bytes, error)) return false;
-  land = ReadLandFile(bytes);
-  if (!land.error.empty()) error = lookup.path + ": " + land.error;
-  return land.error.empty();
+  file = ReadLandFile(bytes);
+  if (!file.error.empty()) error = lookup.path + ": " + file.error;
+  return file.error.empty();
+}
+
+// The land and the borders for the map's radius: at 1:50m up to FineRimKilometres when the finer
+// files are there, else at 1:110m. The land must be found; the borders are drawn when they are.
+bool ReadLand(double rimArc, LandFile& land, MapRequest& request, std::string& error) {
+  bool fine = rimArc > 0 && rimArc <= DistanceToArc(FineRimKilometres, Unit::Kilometres);
+  bool found = false;
+  std::string scale = "1:50m";
+  if (!fine || !ReadMapFile(FineLandFileName, FineLandFileVariable, land, found, error)) {
+    if (found) return false;  // there, but not usable
+    scale = "1:110m";
+    fine = false;
+    if (!ReadMapFile(LandFileName, LandFileVariable, land, found, error)) return false;
+  }
+  LandFile borders;
+  std::string ignored;
+  request.landCredit = "Land";
+  if (ReadMapFile(fine ? FineBorderFileName : BorderFileName, fine ? FineBorderFileVariable : BorderFileVariable,
+                  borders, found, ignored)) {
+    request.borders = std::move(borders.lines);
+    request.landCredit += " and borders";
+  } else if (found) {
+    error = ignored;
+    return false;
+  }
+  request.landCredit += ": Natural Earth " + scale + ".";
+  return true;
 }
 
 // The night at the hour of --time, with the twilight band of --twilight; nothing without --time.
@@ -173,7 +206,7 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error, dou
   if (!ReadNight(options, request, error)) return CliUsageStatus;
 
   LandFile land;
-  if (!ReadLand(land, error)) return CaseFailedStatus;
+  if (!ReadLand(request.rimArc, land, request, error)) return CaseFailedStatus;
   MapFacts facts;
   svg = DrawMapSvg(request, land.polygons, &facts);
   if (width) *width = facts.width;
