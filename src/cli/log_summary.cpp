@@ -68,7 +68,7 @@ bool EdiCheck::Differs(std::string_view claimedTotal) const {
 
 std::string EdiCheck::Message(std::string_view claimedTotal) const {
   return Count(differing_) + " of " + Count(records_) + " records claim other points than the rule gives; " +
-         Count(total_) + " points by the rule, " + (claimedTotal.empty() ? "no" : std::string(claimedTotal)) +
+         Count(total_) + " points by the rule, " + (claimedTotal.empty() ? "none" : std::string(claimedTotal)) +
          " claimed in CQSOP";
 }
 
