@@ -3,8 +3,9 @@
 // summary, and a file that is no log.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,17 +120,36 @@ TEST_F(LogCommandTest, CabrilloLocatorsInTheExchangeAndCsvColumnsPassedThrough) 
 
 // The fields of `written` that `original` does not have at that place, by name; empty when `written`
 // is not `original` with fields inserted.
+struct Tag {
+  std::string name;
+  std::size_t size = 0, length = 0;  // of the tag "<NAME:LENGTH>", and of its value
+};
+// The field tag "<NAME:LENGTH>" at `at` of `text`, or none.
+std::optional<Tag> FieldTag(const std::string& text, std::size_t at) {
+  if (at >= text.size() || text[at] != '<') return std::nullopt;
+  Tag tag;
+  std::size_t k = at + 1;
+  while (k < text.size() && (std::isalpha(static_cast<unsigned char>(text[k])) || text[k] == '_'))
+    tag.name += text[k++];
+  if (tag.name.empty() || k >= text.size() || text[k++] != ':') return std::nullopt;
+  const std::size_t digits = k;
+  while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])))
+    tag.length = tag.length * 10 + static_cast<std::size_t>(text[k++] - '0');
+  if (k == digits || k >= text.size() || text[k] != '>') return std::nullopt;
+  tag.size = k + 1 - at;
+  return tag;
+}
+
+// The fields of `written` that `original` does not have at that place, by name; empty when `written`
+// is not `original` with fields inserted.
 std::vector<std::string> InsertedFields(const std::string& original, const std::string& written) {
-  static const std::regex field("<([A-Za-z_]+):([0-9]+)>");
   std::vector<std::string> names;
   std::size_t i = 0, j = 0;
   while (j < written.size()) {
-    std::smatch m;
-    const std::string rest = written.substr(j, 40);
-    const bool tag = std::regex_search(rest, m, field, std::regex_constants::match_continuous);
-    if (tag && original.compare(i, static_cast<std::size_t>(m.length(0)), m.str(0)) != 0) {
-      names.push_back(m.str(1));
-      j += static_cast<std::size_t>(m.length(0)) + std::stoul(m.str(2)) + 1;  // the value and a blank
+    const std::optional<Tag> tag = FieldTag(written, j);
+    if (tag && original.compare(i, tag->size, written, j, tag->size) != 0) {
+      names.push_back(tag->name);
+      j += tag->size + tag->length + 1;  // the value and a blank
       continue;
     }
     if (i >= original.size() || original[i] != written[j]) return {"differs at byte " + std::to_string(i)};
@@ -161,9 +181,9 @@ TEST_F(LogCommandTest, AdifWrittenBackWithOnlyTheNamedFieldsAdded) {
     const LogRunResult run = Log({name}, adif);
     const std::vector<std::string> fields = InsertedFields(Bytes(LogPath(name)), run.output);
     ASSERT_FALSE(fields.empty()) << name;
-    for (const std::string& f : fields) {
-      static const std::regex addedName("DISTANCE|ANT_AZ|CQZ|ITUZ|CONT", std::regex::icase);
-      EXPECT_TRUE(std::regex_match(f, addedName)) << name << ": " << f;
+    for (std::string f : fields) {
+      for (char& c : f) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_TRUE(f == "DISTANCE" || f == "ANT_AZ" || f == "CQZ" || f == "ITUZ" || f == "CONT") << name << ": " << f;
     }
     // No record names a field twice.
     std::size_t from = 0;
