@@ -95,7 +95,11 @@ void WriteRow(CaseWriter& writer, const Resolved& r, const Paths* paths, const P
   v.AddFixed(-r.place.lon, 4);
   v.Add(found.entity ? NumberText(found.place.utcOffset) : std::string());
   v.Add(LocatedText(r.placement.located));
-  v.Add(r.placement.source);
+  const bool wholeCall = r.placement.located == Located::Alias && found.wholeCall;
+  if (wholeCall)
+    v.Add("=" + std::string(r.placement.source));
+  else
+    v.Add(r.placement.source);
   if (paths)
     AddPathValues(v, *paths);
   else

@@ -221,9 +221,10 @@ bool PointContext::Countries(const CountryFile*& file, std::string& error) {
 bool PointContext::Placement(PlacementSources& sources, std::string& error) {
   const CountryFile* countries = nullptr;
   if (!Countries(countries, error)) return false;
+  // Without a location file there are no call areas; once known, nothing is copied for it again.
   std::span<const std::string> lines;
   std::string noLines;
-  if (!LocationLines(lines, noLines)) lines = {};
+  if ((!linesRead_ || linesError_.empty()) && !LocationLines(lines, noLines)) lines = {};
   if (!callBookRead_) {
     callBookRead_ = true;
     const DataFileLookup lookup = FindDataFile(CallBookFileName, CallBookVariable);

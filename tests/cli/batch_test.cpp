@@ -2,6 +2,7 @@
 // GeodSolve's input form, and the same digits as one case on the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,15 @@ TEST(BatchTest, OneRowACaseLineInOrderWithErrorRowsInPlace) {
       Batch(longest + "\n" + longest + " \n", BearingCase, BearingColumns(), OutputFormat::Fields, true).output,
       "1 42.5000 -71.0000 FN42mm 51.5000 1.0000 JO01mm 52.94 2875.1 5324.3 3308.4 232.94 18737.8 34699.6 21561.3\n"
       "2 error: the line is longer than 4096 characters\n");
+  // Lines across the ends of the input buffer (64 KiB) are read whole, each once and in order.
+  std::string many;
+  for (int k = 0; k < 9000; ++k) many += k % 2 ? "FN42 JO01\r\n" : "FN42  JO01\n";
+  const BatchRun all = Batch(many, BearingCase, BearingColumns(), OutputFormat::Fields, true);
+  EXPECT_EQ(all.status, SuccessStatus);
+  EXPECT_EQ(std::count(all.output.begin(), all.output.end(), '\n'), 9000);
+  EXPECT_TRUE(all.output.ends_with(
+      "\n9000 42.5000 -71.0000 FN42mm 51.5000 1.0000 JO01mm 52.94 2875.1 5324.3 3308.4 232.94 18737.8 34699.6 "
+      "21561.3\n"));
   // The text of a line reaches the output without its control characters.
   EXPECT_EQ(Batch("\x1b]0;title\x07 JO01\n", BearingCase, BearingColumns(), OutputFormat::Fields, true).output,
             "1 error: FROM \"?]0;title?\": the text is none of the forms, nor a call sign\n");

@@ -2,6 +2,8 @@
 // screens' rounding without a minus before zero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,12 +40,40 @@ TEST(OutputTest, JsonObjectsAndLists) {
       "{\"name\":\"x\",\"at\":{\"lat\":1,\"lon\":2},\"list\":[],\"last\":3}\n");
 }
 
+// Text longer than the buffer, and characters that reach its end, go out whole and in order.
+TEST(OutputTest, WritesAcrossTheBufferWhole) {
+  std::string text, expected;
+  auto output = std::make_unique<Output>();
+  output->CaptureInto(&text);
+  const std::string big(100000, 'x');
+  output->Write(big);
+  expected += big;
+  for (int k = 0; k < 70000; ++k) {
+    const char c = static_cast<char>('a' + k % 26);
+    output->Write(c);
+    expected += c;
+  }
+  char* room = output->Room(64 * 1024);  // the whole buffer
+  ASSERT_NE(room, nullptr);
+  std::fill(room, room + 64 * 1024, 'y');
+  output->End(room + 64 * 1024);
+  expected.append(64 * 1024, 'y');
+  EXPECT_EQ(output->Room(64 * 1024 + 1), nullptr);
+  EXPECT_TRUE(output->Flush());
+  EXPECT_EQ(text.size(), expected.size());
+  EXPECT_TRUE(text == expected);
+}
+
 TEST(OutputTest, CsvHeaderOnceAndQuoting) {
-  EXPECT_EQ(
-      Rows(OutputFormat::Csv, {{"Boston, Mass.", "1", "2", "", "", "3"}, {"say \"hi\"", "1", "2", "7", "mi", "3"}}),
-      "name,at_lat,at_lon,list_n,list_to_unit,last\n"
-      "\"Boston, Mass.\",1,2,,,3\n"
-      "\"say \"\"hi\"\"\",1,2,7,mi,3\n");
+  EXPECT_EQ(Rows(OutputFormat::Csv, {{"Boston, Mass.", "1", "2", "", "", "3"},
+                                     {"say \"hi\"", "1", "2", "7", "mi", "3"},
+                                     {"two\nlines", "1", "2", "", "", "3"},
+                                     {"cr\r", "1", "2", "", "", "3"}}),
+            "name,at_lat,at_lon,list_n,list_to_unit,last\n"
+            "\"Boston, Mass.\",1,2,,,3\n"
+            "\"say \"\"hi\"\"\",1,2,7,mi,3\n"
+            "two?lines,1,2,,,3\n"  // a line end cannot break the row
+            "cr?,1,2,,,3\n");
 }
 
 TEST(OutputTest, RoundedAsTheScreensWithoutMinusZero) {

@@ -46,6 +46,10 @@ TEST(ProjectionTest, TheAntipodeIsOnTheRimAndThePoleCentresLookAlongTheirMeridia
     PlanePoint centre = projection.Project(projection.Centre());
     EXPECT_NEAR(std::hypot(centre.x, centre.y), 0, 1E-12) << lat;
   }
+  // The antipode exactly, where every bearing leads: the top of the rim.
+  PlanePoint top = AzimuthalProjection(0, 0).Project({-1, 0, 0});
+  EXPECT_EQ(top.x, 0);
+  EXPECT_DOUBLE_EQ(top.y, Pi);
   // From the north pole the top is the meridian opposite the centre's own and 90E lies to the right
   // (seen from above the pole); from the south pole the top is its own meridian and 90E again to
   // the right, as the destination from a pole has it.
