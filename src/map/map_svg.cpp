@@ -8,6 +8,7 @@
 
 #include "geo/spherical.h"
 #include "map/rim_clip.h"
+#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace orveltan {
@@ -34,11 +35,8 @@ constexpr double RingNearRim = 0.97;
 std::string UnitSymbol(Unit unit) { return std::string(FactsOf(unit).symbol); }
 std::string UnitName(Unit unit) { return std::string(FactsOf(unit).name); }
 
-std::string Number(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
+// The screens' fixed format (halves away from zero), so the picture's figures are theirs.
+std::string Number(double value, int decimals) { return FormatFixed(value, 0, decimals); }
 
 // A distance of the rings' round steps with the digits it has (2500, 2.5, 0.0002).
 std::string Round(double value) {
@@ -181,11 +179,11 @@ std::string Targets(const MapRequest& request, const AzimuthalProjection& projec
     std::string figures = Number(bearingDeg, 1) + "\u00b0  " + Number(distance, 0) + " " + UnitSymbol(request.unit);
     std::string entry = name + ": " + figures;
     if (request.longPath) {
-      double longBearing = std::fmod(bearingDeg + 180, 360);
-      double longArc = 2 * Pi - gc.arc;
+      double longBearing = LongPathBearing(bearingDeg);
+      double longArc = LongPathArc(gc.arc);
       // Out to the antipode (the rim) the other way, and back in from the rim along the short
       // path's line to the point.
-      paths += Line({0, 0}, Polar(direction + Pi, std::min(2 * Pi - arc, rimArc)), canvas, "long-path");
+      paths += Line({0, 0}, Polar(direction + Pi, std::min(LongPathArc(arc), rimArc)), canvas, "long-path");
       if (arc < rimArc) paths += Line(Polar(direction, rimArc), end, canvas, "long-path");
       entry += "; long path " + Number(longBearing, 1) + "\u00b0  " + Number(ArcToDistance(longArc, perDegree), 0) +
                " " + UnitSymbol(request.unit);

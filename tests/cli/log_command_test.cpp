@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,26 +117,19 @@ TEST_F(LogCommandTest, CabrilloLocatorsInTheExchangeAndCsvColumnsPassedThrough) 
   EXPECT_FALSE(JsonValue(objects[2], "short_path", "km").empty());
 }
 
-// The fields of `written` that `original` does not have at that place, by name; empty when `written`
-// is not `original` with fields inserted.
-struct Tag {
-  std::string name;
-  std::size_t size = 0, length = 0;  // of the tag "<NAME:LENGTH>", and of its value
-};
-// The field tag "<NAME:LENGTH>" at `at` of `text`, or none.
-std::optional<Tag> FieldTag(const std::string& text, std::size_t at) {
-  if (at >= text.size() || text[at] != '<') return std::nullopt;
-  Tag tag;
-  std::size_t k = at + 1;
-  while (k < text.size() && (std::isalpha(static_cast<unsigned char>(text[k])) || text[k] == '_'))
-    tag.name += text[k++];
-  if (tag.name.empty() || k >= text.size() || text[k++] != ':') return std::nullopt;
-  const std::size_t digits = k;
-  while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])))
-    tag.length = tag.length * 10 + static_cast<std::size_t>(text[k++] - '0');
-  if (k == digits || k >= text.size() || text[k] != '>') return std::nullopt;
-  tag.size = k + 1 - at;
-  return tag;
+// The ADIF tag "<NAME:LENGTH>" at the start of `text`: its size in bytes (0 when there is none),
+// with its name and value length.
+std::size_t TagAt(std::string_view text, std::string& name, std::size_t& length) {
+  std::size_t k = 1;
+  if (text.empty() || text[0] != '<') return 0;
+  while (k < text.size() && (std::isalpha(static_cast<unsigned char>(text[k])) || text[k] == '_')) ++k;
+  if (k == 1 || k >= text.size() || text[k] != ':') return 0;
+  name.assign(text.substr(1, k - 1));
+  const std::size_t digits = ++k;
+  while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+  if (k == digits || k >= text.size() || text[k] != '>') return 0;
+  length = std::stoul(std::string(text.substr(digits, k - digits)));
+  return k + 1;
 }
 
 // The fields of `written` that `original` does not have at that place, by name; empty when `written`
@@ -146,10 +138,12 @@ std::vector<std::string> InsertedFields(const std::string& original, const std::
   std::vector<std::string> names;
   std::size_t i = 0, j = 0;
   while (j < written.size()) {
-    const std::optional<Tag> tag = FieldTag(written, j);
-    if (tag && original.compare(i, tag->size, written, j, tag->size) != 0) {
-      names.push_back(tag->name);
-      j += tag->size + tag->length + 1;  // the value and a blank
+    std::string name;
+    std::size_t length = 0;
+    const std::size_t tag = TagAt(std::string_view(written).substr(j), name, length);
+    if (tag > 0 && original.compare(i, tag, written, j, tag) != 0) {
+      names.push_back(name);
+      j += tag + length + 1;  // the value and a blank
       continue;
     }
     if (i >= original.size() || original[i] != written[j]) return {"differs at byte " + std::to_string(i)};
@@ -158,6 +152,14 @@ std::vector<std::string> InsertedFields(const std::string& original, const std::
   }
   if (i != original.size()) return {"cut at byte " + std::to_string(i)};
   return names;
+}
+
+// Whether `name` is one of the fields the log command adds, in either case.
+bool IsAddedField(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* added : {"DISTANCE", "ANT_AZ", "CQZ", "ITUZ", "CONT"})
+    if (name == added) return true;
+  return false;
 }
 
 TEST_F(LogCommandTest, AdifWrittenBackWithOnlyTheNamedFieldsAdded) {
@@ -181,9 +183,8 @@ TEST_F(LogCommandTest, AdifWrittenBackWithOnlyTheNamedFieldsAdded) {
     const LogRunResult run = Log({name}, adif);
     const std::vector<std::string> fields = InsertedFields(Bytes(LogPath(name)), run.output);
     ASSERT_FALSE(fields.empty()) << name;
-    for (std::string f : fields) {
-      for (char& c : f) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      EXPECT_TRUE(f == "DISTANCE" || f == "ANT_AZ" || f == "CQZ" || f == "ITUZ" || f == "CONT") << name << ": " << f;
+    for (const std::string& f : fields) {
+      EXPECT_TRUE(IsAddedField(f)) << name << ": " << f;
     }
     // No record names a field twice.
     std::size_t from = 0;

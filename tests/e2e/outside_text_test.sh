@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Text from outside never reaches the output raw: one table of hostile texts (escape sequences, C1
 # controls bare and in UTF-8, bytes that are no UTF-8) through every path that prints one (an
-# argument, the home text, a country-file name, location-file lines, a path, batch lines), in text,
+# argument, the home text, a country-file name, location-file lines, paths, batch lines), in text,
 # CSV and JSON. Every output is valid UTF-8 and holds no control character but the line feed (JSON
 # writes them as escapes); every JSON row is read by a strict parser.
 # Usage: outside_text_test.sh <orveltan binary> <repo root>
@@ -80,6 +80,7 @@ for spelling in "${hostile[@]}"; do
   # A path that holds the text.
   cp ORVELTAN.DAT "file $t.DAT"
   run check check "file $t.DAT"
+  ORVELTAN_DAT="$scratch/file $t.DAT" run data data
   rm ORVELTAN.DAT "file $t.DAT"
   # A log whose call, mode and passed-through column hold the text, and a path that holds it.
   printf 'call,locator,mode,note\nK1ABC,FN42,%s,%s\n%s,,CW,x\n' "$t" "$t" "$t" >"log $t.csv"
