@@ -18,6 +18,7 @@ else
   have_pkg libcli11-dev || need+=(libcli11-dev)
   have_pkg libgeographiclib-dev || need+=(libgeographiclib-dev)
   have_pkg liberfa-dev || need+=(liberfa-dev)
+  have_pkg libhamlib-dev || need+=(libhamlib-dev)
 fi
 if [ "$what" = lint ]; then
   have_cmd run-clang-tidy || need+=(clang-tidy)
@@ -29,6 +30,8 @@ if [ "$what" = test ]; then
   have_cmd lintian || need+=(lintian)
   have_cmd rsvg-convert || need+=(librsvg2-bin)
   have_cmd python3 || need+=(python3)
+  # The rotator's end-to-end test runs rotctld and reads it back with rotctl.
+  have_cmd rotctld || need+=(libhamlib-utils)
 fi
 if [ "$what" = test ] || [ "$what" = package ]; then
   have_cmd dpkg-shlibdeps || need+=(dpkg-dev)

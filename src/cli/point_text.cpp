@@ -320,6 +320,7 @@ bool LookUpCallSign(std::string_view call, bool forced, PointContext& context, P
   point.lat = placed.latitude;
   point.lon = placed.longitude;
   point.located = LocatedText(placed.located);
+  point.entity = placed.lookup.entity;
   return true;
 }
 
