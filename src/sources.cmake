@@ -58,11 +58,15 @@ set(ORVELTAN_LOGS_SOURCES
 
 # The map picture; no console.
 set(ORVELTAN_MAP_SOURCES
+  map/label_place.cpp
   map/land_file.cpp
+  map/map_page.cpp
+  map/map_render.cpp
   map/map_svg.cpp
   map/night_shade.cpp
   map/projection.cpp
   map/rim_clip.cpp
+  map/text_width.cpp
 )
 
 # The three calculation screens.
