@@ -178,4 +178,20 @@ for c in "${colours[@]:1}"; do
   [ $((r + g + b)) -lt "$darkest" ] && darkest=$((r + g + b))
 done
 [ "$darkest" -lt $((220 + 235 + 210 - 40)) ] || fail "no border drawn at a border vertex: ${colours[*]:1}"
+
+# A log: every contact drawn from our end (the log's own position when no CENTER is given), the
+# farthest --labels of them labelled; --between draws each between its two stations.
+python3 - >log.adi <<'PY'
+print("<ADIF_VER:5>3.1.4<EOH>")
+for i in range(500):
+    grid = "JO%d%dmm" % (i % 10, (i // 10) % 10)
+    print("<CALL:6>DL%04d<MY_GRIDSQUARE:6>IO91wm<GRIDSQUARE:6>%s<QSO_DATE:8>20261225<TIME_ON:4>1200<EOR>" % (i, grid))
+PY
+"$PROGRAM" map --log log.adi --labels 5 -o log.svg || fail "map --log: status $?"
+grep -q 'centred on 51.52N, 0.13W (IO91wm)' log.svg || fail "the log's map is not centred on its own position"
+[ "$(grep -c '<circle class="contact"' log.svg)" = 500 ] || fail "not every contact has its marker"
+grep -q '500 contacts of the log; labels for the farthest 5.' log.svg || fail "the legend lacks the log's line"
+"$PROGRAM" map FN42 --log log.adi --between -o between.pdf || fail "map --log --between: status $?"
+check_refusal 2 map FN42 --log log.adi --labels -1 -o kept.svg
+check_refusal 1 map FN42 --log "$WORK/none.adi" -o kept.svg
 echo "map: ok"
