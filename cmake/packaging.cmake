@@ -54,8 +54,12 @@ along a given bearing and distance, and the radiation angle of a one-hop
 sky-wave path. Places are typed as decimal degrees or picked from a
 location file searched by call-sign prefix or by name. Subcommands answer
 the same questions for scripts: bearing (short and long path), locate,
-wave (with hops), find and check, with locators, text, CSV or JSON output
-and, on request, the WGS84 ellipsoid.")
+wave (with hops), call (a call sign's entity and the paths to it), find
+and check (the location file), data (the data files in use), map (an SVG
+great-circle map), log (the contacts of a log), sun (sunrise, sunset
+and the grey line) and rotate (the antenna rotator turned through
+Hamlib), with locators, text, CSV or JSON output and, on request, the
+WGS84 ellipsoid.")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

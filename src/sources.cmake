@@ -58,11 +58,15 @@ set(ORVELTAN_LOGS_SOURCES
 
 # The map picture; no console.
 set(ORVELTAN_MAP_SOURCES
+  map/label_place.cpp
   map/land_file.cpp
+  map/map_page.cpp
+  map/map_render.cpp
   map/map_svg.cpp
   map/night_shade.cpp
   map/projection.cpp
   map/rim_clip.cpp
+  map/text_width.cpp
 )
 
 # The three calculation screens.
@@ -93,6 +97,8 @@ set(ORVELTAN_CLI_SOURCES
   cli/output.cpp
   cli/paths.cpp
   cli/point_text.cpp
+  cli/rotate.cpp
+  cli/stop_signals.cpp
   cli/sun.cpp
   cli/sun_time.cpp
   cli/wave.cpp
@@ -103,6 +109,12 @@ set(ORVELTAN_APP_SOURCES
   app/main_menu.cpp
   app/program.cpp
   app/title_screen.cpp
+)
+
+# The rotator: Hamlib behind one header (hamlib_rotator.cpp is the only file that includes it).
+set(ORVELTAN_ROTATOR_SOURCES
+  rotator/hamlib_rotator.cpp
+  rotator/turn.cpp
 )
 
 # The terminal face: the only files that include curses.
@@ -117,11 +129,11 @@ set(ORVELTAN_PROGRAM_SOURCES
   app/main.cpp
 )
 
-set(ORVELTAN_LAYERS GEO TEXT CONSOLE LOCATIONS LOGS MAP SCREENS CLI APP TERMINAL PROGRAM)
+set(ORVELTAN_LAYERS GEO TEXT CONSOLE LOCATIONS LOGS MAP ROTATOR SCREENS CLI APP TERMINAL PROGRAM)
 foreach(layer ${ORVELTAN_LAYERS})
   list(TRANSFORM ORVELTAN_${layer}_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 endforeach()
 # Everything but the terminal face and the entry (the fuzzer builds it in one piece).
 set(ORVELTAN_CORE_SOURCES ${ORVELTAN_GEO_SOURCES} ${ORVELTAN_TEXT_SOURCES} ${ORVELTAN_CONSOLE_SOURCES}
   ${ORVELTAN_LOCATIONS_SOURCES} ${ORVELTAN_LOGS_SOURCES} ${ORVELTAN_MAP_SOURCES} ${ORVELTAN_SCREENS_SOURCES} ${ORVELTAN_CLI_SOURCES}
-  ${ORVELTAN_APP_SOURCES})
+  ${ORVELTAN_APP_SOURCES} ${ORVELTAN_ROTATOR_SOURCES})

@@ -18,6 +18,10 @@ else
   have_pkg libcli11-dev || need+=(libcli11-dev)
   have_pkg libgeographiclib-dev || need+=(libgeographiclib-dev)
   have_pkg liberfa-dev || need+=(liberfa-dev)
+  have_pkg libhamlib-dev || need+=(libhamlib-dev)
+  have_cmd pkg-config || need+=(pkgconf)
+  have_pkg librsvg2-dev || need+=(librsvg2-dev)
+  have_pkg libcairo2-dev || need+=(libcairo2-dev)
 fi
 if [ "$what" = lint ]; then
   have_cmd run-clang-tidy || need+=(clang-tidy)
@@ -28,7 +32,12 @@ if [ "$what" = test ]; then
   [ -x /usr/bin/time ] || need+=(time)
   have_cmd lintian || need+=(lintian)
   have_cmd rsvg-convert || need+=(librsvg2-bin)
+  have_cmd pdfinfo || need+=(poppler-utils)
+  have_cmd file || need+=(file)
+  have_pkg fonts-dejavu-core || need+=(fonts-dejavu-core)
   have_cmd python3 || need+=(python3)
+  # The rotator's end-to-end test runs rotctld and reads it back with rotctl.
+  have_cmd rotctld || need+=(libhamlib-utils)
 fi
 if [ "$what" = test ] || [ "$what" = package ]; then
   have_cmd dpkg-shlibdeps || need+=(dpkg-dev)

@@ -1,4 +1,7 @@
 // Program entry: the program on the real terminal, or with arguments the command line.
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -36,6 +39,18 @@ int RunOnTerminal() {
     return FailureStatus;
   }
 }
+
+// Standard input, output and error held open from the very start, before any library is
+// initialised: Hamlib's initialisers open descriptors, and one opened while 1 is closed would
+// become standard output (and what the program writes would go into it). A closed one gets
+// /dev/null opened the other way round, so that using it fails as on a closed descriptor (EBADF).
+void HoldClosedStandardStreams(int, char**, char**) {
+  for (int fd = 0; fd <= 2; ++fd)
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+}
+// Run before the initialisers of the libraries the program is linked with.
+[[gnu::section(".preinit_array"), gnu::used]] void (*const HoldStandardStreams)(int, char**,
+                                                                                char**) = HoldClosedStandardStreams;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "cli/cases.h"
 #include "cli/paths.h"
+#include "cli/rotate.h"
 #include "cli/sun.h"
 #include "text/ascii.h"
 #include "text/number_text.h"
@@ -89,6 +90,7 @@ int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) { retur
 int WriteStation(const Place& from, const Place& to, std::string_view call, CaseWriter& writer) {
   const Paths paths = ComputePaths(from, to, writer.options.earth);
   const bool sun = writer.options.sun;
+  if (writer.options.rotate && !writer.turn) writer.turn = {paths.shortPath.bearing, TurnReason(to, false)};
   if (writer.options.format == OutputFormat::Text) {
     WriteText(writer, from, to, paths);
     if (sun) WriteWindowBlock(writer.output, from, to, writer.options.dates);
@@ -111,7 +113,8 @@ int WriteStation(const Place& from, const Place& to, std::string_view call, Case
 namespace {
 
 CommandRunner SetUpBearing(CLI::App& command) {
-  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | SunOption | DateOption,
+  return SetUpCases(command,
+                    FormatOption | UnitsOption | EarthOption | BatchOption | SunOption | DateOption | RotateOption,
                     {"[FROM] TO", "two points (orveltan --help); FROM left out is home"},
                     {BearingColumns, BearingCase, WriteBearing, [] { return std::span<const Column>(SunColumns); }});
 }

@@ -7,6 +7,7 @@
 
 #include "cli/cases.h"
 #include "cli/paths.h"
+#include "cli/rotate.h"
 #include "cli/sun.h"
 #include "locations/call_placement.h"
 #include "text/ascii.h"
@@ -95,7 +96,11 @@ void WriteRow(CaseWriter& writer, const Resolved& r, const Paths* paths, const P
   v.AddFixed(-r.place.lon, 4);
   v.Add(found.entity ? NumberText(found.place.utcOffset) : std::string());
   v.Add(LocatedText(r.placement.located));
-  v.Add(r.placement.source);
+  const bool wholeCall = r.placement.located == Located::Alias && found.wholeCall;
+  if (wholeCall)
+    v.Add("=" + std::string(r.placement.source));
+  else
+    v.Add(r.placement.source);
   if (paths)
     AddPathValues(v, *paths);
   else
@@ -122,7 +127,7 @@ std::string Resolve(std::string_view argument, PointContext& context, const Plac
   if (!r.placement.placed) return std::string(CallOutcomeText(r.placement.lookup.outcome));
   if (r.barePrefix && !CoversPrefix(r.call, r.placement.lookup.alias))
     return "neither a call sign nor a prefix of the country file";
-  r.place = {{r.placement.latitude, r.placement.longitude}, r.call, {}};
+  r.place = {{r.placement.latitude, r.placement.longitude}, r.call, {}, r.placement.lookup.entity};
   return {};
 }
 
@@ -145,6 +150,8 @@ bool WriteCall(std::string_view argument, PointContext& context, const Placement
   }
   std::optional<Paths> paths;
   if (home) paths = ComputePaths(*home, r.place, writer.options.earth);
+  if (paths && writer.options.rotate && !writer.turn)
+    writer.turn = {paths->shortPath.bearing, TurnReason(r.place, false)};
   if (text) {
     if (!firstBlock) writer.output.Write('\n');
     firstBlock = false;
@@ -200,7 +207,8 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
 namespace {
 
 CommandRunner SetUpCall(CLI::App& command) {
-  return SetUpCases(command, FormatOption | UnitsOption | EarthOption | BatchOption | SunOption | DateOption,
+  return SetUpCases(command,
+                    FormatOption | UnitsOption | EarthOption | BatchOption | SunOption | DateOption | RotateOption,
                     {"CALL...", "call signs: W1AW, VP8/G4XYZ, DL1ABC/P"},
                     {CallColumns, CallCase, nullptr, [] { return std::span<const Column>(SunColumns); }});
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "cli/rotate.h"
 #include "cli/sun.h"
 #include "locations/byte_source.h"
 
@@ -76,6 +77,8 @@ void AddOptions(CLI::App& sub, unsigned offers, CaseInput& in) {
   if (offers & DateOption)
     sub.add_option("--date", in.date, "the (first) day, YYYY-MM-DD (default today, UTC)")->type_name("DATE");
   if (offers & DaysOption) sub.add_option("--days", in.days, "the number of days (default 1)")->type_name("N");
+  if (offers & RotateOption)
+    sub.add_flag("--rotate", o.rotate, "turn the config file's rotator to the first short path");
   if (offers & SearchOptions) {
     CLI::Option* prefix = sub.add_flag_callback(
         "--prefix", [&o] { o.search = SearchKind::Prefix; }, "the prefix search only");
@@ -102,21 +105,39 @@ bool ReadCaseOptions(CaseInput& in, std::string& error) {
   return true;
 }
 
+// --rotate after the rows: the turn to the first result's short path, its lines after a blank
+// line in text and none beside CSV or JSON rows. The turn's status, else the cases'.
+int TurnAfterCases(const CaseWriter& writer, int status, std::string& error) {
+  if (!writer.turn) {
+    if (status == SuccessStatus) error = "--rotate: no path to turn to (the home position is needed)";
+    return status == SuccessStatus ? CaseFailedStatus : status;
+  }
+  RotatorChoice choice;
+  choice.quiet = writer.options.format != OutputFormat::Text;
+  if (!choice.quiet) writer.output.Write('\n');
+  const int turned = TurnToBearing(writer.turn->bearing, writer.turn->why, choice, writer.output, error);
+  return turned != SuccessStatus ? turned : status;
+}
+
 int RunCases(CaseInput& in, const CaseCommand& cases, std::string& error) {
   if (!ReadCaseOptions(in, error)) return CliUsageStatus;
   static Output output;
   CaseWriter writer(in.options, (in.options.sun && cases.sunColumns ? cases.sunColumns : cases.columns)(), output);
   PointContext context;
+  int status = SuccessStatus;
   if (in.batch) {
     FileBytes input(FileBytes::StandardInputTag{});
-    return FinishOutput(output, RunBatch(input, cases.run, cases.pairs, context, writer));
+    status = RunBatch(input, cases.run, cases.pairs, context, writer);
+  } else {
+    std::vector<std::string_view> argumentTexts(in.arguments.begin(), in.arguments.end());
+    status = cases.run(argumentTexts, context, writer, error);
+    if (status == CliUsageStatus) return status;
+    WriteMessages(error);
+    error.clear();
   }
-  std::vector<std::string_view> argumentTexts(in.arguments.begin(), in.arguments.end());
-  int status = cases.run(argumentTexts, context, writer, error);
-  if (status == CliUsageStatus) return status;
-  WriteMessages(error);
-  error.clear();
-  return FinishOutput(output, status);
+  if (in.options.rotate) status = TurnAfterCases(writer, status, error);
+  const int finished = FinishOutput(output, status);
+  return status == CliUsageStatus ? status : finished;
 }
 
 }  // namespace

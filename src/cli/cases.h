@@ -25,9 +25,10 @@ enum CaseOption : unsigned {
   MinAngleOption = 8,
   SearchOptions = 16,
   BatchOption = 32,
-  DateOption = 64,   // --date
-  DaysOption = 128,  // --days
-  SunOption = 256    // --sun
+  DateOption = 64,    // --date
+  DaysOption = 128,   // --days
+  SunOption = 256,    // --sun
+  RotateOption = 512  // --rotate
 };
 
 // What the options and positionals of a case subcommand are read into.

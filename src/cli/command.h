@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,8 +57,9 @@ struct CommonOptions {
   Earth earth = Earth::Sphere;
   double minAngle = 0;  // wave: the least radiation angle, degrees, below 90
   SearchKind search = SearchKind::Both;
-  bool sun = false;  // bearing, call: the grey-line and darkness windows of the path too
-  SunDates dates;    // sun, and --sun: the days
+  bool sun = false;     // bearing, call: the grey-line and darkness windows of the path too
+  SunDates dates;       // sun, and --sun: the days
+  bool rotate = false;  // --rotate: the rotator turned to the first result's short path
 };
 
 // A length with its unit: "500km", "300mi", "270nm", "12.5" (kilometres when bare).
@@ -80,6 +82,12 @@ struct CaseWriter {
   Output& output;
   RowWriter rows;
   RowValues values;
+  // With --rotate: the first result's short path bearing (degrees) and the words that say why.
+  struct Turn {
+    double bearing;
+    std::string why;
+  };
+  std::optional<Turn> turn;
 };
 
 // A point's columns: lat and lon (east positive, 4 decimals) and the 6-character locator.

@@ -9,14 +9,16 @@
 #include "cli/locate.h"
 #include "cli/log_command.h"
 #include "cli/map_command.h"
+#include "cli/rotate.h"
 #include "cli/sun.h"
 #include "cli/wave.h"
 
 namespace orveltan {
 namespace {
 
-const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand, &CallCommand, &FindCommand,
-                                   &CheckCommand,   &DataCommand,   &MapCommand,  &LogCommand,  &SunCommand};
+const Command* const Commands[] = {&BearingCommand, &LocateCommand, &WaveCommand,  &CallCommand,
+                                   &FindCommand,    &CheckCommand,  &DataCommand,  &MapCommand,
+                                   &LogCommand,     &SunCommand,    &RotateCommand};
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "locations/data_files.h"
 #include "locations/location_file.h"
 #include "map/land_file.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -35,24 +36,28 @@ std::string FaultText(const CallBookFault& fault) {
   return "line " + std::to_string(fault.line) + ": " + fault.message;
 }
 
+// The text of one file; paths and the call book's lines are outside text, cleaned line by line.
 void WriteText(CaseWriter& writer, const DataFileReport& r) {
   const std::string indent(15, ' ');
-  std::string text(r.kind.kind);
-  text.resize(indent.size(), ' ');
+  std::string head(r.kind.kind);
+  head.resize(indent.size(), ' ');
+  std::vector<std::string> lines;
   if (r.lookup.path.empty()) {
-    text += "not found\n";
+    lines.push_back("not found");
   } else {
-    text += r.lookup.path;
+    std::string found = r.lookup.path;
     if (r.read) {
-      text += ": " + std::to_string(r.lines) + " lines, " + std::to_string(r.bytes) + " bytes";
-      if (!r.version.empty()) text += ", version " + r.version + ", " + std::to_string(r.ageDays) + " days old";
+      found += ": " + std::to_string(r.lines) + " lines, " + std::to_string(r.bytes) + " bytes";
+      if (!r.version.empty()) found += ", version " + r.version + ", " + std::to_string(r.ageDays) + " days old";
     }
-    text += "\n";
+    lines.push_back(std::move(found));
   }
-  if (!r.error.empty()) text += indent + r.error + "\n";
-  if (!r.note.empty()) text += indent + r.note + "\n";
-  for (const CallBookFault& fault : r.faults) text += indent + FaultText(fault) + " (skipped)\n";
-  text += indent + "looked for " + Joined(r.lookup.places, ", ") + "\n";
+  if (!r.error.empty()) lines.push_back(r.error);
+  if (!r.note.empty()) lines.push_back(r.note);
+  for (const CallBookFault& fault : r.faults) lines.push_back(FaultText(fault) + " (skipped)");
+  lines.push_back("looked for " + Joined(r.lookup.places, ", "));
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? head : indent) + PrintableText(line) + "\n";
   writer.output.Write(text);
 }
 

@@ -14,7 +14,9 @@
 #include "locations/data_paths.h"
 #include "locations/output_file.h"
 #include "map/land_file.h"
+#include "map/map_render.h"
 #include "map/map_svg.h"
+#include "text/ascii.h"
 
 namespace orveltan {
 namespace {
@@ -55,6 +57,31 @@ bool ReadNight(const MapOptions& options, MapRequest& request, std::string& erro
                "Night at " + instant.substr(0, 10) + " " + instant.substr(11, 5) + " UTC, the Sun overhead at " +
                    ScreenPointText(overhead, false) + "; lighter: " + (nautical ? "nautical" : "civil") +
                    " twilight, to " + (nautical ? "12" : "6") + "\u00b0 down."};
+  return true;
+}
+
+bool ReadPage(const std::string& text, MapPage& page, std::string& error) {
+  if (text == "a4" || text == "letter" || text == "none") {
+    page = text == "a4" ? MapPage::A4 : text == "letter" ? MapPage::Letter : MapPage::None;
+    return true;
+  }
+  error = "--page takes a4, letter or none: " + text;
+  return false;
+}
+
+// --output-format, else the output file's ending (.pdf, .png in any case), else SVG.
+bool ReadPictureFormat(const MapOptions& options, PictureFormat& format, std::string& error) {
+  std::string name = options.outputFormat;
+  if (name.empty()) {
+    std::string ending = options.output.size() >= 4 ? options.output.substr(options.output.size() - 4) : "";
+    for (char& c : ending) c = ToUpper(c);
+    name = ending == ".PDF" ? "pdf" : ending == ".PNG" ? "png" : "svg";
+  }
+  if (name != "svg" && name != "pdf" && name != "png") {
+    error = "--output-format takes svg, pdf or png: " + name;
+    return false;
+  }
+  format = name == "pdf" ? PictureFormat::Pdf : name == "png" ? PictureFormat::Png : PictureFormat::Svg;
   return true;
 }
 
@@ -100,9 +127,17 @@ void AddMapOptions(CLI::App& command, MapOptions& options) {
   OfferValues(*command.add_option("--twilight", options.twilight, "the twilight band: civil (default) or nautical")
                    ->type_name("TWILIGHT"),
               "civil nautical");
+  OfferValues(*command.add_option("--page", options.page, "the page: a4 (default), letter or none")->type_name("PAGE"),
+              "a4 letter none");
+  OfferValues(
+      *command
+           .add_option("--output-format", options.outputFormat, "svg, pdf or png (default: by the -o name's ending)")
+           ->type_name("FORMAT"),
+      "svg pdf png");
+  command.add_option("--title", options.title, "the title's first line (default: the centre)")->type_name("TEXT");
 }
 
-int DrawMap(const MapOptions& options, std::string& svg, std::string& error) {
+int DrawMap(const MapOptions& options, std::string& svg, std::string& error, double* width, double* height) {
   MapRequest request;
   std::vector<Unit> units;
   if (!ReadUnitList(options.units, units) || units.size() != 1) {
@@ -110,6 +145,8 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error) {
     return CliUsageStatus;
   }
   request.unit = units[0];
+  if (!ReadPage(options.page, request.page, error)) return CliUsageStatus;
+  request.title = options.title;
   if (!options.radius.empty() && !ReadRimArc(options.radius, request.rimArc, error)) return CliUsageStatus;
   PointContext context;
   std::vector<std::string_view> texts(options.center.begin(), options.center.end());
@@ -137,16 +174,23 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error) {
 
   LandFile land;
   if (!ReadLand(land, error)) return CaseFailedStatus;
-  svg = DrawMapSvg(request, land.polygons);
+  MapFacts facts;
+  svg = DrawMapSvg(request, land.polygons, &facts);
+  if (width) *width = facts.width;
+  if (height) *height = facts.height;
   return SuccessStatus;
 }
 
 int RunMap(const MapOptions& options, std::string& error) {
-  std::string svg;
-  int status = DrawMap(options, svg, error);
+  PictureFormat format = PictureFormat::Svg;
+  if (!ReadPictureFormat(options, format, error)) return CliUsageStatus;
+  std::string svg, bytes;
+  double width = 0, height = 0;
+  int status = DrawMap(options, svg, error, &width, &height);
   if (status != SuccessStatus) return status;
-  if (options.output.empty() || options.output == "-") return WriteAndFinish(svg);
-  return WriteOutputFile(options.output, svg, error) ? SuccessStatus : CaseFailedStatus;
+  if (!RenderPicture(svg, format, width, height, bytes, error)) return CaseFailedStatus;
+  if (options.output.empty() || options.output == "-") return WriteAndFinish(bytes);
+  return WriteOutputFile(options.output, bytes, error) ? SuccessStatus : CaseFailedStatus;
 }
 
 namespace {

@@ -309,13 +309,13 @@ void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_vie
     output_.Write('{');
     if (InBatch()) {
       output_.Write("\"line\":");
-      WriteLine();
+      WriteLineNumber();
       output_.Write(',');
     }
     for (std::size_t i = 0; i < keys.size() && i < columns_.size(); ++i) {
       WriteJsonString(output_, columns_[i].path);
       output_.Write(':');
-      WriteJsonValue(output_, keys[i], columns_[i].text);
+      WriteJsonValue(output_, keys[i], columns_[i].quoted);
       output_.Write(',');
     }
     output_.Write("\"error\":");
@@ -323,7 +323,7 @@ void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_vie
     output_.Write("}\n");
   } else {
     if (InBatch()) {
-      WriteLine();
+      WriteLineNumber();
       output_.Write(' ');
     }
     for (std::string_view key : keys) {
@@ -391,7 +391,7 @@ char* RowWriter::BeginPlainRow(std::size_t valueRoom) {
   return std::to_chars(at, at + LineRoom, line_).ptr;
 }
 
-void RowWriter::WriteLine() {
+void RowWriter::WriteLineNumber() {
   char digits[24];
   std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, line_);
   output_.Write(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
@@ -426,7 +426,7 @@ void RowWriter::CsvRow(std::span<const std::string_view> values, std::string_vie
   if (!headerWritten_) CsvHeader();
   const std::size_t errorColumn = ErrorColumn();
   if (InBatch()) {
-    WriteLine();
+    WriteLineNumber();
     if (!columns_.empty()) output_.Write(',');
   }
   for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -463,7 +463,7 @@ void RowWriter::FieldsRow(std::span<const std::string_view> values) {
     std::string_view value = values[i];
     if (i < columns_.size() && columns_[i].batchOnly && (value.empty() || !InBatch())) continue;
     if (i > 0 || InBatch()) put(" ");
-    const bool text = i < columns_.size() && columns_[i].text;  // numbers hold no blanks
+    const bool text = i < columns_.size() && columns_[i].quoted;  // numbers hold no blanks
     if (text && !IsPrintableAscii(value)) value = cleaned = PrintableText(value);
     if (value.empty()) {
       put("-");
@@ -484,7 +484,7 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
   output_.Write('{');
   if (InBatch()) {
     json.Member("line");
-    WriteLine();
+    WriteLineNumber();
   }
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     std::string_view components[MaxDepth + 1];
@@ -495,7 +495,7 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
     if (columns_[i].batchOnly && (value.empty() || !InBatch())) continue;
     if (parts.size() == 1 && value.empty() && parts[0] == "error") continue;  // a good row has no error
     json.Member(parts.back());
-    WriteJsonValue(output_, value, columns_[i].text);
+    WriteJsonValue(output_, value, columns_[i].quoted);
   }
   json.CloseTo(0);
   output_.Write("}\n");

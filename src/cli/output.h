@@ -58,15 +58,15 @@ int WriteAndFinish(std::string_view text);
 void WriteMessages(std::string_view messages);
 
 // A message on one line, as a row holds it: its first line, and when that ends in ':' the indented
-// lines of the list that follows ("cannot find cty.dat; looked in: ./cty.dat /usr/share/..."),
+// lines of the list that follows ("N lines of the location file have the name ...; name one of them: ..."),
 // shown as PrintableText shows outside text.
 std::string OneLine(std::string_view message);
 
 // A column of a result: its path ("from.lat"; "hops[].count" for a member of a list that holds at
-// most one object) and whether its value is text (quoted in JSON) or a number.
+// most one object) and whether its value is quoted in JSON (text) or not (a number).
 struct Column {
   std::string_view path;
-  bool text;
+  bool quoted;
   // A column that batch use alone fills: left out of every row outside batch use, and of a JSON
   // object and a text row when empty (the CSV field stays). It comes after every column that a
   // plain row (RowWriter::BeginPlainRow) writes, which leaves it empty.
@@ -142,7 +142,7 @@ class RowWriter {
   void CsvRow(std::span<const std::string_view> values, std::string_view error);
   void JsonRow(std::span<const std::string_view> values);
   void FieldsRow(std::span<const std::string_view> values);
-  void WriteLine();
+  void WriteLineNumber();
   // The index of the column "error", or columns_.size() when there is none.
   std::size_t ErrorColumn() const;
   // The texts around the values of a plain row (see BeginPlainRow): before the line number, after

@@ -34,20 +34,13 @@ const char PointTextForms[] =
 
 namespace {
 
-constexpr std::string_view HomeText = "home";
+constexpr std::string_view HomeWord = "home";
 constexpr std::string_view CallPrefix = "call:";
 constexpr std::string_view LocatorPrefix = "loc:";
 
 // The shape of a locator: pairs of letters, digits, letters, digits, letters, 2 to 10 characters.
 // Letters and digits where a locator has them, as far as the text goes: FN4, FN42lk2, FS42.
-bool IsLocatorShaped(std::string_view text) {
-  if (text.empty() || text.size() > MaxLocatorLength) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    bool digitPair = (i / 2) % 2 == 1;
-    if (digitPair ? !IsDigit(text[i]) : !IsLetter(text[i])) return false;
-  }
-  return true;
-}
+bool IsLocatorShaped(std::string_view text) { return !text.empty() && HasLocatorShape(text); }
 
 bool LooksLikeLocator(std::string_view text) {
   return text.size() >= 2 && text.size() % 2 == 0 && IsLocatorShaped(text);
@@ -64,7 +57,7 @@ bool IsCallShaped(std::string_view text) {
 bool ReadLocator(std::string_view text, Place& point, std::string& error) {
   std::optional<LocatorPoint> centre = LocatorCentre(text);
   if (!centre) {
-    error = "not a locator: pairs of letters A-R, digits 0-9, letters A-X";
+    error = "not a locator: " + LocatorRule();
     return false;
   }
   point.lat = centre->lat;
@@ -156,7 +149,7 @@ bool ReadForm(std::string_view text, PointContext& context, Place& point, std::s
     return false;
   }
   if (trimmed.front() == '@') return ReadName(trimmed.substr(1), context, point, error);
-  if (trimmed == HomeText) return ReadHome(context, point, error, forms);
+  if (trimmed == HomeWord) return ReadHome(context, point, error, forms);
   const bool forced = trimmed.starts_with(CallPrefix);
   if (forced || trimmed.find('@') != std::string_view::npos) {
     if (!forms.call) {
@@ -221,9 +214,10 @@ bool PointContext::Countries(const CountryFile*& file, std::string& error) {
 bool PointContext::Placement(PlacementSources& sources, std::string& error) {
   const CountryFile* countries = nullptr;
   if (!Countries(countries, error)) return false;
+  // Without a location file there are no call areas; once known, nothing is copied for it again.
   std::span<const std::string> lines;
   std::string noLines;
-  if (!LocationLines(lines, noLines)) lines = {};
+  if ((!linesRead_ || linesError_.empty()) && !LocationLines(lines, noLines)) lines = {};
   if (!callBookRead_) {
     callBookRead_ = true;
     const DataFileLookup lookup = FindDataFile(CallBookFileName, CallBookVariable);
@@ -265,7 +259,7 @@ bool PointContext::HomeText(std::string& text, std::string& error) {
 bool IsCallText(std::string_view text) {
   const std::string_view trimmed = Trim(text);
   if (trimmed.starts_with(CallPrefix)) return trimmed.find('@') == std::string_view::npos;
-  if (trimmed.empty() || trimmed.front() == '@' || trimmed == HomeText || trimmed.starts_with(LocatorPrefix) ||
+  if (trimmed.empty() || trimmed.front() == '@' || trimmed == HomeWord || trimmed.starts_with(LocatorPrefix) ||
       trimmed.find_first_of("@,") != std::string_view::npos)
     return false;
   // As ReadForm tells a locator from a call.
@@ -326,6 +320,7 @@ bool LookUpCallSign(std::string_view call, bool forced, PointContext& context, P
   point.lat = placed.latitude;
   point.lon = placed.longitude;
   point.located = LocatedText(placed.located);
+  point.entity = placed.lookup.entity;
   return true;
 }
 

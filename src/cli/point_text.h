@@ -42,10 +42,11 @@
 namespace orveltan {
 
 // A place as the command line read it: degrees, latitude north positive, longitude WEST positive
-// (as geo/ keeps it), and the text it was read from.
+// (as geo/ keeps it), the text it was read from, and the entity of a call sign read.
 struct Place : Coordinates {
   std::string_view text;
-  std::string_view located;  // for a call sign, how it was placed (LocatedText); else empty
+  std::string_view located;               // for a call sign, how it was placed (LocatedText); else empty
+  const CountryEntity* entity = nullptr;  // in the context's country file
 };
 
 // The forms accepted, for an error message: one line each, indented.

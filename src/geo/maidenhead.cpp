@@ -20,7 +20,32 @@ int LevelIndex(char c, const Level& level) {
   return index >= 0 && index < level.parts ? index : -1;
 }
 
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 }  // namespace
+
+bool HasLocatorShape(std::string_view text) {
+  if (text.size() > MaxLocatorLength) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digits = Levels[i / 2].first == '0';
+    if (digits ? !(text[i] >= '0' && text[i] <= '9') : !IsLetter(text[i])) return false;
+  }
+  return true;
+}
+
+std::string LocatorRule() {
+  // The field, the square and the subsquare; the levels after them repeat the last two.
+  std::string rule = "pairs of";
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Level& level = Levels[k];
+    rule += k == 0 ? " " : ", ";
+    rule += level.first == '0' ? "digits " : "letters ";
+    rule += level.first;
+    rule += '-';
+    rule += static_cast<char>(level.first + level.parts - 1);
+  }
+  return rule;
+}
 
 std::optional<LocatorPoint> LocatorCentre(std::string_view locator) {
   const std::size_t length = locator.size();

@@ -6,12 +6,20 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace orveltan {
 
 // The lengths a locator can have.
 constexpr std::size_t MaxLocatorLength = 10;
+
+// A locator's shape: at most MaxLocatorLength characters, each of the kind its place in the grid
+// has (a letter, either case, in a pair of letters; a digit in a pair of digits), of any length;
+// whether a letter lies in its range is LocatorCentre's to say.
+bool HasLocatorShape(std::string_view text);
+// The grid's rule for a message, from the same table: "pairs of letters A-R, digits 0-9, letters A-X".
+std::string LocatorRule();
 
 struct LocatorPoint {
   double lat;  // degrees, north positive

@@ -61,10 +61,10 @@ std::optional<AreaLine> FindCallArea(const CallLookup& lookup, const PlacementSo
   return best;
 }
 
-std::string Trimmed(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return std::string(text);
+  return text;
 }
 
 }  // namespace
@@ -92,12 +92,12 @@ CallPlacement PlaceCall(std::string_view call, const PlacementSources& sources,
                         const std::optional<GivenPosition>& given) {
   CallPlacement p;
   p.lookup = LookUpCall(*sources.countries, call);
-  auto place = [&p](Located located, double latitude, double longitude, std::string source) {
+  auto place = [&p](Located located, double latitude, double longitude, std::string_view source) {
     p.placed = true;
     p.located = located;
     p.latitude = latitude;
     p.longitude = longitude;
-    p.source = std::move(source);
+    p.source = source;
     return p;
   };
   if (given) return place(Located::Given, given->latitude, given->longitude, {});
@@ -106,7 +106,7 @@ CallPlacement PlaceCall(std::string_view call, const PlacementSources& sources,
       return place(Located::CallBook, entry->latitude, entry->longitude, entry->text);
   if (p.lookup.outcome != CallOutcome::Found) return p;
   if (std::optional<AreaLine> area = FindCallArea(p.lookup, sources)) {
-    p.areaPrefix = std::string(area->prefix);
+    p.areaPrefix = area->prefix;
     return place(Located::CallArea, area->latitude, area->longitude, Trimmed(*area->line));
   }
   const CountryPlace& at = p.lookup.place;
@@ -117,16 +117,18 @@ CallPlacement PlaceCall(std::string_view call, const PlacementSources& sources,
 std::string PlacementWords(const CallPlacement& placement) {
   switch (placement.located) {
     case Located::Given: return "placed where given";
-    case Located::CallBook: return "placed by the call book: " + placement.source;
+    case Located::CallBook: return "placed by the call book: " + std::string(placement.source);
     case Located::CallArea: {
       // The line's prefix field and name, without the entity's part of the name ("Canada - ").
-      std::string name = Trimmed(CutField(placement.source, NameField));
+      std::string name(Trimmed(CutField(placement.source, NameField)));
       if (std::size_t dash = name.find(" - "); dash != std::string::npos) name.erase(0, dash + 3);
-      return "placed at the call area " + placement.areaPrefix + " " + name;
+      return "placed at the call area " + std::string(placement.areaPrefix) + " " + name;
     }
-    case Located::Alias: return "placed at the country file's position of " + placement.source;
+    case Located::Alias:
+      return "placed at the country file's position of " + std::string(placement.lookup.wholeCall ? "=" : "") +
+             std::string(placement.source);
     case Located::EntityCentre:
-      return "placed at the centre of " + placement.source + ": give the locator for a true heading";
+      return "placed at the centre of " + std::string(placement.source) + ": give the locator for a true heading";
   }
   return {};
 }

@@ -61,10 +61,11 @@ struct CallPlacement {
   Located located = Located::EntityCentre;
   double latitude = 0;   // degrees, north positive
   double longitude = 0;  // degrees, west positive
-  // What placed it: the call-book line, the location-file line, the alias (=VP8/G4XYZ, KH6) or
-  // the entity's name; empty when given.
-  std::string source;
-  std::string areaPrefix;  // the call area's prefix that matched (W6 of "K6  W6 ..."), else empty
+  // What placed it: the call-book line, the location-file line, the alias (KH6, or VP8/G4XYZ with
+  // lookup.wholeCall) or the entity's name; empty when given. A view into the sources, valid while
+  // they are: placing a call allocates nothing for it.
+  std::string_view source;
+  std::string_view areaPrefix;  // the call area's prefix that matched (W6 of "K6  W6 ..."), else empty
 };
 
 CallPlacement PlaceCall(std::string_view call, const PlacementSources& sources,

@@ -316,20 +316,19 @@ CallLookup Failed(CallOutcome outcome) {
   return lookup;
 }
 
-const CountryFile::Alias* WholeCall(const CountryFile& file, const std::string& call) {
+using AliasEntry = std::pair<const std::string, CountryFile::Alias>;
+
+const AliasEntry* WholeCall(const CountryFile& file, const std::string& call) {
   auto it = file.wholeCalls.find(call);
-  return it == file.wholeCalls.end() ? nullptr : &it->second;
+  return it == file.wholeCalls.end() ? nullptr : &*it;
 }
 
-// The longest alias prefix of `call`, and its length in `length`.
-const CountryFile::Alias* LongestPrefix(const CountryFile& file, std::string_view call, std::size_t& length) {
+// The longest alias prefix of `call`.
+const AliasEntry* LongestPrefix(const CountryFile& file, std::string_view call) {
   std::string key(call.substr(0, file.longestPrefix));
   for (; !key.empty(); key.pop_back()) {
     auto it = file.prefixes.find(key);
-    if (it != file.prefixes.end()) {
-      length = key.size();
-      return &it->second;
-    }
+    if (it != file.prefixes.end()) return &*it;
   }
   return nullptr;
 }
@@ -357,9 +356,9 @@ bool IsUsKg4(std::string_view call) {
   return call.starts_with("KG4") && call.size() > 3 && call.size() != 5 && IsLetters(call.substr(3));
 }
 
-CallLookup Found(const CountryFile& file, const CountryFile::Alias& alias, std::string aliasText,
-                 std::string areaCall) {
-  return {CallOutcome::Found, &file.entities[alias.entity], alias.place, std::move(aliasText), std::move(areaCall)};
+CallLookup Found(const CountryFile& file, const AliasEntry& alias, bool wholeCall, std::string areaCall) {
+  return {CallOutcome::Found, &file.entities[alias.second.entity], alias.second.place, alias.first, wholeCall,
+          std::move(areaCall)};
 }
 
 // The call (upper case, appendixes dropped) looked up by its deciding part's longest prefix.
@@ -374,12 +373,11 @@ CallLookup ByPrefix(const CountryFile& file, std::string_view call, char areaDig
   }
   std::string key(decides);
   if (IsUsKg4(key)) key = "K4" + key.substr(3);
-  std::size_t length = 0;
-  const CountryFile::Alias* alias = LongestPrefix(file, key, length);
+  const AliasEntry* alias = LongestPrefix(file, key);
   if (!alias) return Failed(CallOutcome::NoEntity);
   // A digit after the call changes its area, never its entity.
   std::string areaCall = prefixPart ? key : WithAreaDigit(key, areaDigit);
-  return Found(file, *alias, key.substr(0, length), std::move(areaCall));
+  return Found(file, *alias, false, std::move(areaCall));
 }
 
 // A station's call: a prefix (with a letter, or a digit and a letter), digits, letters.
@@ -433,7 +431,7 @@ CallLookup LookUpCall(const CountryFile& file, std::string_view text) {
   std::string call;
   for (char c : text) call += Upper(c);
   std::string areaCall = call.substr(0, call.find('/'));
-  if (auto* alias = WholeCall(file, call)) return Found(file, *alias, "=" + call, areaCall);
+  if (auto* alias = WholeCall(file, call)) return Found(file, *alias, true, areaCall);
 
   // Drop the appendixes that keep the entity, from the end; a digit among them names the area.
   char areaDigit = 0;
@@ -444,7 +442,7 @@ CallLookup LookUpCall(const CountryFile& file, std::string_view text) {
     if (!KeepsEntity(last)) break;
     if (last.size() == 1 && IsDigit(last[0]) && !areaDigit) areaDigit = last[0];
     call.resize(slash);
-    if (auto* alias = WholeCall(file, call)) return Found(file, *alias, "=" + call, WithAreaDigit(call, areaDigit));
+    if (auto* alias = WholeCall(file, call)) return Found(file, *alias, true, WithAreaDigit(call, areaDigit));
   }
   return ByPrefix(file, call, areaDigit);
 }

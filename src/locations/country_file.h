@@ -121,7 +121,8 @@ struct CallLookup {
   CallOutcome outcome = CallOutcome::NotACall;
   const CountryEntity* entity = nullptr;  // set when Found
   CountryPlace place;                     // the entity's place with the deciding alias's overrides
-  std::string alias;                      // the alias that decided, as the file writes it: KH6, =VP8/G4XYZ
+  std::string_view alias;                 // the alias that decided (KH6, VP8/G4XYZ), a key of the file
+  bool wholeCall = false;                 // ... a whole call (=VP8/G4XYZ in the file)
   std::string areaCall;                   // the text the call area is read from: the call that decides,
                                           // its digit replaced by a /digit (W1AW/6: W6AW), or the
                                           // prefix part (VE3/K1ABC: VE3); upper case

@@ -8,19 +8,14 @@
 
 #include "geo/spherical.h"
 #include "map/rim_clip.h"
+#include "map/text_width.h"
+#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace orveltan {
 
 namespace {
 
-// Layout, in pixels.
-constexpr double DiscX = MapWidth / 2.0, DiscY = 468, DiscRadius = 330;
-constexpr double SpokeLabelGap = 16;
-// Beyond this part of the radius a label turns towards the centre.
-constexpr double LabelInwards = 0.6;
-// The legend's lines of paths, below the one of the unit.
-constexpr double LegendTop = DiscY + DiscRadius + 62, LegendLine = 15;
 // The land is cut this far (radians, about 6 km) short of the antipode, where the projection
 // spreads one point over the whole rim.
 constexpr double AntipodeGap = 1E-3;
@@ -30,15 +25,24 @@ constexpr double GraticuleStep = 30, GraticuleSample = 2;  // degrees
 constexpr int MaxRings = 8;
 // A ring this close to the rim (a part of its distance) is left out: the rim stands for it.
 constexpr double RingNearRim = 0.97;
+// The rim: a tick every 10 degrees, a label every 30 beyond the ticks.
+constexpr int RimTicks = 36, TickEvery = 3;
+constexpr double TickLength = 5, RimLabelGap = 16, RimFont = 12, RingFont = 10;
+// Type: an em's part above the baseline and below it (DejaVu Sans), and the white halo round a
+// label's letters.
+constexpr double Ascent = 0.93, Descent = 0.24, Halo = 1.5;
+constexpr double LabelFont = 11, LabelLine = 13;
+constexpr double MarkerRadius = 3.5, MarkerClearance = 4.5, CentreClearance = 5;
+constexpr double ArrowLength = 10, ArrowHalfWidth = 5;
+constexpr double PlaceNameFont = 9;
+// A centre this close to a pole (radians) has its rim labelled with longitudes.
+constexpr double PoleTolerance = 1E-9;
 
 std::string UnitSymbol(Unit unit) { return std::string(FactsOf(unit).symbol); }
 std::string UnitName(Unit unit) { return std::string(FactsOf(unit).name); }
 
-std::string Number(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
+// The screens' fixed format (halves away from zero), so the picture's figures are theirs.
+std::string Number(double value, int decimals) { return FormatFixed(value, 0, decimals); }
 
 // A distance of the rings' round steps with the digits it has (2500, 2.5, 0.0002).
 std::string Round(double value) {
@@ -63,12 +67,22 @@ double RingStep(double rimDistance) {
   return 10 * power;
 }
 
+// A meridian's longitude in whole degrees: 0°, 30°E, 180°, 150°W (from a west-positive angle).
+std::string MeridianText(double westRadians, int decimals) {
+  double east = -RadiansToDegrees(westRadians);
+  east = std::remainder(east, 360.0);
+  std::string digits = Number(std::abs(east), decimals);
+  if (std::stod(digits) == 0 || std::stod(digits) == 180) return digits + "\u00b0";
+  return digits + "\u00b0" + (east > 0 ? "E" : "W");
+}
+
 class Canvas {
  public:
-  explicit Canvas(double scale) : scale_(scale) {}
-  double X(PlanePoint p) const { return DiscX + p.x * scale_; }
-  double Y(PlanePoint p) const { return DiscY - p.y * scale_; }
+  Canvas(const PageFrame& frame, double scale) : cx_(frame.cx), cy_(frame.cy), scale_(scale) {}
+  double X(PlanePoint p) const { return cx_ + p.x * scale_; }
+  double Y(PlanePoint p) const { return cy_ - p.y * scale_; }
   std::string At(PlanePoint p) const { return Number(X(p), 1) + "," + Number(Y(p), 1); }
+  std::string AtPixel(double x, double y) const { return Number(x, 1) + "," + Number(y, 1); }
   // Path data of pieces, each closed with Z when `closed`.
   std::string PathData(const std::vector<PlanePath>& paths, bool closed) const {
     std::string d;
@@ -82,16 +96,22 @@ class Canvas {
   }
 
  private:
-  double scale_;
+  double cx_, cy_, scale_;
 };
 
-std::string Text(double x, double y, const std::string& text, const char* attributes) {
+std::string Text(double x, double y, const std::string& text, const std::string& attributes) {
   return "<text x=\"" + Number(x, 1) + "\" y=\"" + Number(y, 1) + "\" " + attributes + ">" + text + "</text>\n";
 }
 
+// The box of a text set from (x, y) on its baseline, anchored at its start, middle or end.
+Box TextBox(double x, double y, double width, double font, double anchor) {
+  double left = x - anchor * width;
+  return {left - Halo, y - Ascent * font - Halo, left + width + Halo, y + Descent * font + Halo};
+}
+
 // A circle about the disc's centre; `radius` as written in the picture.
-std::string DiscCircle(const char* cls, const std::string& radius) {
-  return "<circle class=\"" + std::string(cls) + "\" cx=\"" + Number(DiscX, 1) + "\" cy=\"" + Number(DiscY, 1) +
+std::string DiscCircle(const PageFrame& frame, const char* cls, const std::string& radius) {
+  return "<circle class=\"" + std::string(cls) + "\" cx=\"" + Number(frame.cx, 1) + "\" cy=\"" + Number(frame.cy, 1) +
          "\" r=\"" + radius + "\"/>\n";
 }
 
@@ -131,85 +151,230 @@ std::string Land(const RimClip& clip, const Canvas& canvas, const std::vector<La
   return out + "</g>\n";
 }
 
-std::string RingsAndSpokes(const Canvas& canvas, double rimArc, double rimDistance, double step, Unit unit) {
-  std::string out;
-  for (int i = 0; i < 12; ++i) {
-    double bearing = DegreesToRadians(30.0 * i);
-    out += Line({0, 0}, Polar(bearing, rimArc), canvas, "spoke");
-    static const char* const names[] = {"N", "30", "60", "E", "120", "150", "S", "210", "240", "W", "300", "330"};
-    PlanePoint at = Polar(bearing, rimArc);
-    double x = canvas.X(at) + SpokeLabelGap * std::sin(bearing), y = canvas.Y(at) - SpokeLabelGap * std::cos(bearing);
-    out += Text(x, y + 4, names[i], "class=\"spoke-label\"");
+std::string Borders(const RimClip& clip, const Canvas& canvas, const std::vector<LandRing>& borders) {
+  if (borders.empty()) return "";
+  std::vector<PlanePath> pieces;
+  for (const LandRing& line : borders)
+    for (PlanePath& p : clip.Line(line)) pieces.push_back(std::move(p));
+  return "<path class=\"border\" d=\"" + canvas.PathData(pieces, false) + "\"/>\n";
+}
+
+// One path's figures and its place on the picture.
+struct PathFacts {
+  std::string name, figures, entry;
+  PlanePoint end;        // the marker: the point, or where its direction meets the rim
+  double direction = 0;  // its bearing on the picture
+  double arc = 0;        // its true arc from the centre
+  bool beyond = false;   // past the rim: drawn as an arrowhead there
+  double labelWidth = 0;
+};
+
+class Drawing {
+ public:
+  Drawing(const MapRequest& request, const PageFrame& frame, double rimArc, MapFacts& facts)
+      : request_(request),
+        frame_(frame),
+        canvas_(frame, frame.radius / rimArc),
+        projection_(request.lat, request.lon),
+        rimArc_(rimArc),
+        placer_({frame.margin, frame.cy - frame.radius - RimText(), frame.width - frame.margin,
+                 frame.cy + frame.radius + RimText()}),
+        facts_(facts) {}
+
+  const Canvas& Pixels() const { return canvas_; }
+  const AzimuthalProjection& Projection() const { return projection_; }
+  static double RimText() { return 30; }
+
+  std::string Rim();
+  std::string Rings(double rimDistance, double step);
+  std::string Paths(std::vector<PathFacts>& paths);
+  std::string Labels(std::vector<PathFacts>& paths);
+  std::string PlaceNames();
+
+ private:
+  void Block(const Box& box) {
+    placer_.Block(box);
+    facts_.blocked.push_back(box);
   }
-  for (int i = 1; i * step < rimDistance * RingNearRim; ++i) {
-    double r = rimArc * (i * step) / rimDistance;
-    out += DiscCircle("ring", Number(r * (DiscRadius / rimArc), 1));
-    PlanePoint top{0, r};
-    out += Text(canvas.X(top) + 3, canvas.Y(top) - 3, Round(i * step) + " " + UnitSymbol(unit), "class=\"ring-label\"");
+  bool AtPole() const { return std::abs(std::abs(request_.lat) - Pi / 2) < PoleTolerance; }
+  std::string RimLabel(int i) const;
+  std::string Marker(const PathFacts& path);
+  std::string Label(const PathFacts& path, const PlacedLabel& at) const;
+
+  const MapRequest& request_;
+  const PageFrame& frame_;
+  Canvas canvas_;
+  AzimuthalProjection projection_;
+  double rimArc_;
+  LabelPlacer placer_;
+  MapFacts& facts_;
+};
+
+// Bearings every 30 degrees; from a pole, where every bearing is one meridian, the longitudes.
+std::string Drawing::RimLabel(int i) const {
+  static const char* const names[] = {"N", "30", "60", "E", "120", "150", "S", "210", "240", "W", "300", "330"};
+  if (!AtPole()) return names[i];
+  double bearing = DegreesToRadians(30.0 * i);
+  return MeridianText(LongitudeOf(projection_.PointAt(bearing, Pi / 2)), 0);
+}
+
+std::string Drawing::Rim() {
+  std::string out;
+  for (int i = 0; i < RimTicks; ++i) {
+    double bearing = 2 * Pi * i / RimTicks;
+    double s = std::sin(bearing), c = std::cos(bearing);
+    PlanePoint at = Polar(bearing, rimArc_);
+    double x = canvas_.X(at), y = canvas_.Y(at);
+    if (i % TickEvery != 0) {
+      out += "<path class=\"tick\" d=\"M" + canvas_.AtPixel(x, y) + "L" +
+             canvas_.AtPixel(x + TickLength * s, y - TickLength * c) + "\"/>\n";
+      continue;
+    }
+    out += Line({0, 0}, at, canvas_, "spoke");
+    std::string name = RimLabel(i / TickEvery);
+    facts_.rimLabels.push_back(name);
+    double lx = x + RimLabelGap * s, ly = y - RimLabelGap * c + 4;
+    Block(TextBox(lx, ly, TextWidth(name, RimFont, true), RimFont, 0.5));
+    out += Text(lx, ly, name, "class=\"spoke-label\"");
   }
   return out;
 }
 
-// The legend's first line: the unit, the rings' spacing and what the rim stands for.
-std::string DistanceCaption(Unit unit, bool whole, double rimDistance, double step) {
-  double legendY = LegendTop - LegendLine - 3;
-  std::string rim =
-      (whole ? "the rim is the antipode, " : "the rim is at ") + RimDistanceText(rimDistance) + " " + UnitSymbol(unit);
-  return Text(24, legendY,
-              std::string("Distances in ") + UnitName(unit) + " (" + UnitSymbol(unit) + "): range rings every " +
-                  Round(step) + " " + UnitSymbol(unit) + "; " + rim + ". Land: Natural Earth.",
-              "class=\"legend\"");
+std::string Drawing::Rings(double rimDistance, double step) {
+  std::string out;
+  for (int i = 1; i * step < rimDistance * RingNearRim; ++i) {
+    double r = rimArc_ * (i * step) / rimDistance;
+    out += DiscCircle(frame_, "ring", Number(r * (frame_.radius / rimArc_), 1));
+    PlanePoint top{0, r};
+    std::string text = Round(i * step) + " " + UnitSymbol(request_.unit);
+    double x = canvas_.X(top) + 3, y = canvas_.Y(top) - 3;
+    Block(TextBox(x, y, TextWidth(text, RingFont), RingFont, 0));
+    out += Text(x, y, text, "class=\"ring-label\"");
+  }
+  return out;
 }
 
-std::string Targets(const MapRequest& request, const AzimuthalProjection& projection, const Canvas& canvas,
-                    double rimArc, std::string& legend) {
-  std::string paths, marks;
-  QuietWarning warning;
-  double perDegree = UnitsPerDegree(request.unit);
-  double legendY = LegendTop;
-  for (const MapTarget& t : request.targets) {
-    // The figures are the great-circle screens' arithmetic; the place on the picture is the
-    // projection's, which also has a direction from a centre at a pole.
-    GreatCircle gc = GreatCircleArc(request.lat, request.lon, t.lat, t.lon, warning);
-    double bearingDeg = InitialBearing(request.lat, t.lat, gc.lonDiff, gc.arc, warning);
-    double distance = ArcToDistance(gc.arc, perDegree);
-    Vec3 point = UnitVector(t.lat, t.lon);
-    double direction = projection.BearingTo(point), arc = projection.ArcTo(point);
-    PlanePoint end = Polar(direction, std::min(arc, rimArc));
-    paths += Line({0, 0}, end, canvas, "path");
-    std::string name = XmlText(t.text);
-    std::string figures = Number(bearingDeg, 1) + "\u00b0  " + Number(distance, 0) + " " + UnitSymbol(request.unit);
-    std::string entry = name + ": " + figures;
-    if (request.longPath) {
-      double longBearing = std::fmod(bearingDeg + 180, 360);
-      double longArc = 2 * Pi - gc.arc;
+std::string Drawing::Marker(const PathFacts& path) {
+  double x = canvas_.X(path.end), y = canvas_.Y(path.end);
+  if (!path.beyond) {
+    Block(BoxAround(x, y, MarkerClearance));
+    return "<circle class=\"target\" cx=\"" + Number(x, 1) + "\" cy=\"" + Number(y, 1) + "\" r=\"" +
+           Number(MarkerRadius, 1) + "\"/>\n";
+  }
+  // On the rim, pointing out along the path's true direction.
+  double s = std::sin(path.direction), c = std::cos(path.direction);
+  double bx = x - ArrowLength * s, by = y + ArrowLength * c;
+  double px = ArrowHalfWidth * c, py = ArrowHalfWidth * s;
+  Block({std::min({x, bx - px, bx + px}), std::min({y, by - py, by + py}), std::max({x, bx - px, bx + px}),
+         std::max({y, by - py, by + py})});
+  return "<path class=\"beyond\" d=\"M" + canvas_.AtPixel(x, y) + "L" + canvas_.AtPixel(bx + px, by + py) + "L" +
+         canvas_.AtPixel(bx - px, by - py) + "Z\"/>\n";
+}
+
+std::string Drawing::Paths(std::vector<PathFacts>& paths) {
+  std::string lines, marks;
+  for (const PathFacts& path : paths) {
+    lines += Line({0, 0}, path.end, canvas_, "path");
+    if (request_.longPath) {
       // Out to the antipode (the rim) the other way, and back in from the rim along the short
       // path's line to the point.
-      paths += Line({0, 0}, Polar(direction + Pi, std::min(2 * Pi - arc, rimArc)), canvas, "long-path");
-      if (arc < rimArc) paths += Line(Polar(direction, rimArc), end, canvas, "long-path");
-      entry += "; long path " + Number(longBearing, 1) + "\u00b0  " + Number(ArcToDistance(longArc, perDegree), 0) +
-               " " + UnitSymbol(request.unit);
+      lines += Line({0, 0}, Polar(path.direction + Pi, std::min(LongPathArc(path.arc), rimArc_)), canvas_, "long-path");
+      if (path.arc < rimArc_) lines += Line(Polar(path.direction, rimArc_), path.end, canvas_, "long-path");
     }
-    // The label stands on the outer side of its marker, or on the inner side near the rim, where
-    // the picture's edge would cut it.
-    bool right = (canvas.X(end) >= DiscX) != (std::hypot(end.x, end.y) > LabelInwards * rimArc);
-    double x = canvas.X(end) + (right ? 7 : -7), y = canvas.Y(end);
-    const char* anchor = right ? "class=\"label\" text-anchor=\"start\"" : "class=\"label\" text-anchor=\"end\"";
-    marks +=
-        "<circle class=\"target\" cx=\"" + Number(canvas.X(end), 1) + "\" cy=\"" + Number(y, 1) + "\" r=\"3.5\"/>\n";
-    marks += Text(x, y - 2, name, anchor);
-    marks += Text(x, y + 10, figures, anchor);
-    legend += Text(24, legendY, entry, "class=\"legend\"");
-    legendY += LegendLine;
+    marks += Marker(path);
   }
-  return paths + marks;
+  Block(BoxAround(frame_.cx, frame_.cy, CentreClearance));
+  return lines + marks;
+}
+
+std::string Drawing::Label(const PathFacts& path, const PlacedLabel& at) const {
+  std::string out;
+  if (at.moved)
+    out += "<path class=\"leader\" d=\"M" + canvas_.AtPixel(canvas_.X(path.end), canvas_.Y(path.end)) + "L" +
+           canvas_.AtPixel(at.leaderX, at.leaderY) + "\"/>\n";
+  double x = at.box.left + Halo, y = at.box.top + Halo + Ascent * LabelFont;
+  out += Text(x, y, path.name, "class=\"label\"");
+  out += Text(x, y + LabelLine, path.figures, "class=\"label\"");
+  return out;
+}
+
+std::string Drawing::Labels(std::vector<PathFacts>& paths) {
+  std::string out;
+  double height = 2 * Halo + Ascent * LabelFont + LabelLine + Descent * LabelFont;
+  for (PathFacts& path : paths) {
+    double x = canvas_.X(path.end), y = canvas_.Y(path.end);
+    double dx = std::sin(path.direction), dy = -std::cos(path.direction);
+    // Outwards of the marker, or inwards near the rim, where the picture's edge would cut it.
+    bool right = (x >= frame_.cx) != (std::hypot(path.end.x, path.end.y) > 0.6 * rimArc_);
+    std::optional<PlacedLabel> at = placer_.Place(x, y, path.labelWidth + 2 * Halo, height, dx, dy,
+                                                  std::hypot(x - frame_.cx, y - frame_.cy), right);
+    if (!at) {
+      ++facts_.unlabelled;
+      path.entry = "* " + path.entry;
+      continue;
+    }
+    facts_.labels.push_back(*at);
+    out += Label(path, *at);
+  }
+  return out;
+}
+
+// Each name centred on its place where that is free, the first ones first.
+std::string Drawing::PlaceNames() {
+  std::string out;
+  for (const MapPlaceName& name : request_.placeNames) {
+    Vec3 point = UnitVector(name.lat, name.lon);
+    if (projection_.ArcTo(point) > rimArc_) continue;
+    PlanePoint at = projection_.Project(point);
+    double x = canvas_.X(at), y = canvas_.Y(at) + PlaceNameFont * 0.35;
+    std::string text = XmlText(name.text);
+    Box box = TextBox(x, y, TextWidth(name.text, PlaceNameFont, true), PlaceNameFont, 0.5);
+    if (!placer_.Take(box)) continue;
+    out += Text(x, y, text, "class=\"place-name\"");
+  }
+  return out;
+}
+
+// The path to each target: the figures from the great-circle screens' arithmetic, the place on
+// the picture from the projection, which also has a direction from a centre at a pole (where the
+// figures give the meridian instead of the bearing, the same for every point).
+std::vector<PathFacts> PathsOf(const MapRequest& request, const AzimuthalProjection& projection, double rimArc,
+                               bool atPole) {
+  std::vector<PathFacts> out;
+  QuietWarning warning;
+  double perDegree = UnitsPerDegree(request.unit);
+  std::string unit = " " + UnitSymbol(request.unit);
+  for (const MapTarget& t : request.targets) {
+    GreatCircle gc = GreatCircleArc(request.lat, request.lon, t.lat, t.lon, warning);
+    double bearingDeg = InitialBearing(request.lat, t.lat, gc.lonDiff, gc.arc, warning);
+    PathFacts path;
+    Vec3 point = UnitVector(t.lat, t.lon);
+    path.direction = projection.BearingTo(point);
+    path.arc = projection.ArcTo(point);
+    path.beyond = path.arc > rimArc;
+    path.end = Polar(path.direction, std::min(path.arc, rimArc));
+    path.name = XmlText(t.text);
+    std::string heading = atPole ? "meridian " + MeridianText(t.lon, 1) : Number(bearingDeg, 1) + "\u00b0";
+    path.figures = heading + "  " + Number(ArcToDistance(gc.arc, perDegree), 0) + unit;
+    path.entry = path.name + ": " + path.figures;
+    if (request.longPath && !atPole)
+      path.entry += "; long path " + Number(LongPathBearing(bearingDeg), 1) + "\u00b0  " +
+                    Number(ArcToDistance(LongPathArc(gc.arc), perDegree), 0) + unit;
+    else if (request.longPath)
+      path.entry += "; long path " + Number(ArcToDistance(LongPathArc(gc.arc), perDegree), 0) + unit;
+    path.labelWidth = std::max(TextWidth(t.text, LabelFont), TextWidth(path.figures, LabelFont));
+    out.push_back(std::move(path));
+  }
+  return out;
 }
 
 const char* const Style = R"(<style>
-text { font-family: DejaVu Sans, Verdana, sans-serif; fill: #1b2733; }
+text { font-family: DejaVu Sans; fill: #1b2733; }
 .ocean { fill: #e8f1fa; }
 .land path { fill: #dcebd2; fill-rule: evenodd; stroke: #5b8a4a; stroke-width: 0.6; stroke-linejoin: round; }
+.border { fill: none; stroke: #8a7f6a; stroke-width: 0.4; stroke-linejoin: round; }
 .rim { fill: none; stroke: #34495e; stroke-width: 1.6; }
+.tick { stroke: #34495e; stroke-width: 0.8; }
 .graticule { fill: none; stroke: #8fa3b8; stroke-width: 0.4; stroke-opacity: 0.6; }
 .spoke { stroke: #56677a; stroke-width: 0.5; stroke-opacity: 0.7; }
 .ring { fill: none; stroke: #56677a; stroke-width: 0.6; stroke-dasharray: 4 3; }
@@ -218,12 +383,75 @@ text { font-family: DejaVu Sans, Verdana, sans-serif; fill: #1b2733; }
 .path { stroke: #c0392b; stroke-width: 1.8; }
 .long-path { stroke: #c0392b; stroke-width: 1.2; stroke-dasharray: 6 4; }
 .target { fill: #c0392b; stroke: #ffffff; stroke-width: 1; }
+.beyond { fill: #c0392b; stroke: #ffffff; stroke-width: 0.8; }
+.leader { stroke: #1b2733; stroke-width: 0.7; stroke-dasharray: 2 1.5; }
 .centre { fill: #1b2733; stroke: #ffffff; stroke-width: 1; }
 .label { font-size: 11px; paint-order: stroke; stroke: #ffffff; stroke-width: 3px; stroke-linejoin: round; }
+.place-name { font-size: 9px; font-weight: bold; text-anchor: middle; fill: #6b5d45; }
 .title { font-size: 19px; font-weight: bold; }
 .subtitle, .legend { font-size: 12px; }
 </style>
 )";
+
+// The legend's lines above the path list: the unit, the rings' spacing and what the rim stands for;
+// the night's hour; the note on paths with no room for their label.
+std::vector<std::string> LegendLines(const MapRequest& request, bool whole, double rimDistance, double step,
+                                     std::size_t unlabelled) {
+  std::string symbol = UnitSymbol(request.unit);
+  std::string rim =
+      (whole ? "the rim is the antipode, " : "the rim is at ") + RimDistanceText(rimDistance) + " " + symbol;
+  std::vector<std::string> lines{"Distances in " + UnitName(request.unit) + " (" + symbol + "): range rings every " +
+                                 Round(step) + " " + symbol + "; " + rim + ". " + request.landCredit};
+  if (request.night) lines.push_back(XmlText(request.night->legend));
+  if (unlabelled > 0)
+    lines.push_back("* No room on the map for the label of " + std::to_string(unlabelled) +
+                    (unlabelled == 1 ? " path" : " paths") + ": listed here only.");
+  return lines;
+}
+
+std::string Legend(const PageFrame& frame, const std::vector<std::string>& lines, const std::vector<PathFacts>& paths) {
+  std::string out;
+  double y = frame.captionY;
+  for (const std::string& line : lines) {
+    out += Text(frame.margin, y, line, "class=\"legend\"");
+    y += frame.legendLine;
+  }
+  std::string size = "class=\"legend\" style=\"font-size: " + Number(frame.listFont, 1) + "px\"";
+  auto rows = static_cast<std::size_t>(std::max(frame.rows, 1));
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    std::size_t column = i / rows, row = i % rows;
+    out += Text(frame.margin + static_cast<double>(column) * frame.columnWidth,
+                frame.listTop + static_cast<double>(row) * frame.listLine, paths[i].entry, size);
+  }
+  return out;
+}
+
+std::string Header(const MapRequest& request, const PageFrame& frame) {
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  // Blanks kept as written: the labels' figures are two blanks apart.
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xml:space=\"preserve\" width=\"" + frame.widthText +
+         "\" height=\"" + frame.heightText + "\" viewBox=\"0 0 " + Number(frame.width, 1) + " " +
+         Number(frame.height, 1) + "\">\n";
+  svg += Style;
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  std::string title = "Great-circle map centred on " + XmlText(request.position);
+  if (!request.locator.empty()) title += " (" + XmlText(request.locator) + ")";
+  if (!request.title.empty()) title = XmlText(request.title);
+  svg += Text(frame.margin, frame.margin + 10, title, "class=\"title\"");
+  svg += Text(frame.margin, frame.margin + 30,
+              "Azimuthal equidistant: lines from the centre are great circles, true in bearing and to scale "
+              "in distance.",
+              "class=\"subtitle\"");
+  return svg;
+}
+
+// The width of each path's list entry at the list's usual type size.
+std::vector<double> EntryWidths(const std::vector<PathFacts>& paths) {
+  std::vector<double> widths;
+  widths.reserve(paths.size());
+  for (const PathFacts& path : paths) widths.push_back(TextWidth("* " + path.entry, 12));
+  return widths;
+}
 
 }  // namespace
 
@@ -264,51 +492,45 @@ std::string XmlText(const std::string& text) {
   return out;
 }
 
-std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>& land) {
+std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>& land, MapFacts* facts) {
+  MapFacts own;
+  MapFacts& out = facts ? *facts : own;
+  out = MapFacts{};
   double perDegree = UnitsPerDegree(request.unit);
-  double worldDistance = ArcToDistance(Pi, perDegree);
   bool whole = !(request.rimArc > 0) || request.rimArc >= Pi;
   double rimArc = whole ? Pi : request.rimArc;
-  double rimDistance = whole ? worldDistance : ArcToDistance(rimArc, perDegree);
-  Canvas canvas(DiscRadius / rimArc);
-  AzimuthalProjection projection(request.lat, request.lon);
-  RimClip clip(projection, std::min(rimArc, Pi - AntipodeGap), MaxSegment * rimArc / DiscRadius,
-               Flatness * rimArc / DiscRadius);
+  double rimDistance = whole ? ArcToDistance(Pi, perDegree) : ArcToDistance(rimArc, perDegree);
   double step = RingStep(rimDistance);
+  AzimuthalProjection projection(request.lat, request.lon);
+  bool atPole = std::abs(std::abs(request.lat) - Pi / 2) < PoleTolerance;
+  std::vector<PathFacts> paths = PathsOf(request, projection, rimArc, atPole);
+  // The legend's lines counted with room for the note on unlabelled paths, which is known only
+  // once the labels are placed.
+  auto legendLines = static_cast<int>(LegendLines(request, whole, rimDistance, step, 1).size());
+  PageFrame frame = LayOutPage(request.page, legendLines, EntryWidths(paths));
+  out.width = frame.width;
+  out.height = frame.height;
+  Drawing drawing(request, frame, rimArc, out);
+  const Canvas& canvas = drawing.Pixels();
+  RimClip clip(drawing.Projection(), std::min(rimArc, Pi - AntipodeGap), MaxSegment * rimArc / frame.radius,
+               Flatness * rimArc / frame.radius);
 
-  std::string legend;
-  std::string targets = Targets(request, projection, canvas, rimArc, legend);
-  // The picture grows downwards when the legend lists more paths than its foot holds.
-  double legendLines = static_cast<double>(request.targets.size() + (request.night ? 1 : 0));
-  int height = std::max(MapHeight, static_cast<int>(LegendTop + LegendLine * legendLines));
-  std::string svg;
-  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(MapWidth) + "\" height=\"" +
-         std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(MapWidth) + " " + std::to_string(height) +
-         "\">\n";
-  svg += Style;
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  std::string title = "Great-circle map centred on " + XmlText(request.position);
-  if (!request.locator.empty()) title += " (" + XmlText(request.locator) + ")";
-  svg += Text(24, 34, title, "class=\"title\"");
-  svg += Text(24, 54,
-              "Azimuthal equidistant: lines from the centre are great circles, true in bearing and to scale "
-              "in distance.",
-              "class=\"subtitle\"");
-  svg += DiscCircle("ocean", Number(DiscRadius, 1));
+  std::string svg = Header(request, frame);
+  svg += DiscCircle(frame, "ocean", Number(frame.radius, 1));
   svg += Land(clip, canvas, land);
-  if (request.night) {
-    svg += NightLayer(*request.night, projection, clip, rimArc, rimArc / DiscRadius,
-                      [&](const std::vector<PlanePath>& paths, bool closed) { return canvas.PathData(paths, closed); });
-    legend += Text(24, LegendTop + LegendLine * (legendLines - 1), XmlText(request.night->legend), "class=\"legend\"");
-  }
-  svg += DiscCircle("rim", Number(DiscRadius, 1));
+  svg += Borders(clip, canvas, request.borders);
+  if (request.night)
+    svg += NightLayer(*request.night, drawing.Projection(), clip, rimArc, rimArc / frame.radius,
+                      [&](const std::vector<PlanePath>& p, bool closed) { return canvas.PathData(p, closed); });
+  svg += DiscCircle(frame, "rim", Number(frame.radius, 1));
   svg += Graticule(clip, canvas);
-  svg += RingsAndSpokes(canvas, rimArc, rimDistance, step, request.unit);
-  svg += targets;
-  svg += DiscCircle("centre", "4");
-  svg += DistanceCaption(request.unit, whole, rimDistance, step);
-  svg += legend;
+  svg += drawing.Rim();
+  svg += drawing.Rings(rimDistance, step);
+  svg += drawing.Paths(paths);
+  svg += DiscCircle(frame, "centre", "4");
+  svg += drawing.Labels(paths);
+  svg += drawing.PlaceNames();
+  svg += Legend(frame, LegendLines(request, whole, rimDistance, step, out.unlabelled), paths);
   svg += "</svg>\n";
   return svg;
 }

@@ -3,8 +3,8 @@
 // summary, and a file that is no log.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,19 +117,33 @@ TEST_F(LogCommandTest, CabrilloLocatorsInTheExchangeAndCsvColumnsPassedThrough) 
   EXPECT_FALSE(JsonValue(objects[2], "short_path", "km").empty());
 }
 
+// The ADIF tag "<NAME:LENGTH>" at the start of `text`: its size in bytes (0 when there is none),
+// with its name and value length.
+std::size_t TagAt(std::string_view text, std::string& name, std::size_t& length) {
+  std::size_t k = 1;
+  if (text.empty() || text[0] != '<') return 0;
+  while (k < text.size() && (std::isalpha(static_cast<unsigned char>(text[k])) || text[k] == '_')) ++k;
+  if (k == 1 || k >= text.size() || text[k] != ':') return 0;
+  name.assign(text.substr(1, k - 1));
+  const std::size_t digits = ++k;
+  while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+  if (k == digits || k >= text.size() || text[k] != '>') return 0;
+  length = std::stoul(std::string(text.substr(digits, k - digits)));
+  return k + 1;
+}
+
 // The fields of `written` that `original` does not have at that place, by name; empty when `written`
 // is not `original` with fields inserted.
 std::vector<std::string> InsertedFields(const std::string& original, const std::string& written) {
-  static const std::regex field("<([A-Za-z_]+):([0-9]+)>");
   std::vector<std::string> names;
   std::size_t i = 0, j = 0;
   while (j < written.size()) {
-    std::smatch m;
-    const std::string rest = written.substr(j, 40);
-    const bool tag = std::regex_search(rest, m, field, std::regex_constants::match_continuous);
-    if (tag && original.compare(i, static_cast<std::size_t>(m.length(0)), m.str(0)) != 0) {
-      names.push_back(m.str(1));
-      j += static_cast<std::size_t>(m.length(0)) + std::stoul(m.str(2)) + 1;  // the value and a blank
+    std::string name;
+    std::size_t length = 0;
+    const std::size_t tag = TagAt(std::string_view(written).substr(j), name, length);
+    if (tag > 0 && original.compare(i, tag, written, j, tag) != 0) {
+      names.push_back(name);
+      j += tag + length + 1;  // the value and a blank
       continue;
     }
     if (i >= original.size() || original[i] != written[j]) return {"differs at byte " + std::to_string(i)};
@@ -138,6 +152,14 @@ std::vector<std::string> InsertedFields(const std::string& original, const std::
   }
   if (i != original.size()) return {"cut at byte " + std::to_string(i)};
   return names;
+}
+
+// Whether `name` is one of the fields the log command adds, in either case.
+bool IsAddedField(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* added : {"DISTANCE", "ANT_AZ", "CQZ", "ITUZ", "CONT"})
+    if (name == added) return true;
+  return false;
 }
 
 TEST_F(LogCommandTest, AdifWrittenBackWithOnlyTheNamedFieldsAdded) {
@@ -162,8 +184,7 @@ TEST_F(LogCommandTest, AdifWrittenBackWithOnlyTheNamedFieldsAdded) {
     const std::vector<std::string> fields = InsertedFields(Bytes(LogPath(name)), run.output);
     ASSERT_FALSE(fields.empty()) << name;
     for (const std::string& f : fields) {
-      static const std::regex addedName("DISTANCE|ANT_AZ|CQZ|ITUZ|CONT", std::regex::icase);
-      EXPECT_TRUE(std::regex_match(f, addedName)) << name << ": " << f;
+      EXPECT_TRUE(IsAddedField(f)) << name << ": " << f;
     }
     // No record names a field twice.
     std::size_t from = 0;
@@ -212,6 +233,17 @@ TEST_F(LogCommandTest, EdiPointsCheckedAgainstTheRuleRecordByRecord) {
   }
   EXPECT_EQ(records, 689);
   EXPECT_EQ(records - differing, 587);
+
+  // A record without a locator to measure to scores nothing (its call still places it).
+  ScopedDirectory folder;
+  ScopedEnvironment countries{{"ORVELTAN_CTY", cty_.c_str()}};
+  const std::string path = folder.path().string() + "/nowwl.edi";
+  std::ofstream(path)
+      << "[REG1TEST;1]\nPWWLo=KN05RK\nCQSOP=50\n[QSORecords;1]\n160507;1401;HG1Z;1;59;001;59;002;;;50;;;;\n";
+  const LogRunResult noWwl = Log({path}, summary);
+  EXPECT_NE(noWwl.output.find("\"differences\":[{\"record\":1,\"call\":\"HG1Z\",\"claimed_points\":50,\"points\":0}]"),
+            std::string::npos)
+      << noWwl.output;
 
   const LogRunResult rows = Log({"fixtures/contest.edi"});
   EXPECT_EQ(rows.messages.back(), LogPath("fixtures/contest.edi") +

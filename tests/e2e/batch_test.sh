@@ -46,15 +46,14 @@ rows=$(wc -l <"$scratch/out")
 [ "$(grep -c ' error: ' "$scratch/out")" -eq 100 ] || fail "not one error row a failed line"
 sed -n '2000p' "$scratch/out" | grep -q '^2000 error: FROM "91,0"' || fail "line 2000's row: $(sed -n 2000p "$scratch/out")"
 awk '{ if ($1 != NR) { print "row " NR " carries line " $1; exit 1 } }' "$scratch/out" || fail "rows out of order"
-# Memory stays flat: a few bytes held a line would add hundreds of kilobytes here. Under
-# AddressSanitizer the resident memory is its allocator's (freed blocks wait in its quarantine, and
-# its pools vary by a megabyte from run to run), so the figure is taken from the plain build only.
-if ldd "$program" 2>/dev/null | grep -q libasan; then
-  echo "peak resident memory not compared: the program is built with AddressSanitizer"
+# Memory stays flat: a few bytes held a line would add hundreds of kilobytes here. A sanitizer
+# build keeps freed memory in quarantine, so its peak says nothing of what is held.
+if ldd "$program" | grep -q libasan; then
+  echo "peak resident memory: not measured in a sanitizer build"
 else
   [ $((large - small)) -lt 512 ] || fail "resident memory grew from ${small} kB (1,000 lines) to ${large} kB (100,000)"
+  echo "peak resident memory: ${small} kB at 1,000 lines, ${large} kB at 100,000 lines"
 fi
-echo "peak resident memory: ${small} kB at 1,000 lines, ${large} kB at 100,000 lines"
 
 # The messages on standard error name the lines, and a good run ends with status 0.
 printf 'FN42 JO01\nnowhere\n\n# done\n' | "$program" bearing --batch >"$scratch/out" 2>"$scratch/err" && fail "status 0 with a failed line"

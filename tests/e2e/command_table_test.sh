@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command table against what is written about it: every command the program lists (the
 # completion's own question, `--list-commands`) is in `orveltan --help`, in the completion's answer
-# and in the COMMANDS section of the manual page; every help text fits 80 columns.
+# in the COMMANDS section of the manual page and in the package's description; every help text
+# fits 80 columns.
 # Usage: command_table_test.sh <orveltan binary> <repo root>
 set -euo pipefail
 program=$1
@@ -18,7 +19,10 @@ completion=$(PATH=$(dirname "$program"):$PATH bash -c \
 manual=$(awk '/^\.SH COMMANDS/ { inside = 1; next } /^\.SH/ { inside = 0 }
   inside && previous == ".TP" { gsub(/"/, "", $2); print $2 } { previous = $0 }' "$root/doc/orveltan.1")
 
+package=$(sed -n '/CPACK_DEBIAN_PACKAGE_DESCRIPTION /,/")$/p' "$root/cmake/packaging.cmake")
+
 for command in $commands; do
+  grep -qw "$command" <<<"$package" || fail "the package description does not name $command"
   grep -q "^  $command " <<<"$help" || fail "orveltan --help does not list $command"
   grep -qx "$command" <<<"$completion" || fail "the completion does not offer $command"
   grep -qx "$command" <<<"$manual" || fail "the manual page's COMMANDS section has no entry for $command"

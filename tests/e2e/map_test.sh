@@ -119,4 +119,23 @@ grep -q 'land.fifo: larger than 4194304 bytes' stderr.txt || fail "an endless la
 cat "$ORVELTAN_LAND" >land.fifo &
 ORVELTAN_LAND="$WORK/land.fifo" "$PROGRAM" map FN42 >fifo.svg || fail "a land FIFO ended with status $?"
 grep -q '</svg>' fifo.svg || fail "no map from a land FIFO"
+
+# PDF and PNG, written by the program: a PDF page of the page's size in points at any number of
+# paths, a PNG of the page's pixels, and the format from --output-format on standard output.
+command -v pdfinfo >/dev/null || fail "pdfinfo is needed (apt-get install poppler-utils)"
+targets() { for i in $(seq 1 "$1"); do printf -- '--to %d,%d ' $((i * 7 % 150 - 70)) $((i * 37 % 340 - 170)); done; }
+for count in 1 10 60; do
+  # shellcheck disable=SC2046
+  "$PROGRAM" map FN42 $(targets "$count") -o a4.pdf || fail "an A4 PDF of $count paths: status $?"
+  pdfinfo a4.pdf | grep -q 'Page size: *595.276 x 841.89 pts (A4)' || fail "$count paths: $(pdfinfo a4.pdf | grep size)"
+  # shellcheck disable=SC2046
+  "$PROGRAM" map FN42 $(targets "$count") --page letter -o letter.PDF || fail "a Letter PDF: status $?"
+  pdfinfo letter.PDF | grep -q 'Page size: *612 x 792 pts (letter)' || fail "$count paths: $(pdfinfo letter.PDF | grep size)"
+done
+"$PROGRAM" map FN42 --to JO01 -o map.png || fail "a PNG: status $?"
+file map.png | grep -q 'PNG image data, 794 x 1123' || fail "the PNG: $(file map.png)"
+"$PROGRAM" map FN42 --to JO01 --output-format pdf >out.pdf || fail "a PDF on standard output: status $?"
+[ "$(head -c 5 out.pdf)" = "%PDF-" ] || fail "standard output got no PDF"
+check_refusal 2 map FN42 --output-format gif -o kept.svg
+check_refusal 2 map FN42 --page a5 -o kept.svg
 echo "map: ok"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Text from outside never reaches the output raw: one table of hostile texts (escape sequences, C1
 # controls bare and in UTF-8, bytes that are no UTF-8) through every path that prints one (an
-# argument, the home text, a country-file name, location-file lines, a path, batch lines), in text,
+# argument, the home text, a country-file name, location-file lines, paths, batch lines), in text,
 # CSV and JSON. Every output is valid UTF-8 and holds no control character but the line feed (JSON
 # writes them as escapes); every JSON row is read by a strict parser.
 # Usage: outside_text_test.sh <orveltan binary> <repo root>
@@ -80,7 +80,19 @@ for spelling in "${hostile[@]}"; do
   # A path that holds the text.
   cp ORVELTAN.DAT "file $t.DAT"
   run check check "file $t.DAT"
+  ORVELTAN_DAT="$scratch/file $t.DAT" run data data
   rm ORVELTAN.DAT "file $t.DAT"
+  # A log whose call, mode and passed-through column hold the text, and a path that holds it.
+  printf 'call,locator,mode,note\nK1ABC,FN42,%s,%s\n%s,,CW,x\n' "$t" "$t" "$t" >"log $t.csv"
+  for format in text csv json; do
+    ORVELTAN_QTH=FN31 "$program" log --format "$format" "log $t.csv" >log.out 2>log.err || true
+    [ "$format" = json ] && checked json log.out || checked text log.out
+    checked text log.err
+  done
+  ORVELTAN_QTH=FN31 run log-summary log --summary "log $t.csv"
+  ORVELTAN_QTH=FN31 "$program" log --summary --format json "log $t.csv" >log.json 2>/dev/null || true
+  checked json log.json
+  rm "log $t.csv"
   # Batch lines: the text as a point, in every format.
   for format in text csv json; do
     printf 'FN42 JO01\n%s FN42\n' "$t" | "$program" bearing --batch --format "$format" >batch.out 2>batch.err || true

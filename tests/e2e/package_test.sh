@@ -38,6 +38,10 @@ case $depends in
   *libgeographiclib*) ;;
   *) fail "the package does not depend on the GeographicLib runtime: Depends: $depends" ;;
 esac
+case $depends in
+  *libhamlib*) ;;
+  *) fail "the package does not depend on the Hamlib runtime: Depends: $depends" ;;
+esac
 
 lint="lintian not installed"
 if command -v lintian >/dev/null 2>&1; then

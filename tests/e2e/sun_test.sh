@@ -29,9 +29,10 @@ grep -q 'grey line' call.txt || fail "call --sun: $(cat call.txt)"
 
 # The map at 18:00 UTC on Christmas Day, centred on Boston: the Sun's mark at the sub-solar point
 # (23.378S, 89.958W at that hour, from PyEphem) and the anti-solar point darker than without the
-# night. A point's pixel: the projection's bearing and arc from the centre, 330 pixels to pi.
-"$PROGRAM" map FN42 --time 2026-12-25T18:00Z -o night.svg || fail "map --time: $?"
-"$PROGRAM" map FN42 -o day.svg || fail "map: $?"
+# night. A point's pixel (without a page): the projection's bearing and arc from the centre, 330
+# pixels to pi.
+"$PROGRAM" map FN42 --page none --time 2026-12-25T18:00Z -o night.svg || fail "map --time: $?"
+"$PROGRAM" map FN42 --page none -o day.svg || fail "map: $?"
 grep -q 'Night at 2026-12-25 18:00 UTC' night.svg || fail "the legend lacks the hour"
 rsvg-convert night.svg -o night.png && rsvg-convert day.svg -o day.png || fail "rsvg-convert refused a map"
 pixel() {

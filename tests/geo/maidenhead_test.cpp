@@ -81,5 +81,14 @@ TEST(MaidenheadTest, CentreIsInItsOwnArea) {
   }
 }
 
+// The shape is the grid's kinds of character, whatever their range; the rule is the same table's.
+TEST(MaidenheadTest, ShapeAndRuleFromTheGrid) {
+  for (const char* text : {"", "F", "FN4", "fn42LK", "FS42", "ZZ99zz99zz", "JN58td25xk"})
+    EXPECT_TRUE(HasLocatorShape(text)) << text;
+  for (const char* text : {"4N", "FNA2", "FN42l1", "FN42lk2a", "JN58td25xk0", "W1AW"})
+    EXPECT_FALSE(HasLocatorShape(text)) << text;
+  EXPECT_EQ(LocatorRule(), "pairs of letters A-R, digits 0-9, letters A-X");
+}
+
 }  // namespace
 }  // namespace orveltan::testing

@@ -92,8 +92,8 @@ TEST(CallPlacementTest, EachCallIsPlacedByTheMostExactSource) {
       {"KG4AB", Located::EntityCentre, "Guantanamo", 20, 75, "Guantanamo"},
       {"K6ZZ", Located::EntityCentre, "Guantanamo", 20, 75, "Guantanamo"},  // K6 is another entity's
       {"VO1AB", Located::EntityCentre, "Vee Land", 45, 80, "Vee Land"},     // no line holds VO1
-      {"DL1XX", Located::Alias, "Dee Land", 52.5, -13.5, "=DL1XX"},
-      {"DL2ABC", Located::EntityCentre, "Dee Land", 51, -10, "Dee Land"},  // the DL line is no area
+      {"DL1XX", Located::Alias, "Dee Land", 52.5, -13.5, "DL1XX"},          // a whole call: lookup.wholeCall
+      {"DL2ABC", Located::EntityCentre, "Dee Land", 51, -10, "Dee Land"},   // the DL line is no area
       {"K1ABC", Located::EntityCentre, "Kay States", 37, 91, "Kay States"},
   };
   for (const Case& c : cases) {
@@ -107,6 +107,8 @@ TEST(CallPlacementTest, EachCallIsPlacedByTheMostExactSource) {
     EXPECT_NE(p.source.find(c.source), std::string::npos) << p.source;
   }
 
+  EXPECT_TRUE(PlaceCall("DL1XX", sources).lookup.wholeCall);
+  EXPECT_FALSE(PlaceCall("DL2ABC", sources).lookup.wholeCall);
   const CallPlacement given = PlaceCall("DL1ABC", sources, GivenPosition{10, 20});
   EXPECT_EQ(given.located, Located::Given);
   EXPECT_EQ(given.latitude, 10);

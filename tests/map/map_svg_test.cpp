@@ -61,17 +61,16 @@ TEST(MapSvgTest, DrawsTinyAndPolarMapsWithFiniteNumbers) {
        0.3,
        {"JO01", Rad(51.5), Rad(-1)},
        {"range rings every 250 km; the rim is at 1911 km.",
-        // 1E, beyond the rim: on the rim just right of the foot, the label turned inwards
-        "<circle class=\"target\" cx=\"385.8\" cy=\"797.9\"", "text-anchor=\"end\">JO01</text>",
-        "JO01: 180.0\u00b0  4280 km; long path 0.0\u00b0  35744 km"}},
+        // 1E, beyond the rim: an arrowhead on the rim just right of the foot; from a pole the
+        // figures give the meridian
+        "<path class=\"beyond\" d=\"M385.8,797.9L", "JO01: meridian 1.0\u00b0E  4280 km; long path 35744 km"}},
       {"the south pole, a path to the north pole",
        -90,
        0,
        0,
        {"NP", Rad(90), Rad(0)},
        {"range rings every 5000 km; the rim is the antipode, 20012 km.",
-        "<circle class=\"target\" cx=\"380.0\" cy=\"138.0\"",
-        "NP: 0.0\u00b0  20012 km; long path 180.0\u00b0  20012 km"}},
+        "<circle class=\"target\" cx=\"380.0\" cy=\"138.0\"", "NP: meridian 0.0\u00b0  20012 km; long path 20012 km"}},
       {"a path to the antipode", 42.5, 71, 0, {"antipode", Rad(-42.5), Rad(-109)}, {"  20012 km; long path "}},
   };
   for (const Case& c : cases) {
@@ -86,11 +85,17 @@ TEST(MapSvgTest, DrawsTinyAndPolarMapsWithFiniteNumbers) {
     EXPECT_EQ(svg.find("nan"), std::string::npos) << c.what;
     EXPECT_EQ(svg.find("inf"), std::string::npos) << c.what;
     for (const std::string& text : c.shows) EXPECT_NE(svg.find(text), std::string::npos) << c.what << ": " << text;
-    // The marker: at the centre of the disc, or on its rim (330 pixels out).
-    const std::size_t marker = svg.find("<circle class=\"target\" cx=\"");
-    ASSERT_NE(marker, std::string::npos) << c.what;
+    // The marker: at the centre of the disc, or on its rim (330 pixels out), where one beyond it
+    // is an arrowhead.
+    std::size_t marker = svg.find("<circle class=\"target\" cx=\"");
     double x = 0, y = 0;
-    ASSERT_EQ(std::sscanf(svg.c_str() + marker, "<circle class=\"target\" cx=\"%lf\" cy=\"%lf\"", &x, &y), 2);
+    if (marker == std::string::npos) {
+      marker = svg.find("<path class=\"beyond\" d=\"M");
+      ASSERT_NE(marker, std::string::npos) << c.what;
+      ASSERT_EQ(std::sscanf(svg.c_str() + marker, "<path class=\"beyond\" d=\"M%lf,%lf", &x, &y), 2);
+    } else {
+      ASSERT_EQ(std::sscanf(svg.c_str() + marker, "<circle class=\"target\" cx=\"%lf\" cy=\"%lf\"", &x, &y), 2);
+    }
     EXPECT_NEAR(std::hypot(x - 380, y - 468), c.rimArc == 3E-7 ? 0 : 330, 0.1) << c.what;
   }
 }
@@ -136,10 +141,14 @@ TEST(MapSvgTest, RingsRimAndLongPathAtTheirBoundaries) {
   request.longPath = true;
   std::string svg = DrawMapSvg(request, {});
   EXPECT_NE(svg.find("PM95: 335.8\u00b0  10820 km; long path 155.8\u00b0  29204 km"), std::string::npos);
-  // Every path gets its legend line: the picture grows for them.
-  request.targets.assign(20, request.targets[0]);
+  // Every path gets its line in the list (here in two columns): without a page the picture grows
+  // for them, on a page it stays the page.
+  request.targets.assign(80, request.targets[0]);
   svg = DrawMapSvg(request, {});
-  EXPECT_NE(svg.find("height=\"1160\" viewBox=\"0 0 760 1160\""), std::string::npos);
+  EXPECT_NE(svg.find("width=\"760\" height=\"1481\" viewBox=\"0 0 760.0 1481.0\""), std::string::npos);
+  request.page = MapPage::A4;
+  svg = DrawMapSvg(request, {});
+  EXPECT_NE(svg.find("width=\"210mm\" height=\"297mm\" viewBox=\"0 0 793.7 1122.5\""), std::string::npos);
 }
 
 TEST(MapSvgTest, XmlTextKeepsUtf8AndReplacesWhatSvgCannotHold) {
