@@ -172,7 +172,7 @@ class LogRun {
  public:
   LogRun(const LogOptions& options, PointContext& context, Output& output)
       : options_(options), output_(output), placer_(context) {}
-  int File(const std::string& path);
+  int File(const std::string& file);
 
  private:
   void Message(const std::string& text) const {
@@ -202,7 +202,8 @@ void LogRun::Record(const std::string& path, const LogReader& reader, const LogR
   std::optional<Paths> paths;
   if (e.placed) paths = ComputePaths(e.ours, e.theirs, options_.earth);
   std::optional<long> points;
-  if (edi && e.placed) points = r.duplicate ? std::optional<long>(0) : EdiRulePoints(reader.Header().grid, r.grid);
+  // A duplicate scores nothing, and so does a record without two locators to measure between.
+  if (edi && e.placed) points = r.duplicate ? 0 : EdiRulePoints(reader.Header().grid, r.grid).value_or(0);
   if (edi && points) edi->Add(r, *points);
   if (!e.placed) status_ = CaseFailedStatus;
   // A log without our position says so once, not once a record.
@@ -257,10 +258,12 @@ void LogRun::Finish(const std::string& path, const LogReader& reader, const EdiC
   }
 }
 
-int LogRun::File(const std::string& path) {
+int LogRun::File(const std::string& file) {
   LogContacts contacts(placer_);
   std::string error;
-  if (!contacts.Open(path, options_.input, error) || !Start(path, contacts.Reader())) {
+  const bool opened = contacts.Open(file, options_.input, error);
+  const std::string& path = contacts.Name();
+  if (!opened || !Start(path, contacts.Reader())) {
     if (!error.empty()) Message(error);
     status_ = CaseFailedStatus;
     return status_;

@@ -157,17 +157,18 @@ bool LogPlacer::PlaceTheirs(const LogRecord& record, LogEnds& ends) {
   return true;
 }
 
-bool LogContacts::Open(const std::string& path, std::optional<LogFormat> format, std::string& error) {
-  path_ = path;
-  file_ = path == "-" ? std::make_unique<FileBytes>(FileBytes::StandardInputTag{})
-                      : std::make_unique<FileBytes>(path.c_str());
+bool LogContacts::Open(const std::string& file, std::optional<LogFormat> format, std::string& error) {
+  path_ = file == "-" ? "standard input" : file;
+  const std::string& path = path_;
+  file_ = file == "-" ? std::make_unique<FileBytes>(FileBytes::StandardInputTag{})
+                      : std::make_unique<FileBytes>(file.c_str());
   if (!file_->IsOpen()) {
     error = path + (file_->Refused() ? ": not a regular file or a FIFO"
                                      : ": cannot be opened (" + std::string(std::strerror(file_->SystemError())) + ")");
     return false;
   }
-  FileBytes* file = file_.get();
-  reader_ = std::make_unique<LogReader>([file](char* buffer, std::size_t size) { return file->Read(buffer, size); });
+  FileBytes* bytes = file_.get();
+  reader_ = std::make_unique<LogReader>([bytes](char* buffer, std::size_t size) { return bytes->Read(buffer, size); });
   if (reader_->Open(format)) return true;
   if (reader_->ReadFailed())
     error = path + ": read error (" + std::strerror(file_->SystemError()) + ")";

@@ -67,6 +67,8 @@ class LogContacts {
   // "PATH: not an ADIF, Cabrillo, EDI or CSV log", "PATH: the system's reason".
   bool Open(const std::string& path, std::optional<LogFormat> format, std::string& error);
   const LogReader& Reader() const { return *reader_; }
+  // The log's name in messages: its path, or "standard input".
+  const std::string& Name() const { return path_; }
   // The next record with its ends; false at the end of the log, with `error` set when the log could
   // not be read to its end.
   bool Next(LogRecord& record, LogEnds& ends, std::string& error);

@@ -7,6 +7,7 @@
 #include "geo/maidenhead.h"
 #include "geo/spherical.h"
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace orveltan {
 namespace {
@@ -59,7 +60,7 @@ void EdiCheck::Add(const LogRecord& record, long points) {
   if (claimed) claimed_ += claimedPoints;
   if (claimedPoints == points) return;
   ++differing_;
-  if (listed_.size() < MaxListed) listed_.push_back({record.number, std::string(record.call), claimedPoints, points});
+  if (listed_.size() < MaxListed) listed_.push_back({record.number, PrintableText(record.call), claimedPoints, points});
 }
 
 bool EdiCheck::Differs(std::string_view claimedTotal) const {
@@ -68,7 +69,7 @@ bool EdiCheck::Differs(std::string_view claimedTotal) const {
 
 std::string EdiCheck::Message(std::string_view claimedTotal) const {
   return Count(differing_) + " of " + Count(records_) + " records claim other points than the rule gives; " +
-         Count(total_) + " points by the rule, " + (claimedTotal.empty() ? "no" : std::string(claimedTotal)) +
+         Count(total_) + " points by the rule, " + (claimedTotal.empty() ? "none" : std::string(claimedTotal)) +
          " claimed in CQSOP";
 }
 
@@ -102,13 +103,14 @@ void EdiCheck::WriteJson(Output& output, std::string_view claimedTotal) const {
 
 LogSummary::BandTally& LogSummary::Band(std::string_view band) {
   if (band.empty()) band = "-";
+  const std::string shown = PrintableText(band);
   for (BandTally& tally : bands_)
-    if (tally.band == band) return tally;
+    if (tally.band == shown) return tally;
   if (bands_.size() == MaxBands) band = "other";
   for (BandTally& tally : bands_)
     if (tally.band == band) return tally;
   bands_.emplace_back();
-  bands_.back().band = band;
+  bands_.back().band = PrintableText(band);
   return bands_.back();
 }
 
@@ -128,7 +130,7 @@ void LogSummary::Add(const LogRecord& record, const LogEnds& ends, const Paths* 
     if (km > bestKm_) {
       bestKm_ = km;
       bestBearing_ = paths->shortPath.bearing;
-      bestCall_.assign(record.call);
+      bestCall_ = PrintableText(record.call);
       bestLocator_ = ends.locator;
     }
   }
@@ -154,8 +156,8 @@ std::string Padded(std::string text, std::size_t width) {
 
 void LogSummary::WriteText(Output& output, const std::string& file, const LogReader& reader,
                            const EdiCheck* edi) const {
-  Write(output, {"log        ", file, " (", LogFormatName(reader.Format()), ")\n", "contacts   ", Count(contacts_),
-                 errors_ ? ", " + Count(errors_) + " not placed\n" : "\n", "placed    "});
+  Write(output, {"log        ", PrintableText(file), " (", LogFormatName(reader.Format()), ")\n", "contacts   ",
+                 Count(contacts_), errors_ ? ", " + Count(errors_) + " not placed\n" : "\n", "placed    "});
   for (const auto& [how, count] : located_)
     Write(output, {" ", how, " ", Count(count), how == located_.back().first ? "" : ","});
   output.Write(located_.empty() ? " -\n" : "\n");
@@ -177,7 +179,7 @@ void LogSummary::WriteText(Output& output, const std::string& file, const LogRea
 void LogSummary::WriteJson(Output& output, const std::string& file, const LogReader& reader,
                            const EdiCheck* edi) const {
   output.Write("{\"file\":");
-  WriteJsonText(output, file);
+  WriteJsonText(output, PrintableText(file));
   Write(output, {",\"format\":\"", LogFormatName(reader.Format()), "\",\"contacts\":", Count(contacts_),
                  ",\"not_placed\":", Count(errors_), ",\"located\":{"});
   for (const auto& [how, count] : located_) {

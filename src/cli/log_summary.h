@@ -18,7 +18,8 @@
 namespace orveltan {
 
 // The QSO points of an EDI record by the Region 1 rule, from the centres of the 6-character
-// locators `ours` and `theirs`; none when either is no locator of 6 characters or more.
+// locators `ours` and `theirs`; none when either is no locator of 6 characters or more (the log
+// command scores such a record 0).
 std::optional<long> EdiRulePoints(std::string_view ours, std::string_view theirs);
 
 // The claimed points of an EDI log's records against the rule, and the log's total (CQSOP).

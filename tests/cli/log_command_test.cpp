@@ -234,6 +234,17 @@ TEST_F(LogCommandTest, EdiPointsCheckedAgainstTheRuleRecordByRecord) {
   EXPECT_EQ(records, 689);
   EXPECT_EQ(records - differing, 587);
 
+  // A record without a locator to measure to scores nothing (its call still places it).
+  ScopedDirectory folder;
+  ScopedEnvironment countries{{"ORVELTAN_CTY", cty_.c_str()}};
+  const std::string path = folder.path().string() + "/nowwl.edi";
+  std::ofstream(path)
+      << "[REG1TEST;1]\nPWWLo=KN05RK\nCQSOP=50\n[QSORecords;1]\n160507;1401;HG1Z;1;59;001;59;002;;;50;;;;\n";
+  const LogRunResult noWwl = Log({path}, summary);
+  EXPECT_NE(noWwl.output.find("\"differences\":[{\"record\":1,\"call\":\"HG1Z\",\"claimed_points\":50,\"points\":0}]"),
+            std::string::npos)
+      << noWwl.output;
+
   const LogRunResult rows = Log({"fixtures/contest.edi"});
   EXPECT_EQ(rows.messages.back(), LogPath("fixtures/contest.edi") +
                                       ": 2 of 4 records claim other points than the rule gives; 589 points by the "
