@@ -168,8 +168,7 @@ void AddMapOptions(CLI::App& command, MapOptions& options) {
            .add_option("--output-format", options.outputFormat, "svg, pdf or png (default: by the -o name's ending)")
            ->type_name("FORMAT"),
       "svg pdf png");
-  command.add_option("--log", options.log, "draw every contact of a log (ADIF, Cabrillo, EDI, CSV; - stdin)")
-      ->type_name("FILE");
+  command.add_option("--log", options.log, "draw every contact of a log (-: standard input)")->type_name("FILE");
   command.add_flag("--between", options.between, "draw each contact between its two stations");
   command.add_option("--labels", options.labels, "label the farthest N contacts of the log (default 20)")
       ->type_name("N");
