@@ -1,5 +1,10 @@
 // The batch loop: lines cut in place from a buffer of fixed size, texts split without copying, one
 // case function call and one row a line.
+//
+// Quick path: a line of four short decimals goes straight to the pair function (RunPairLine),
+// without the point texts. It must give the row that the general path (RunTexts: the texts read
+// as two points by the case function) gives; BatchTest.FourNumbersInEachSpelling holds the two
+// equal for each spelling of the numbers.
 #include "cli/batch.h"
 
 #include <algorithm>

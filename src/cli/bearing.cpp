@@ -1,5 +1,9 @@
 // The bearing subcommand: the short path as the B screen computes it, the long path the other way
 // round the same great circle.
+//
+// Quick path: in batch use a row is written in place (WritePlainRow) instead of through
+// RowValues and RowWriter::Row, the general path, whose row it must equal;
+// BatchTest.FourNumbersInEachSpelling and BatchTest.RowsHoldTheDigitsOfOneCase hold them equal.
 #include "cli/bearing.h"
 
 #include <array>

@@ -1,4 +1,9 @@
 // Number syntax and output formats.
+//
+// Quick paths: ReadShortDecimal reads the usual short decimals without ParseRealText's general
+// reading, and FixedChars writes FormatFixed's digits without allocating; each must give the
+// general path's value or text. NumberTextTest.ShortDecimalsReadAsTheGeneralReading and
+// NumberTextTest.FixedAtAndNearHalvesMatchesWholeNumberRounding hold them equal.
 #include "text/number_text.h"
 
 #include <bit>

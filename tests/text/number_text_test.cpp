@@ -208,5 +208,28 @@ TEST(NumberTextTest, DecimalFormsReadAsThePlainSpelling) {
   }
 }
 
+// The quick reading of short decimals gives ParseRealText's value for each, up to 15 digits, and
+// leaves every other start to the general reading.
+TEST(NumberTextTest, ShortDecimalsReadAsTheGeneralReading) {
+  std::mt19937_64 random(21);
+  for (int k = 0; k < 100000; ++k) {
+    const std::uint64_t digits = 1 + random() % 15, point = random() % digits;
+    std::string text = random() % 2 ? "-" : "";
+    for (std::uint64_t i = 0; i < digits; ++i) {
+      if (i == point && i > 0) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    const std::string line = text + " rest";
+    double value = -1;
+    const char* end = ReadShortDecimal(line.data(), line.data() + line.size(), value);
+    if (end == nullptr) continue;  // not the short form: the general reading's
+    ASSERT_EQ(end - line.data(), static_cast<std::ptrdiff_t>(text.size())) << text;
+    ASSERT_EQ(value, ParseRealText(text).value()) << text;
+  }
+  double value = 0;
+  for (const char* text : {".5", "+", "-", ""})
+    EXPECT_EQ(ReadShortDecimal(text, text + std::strlen(text), value), nullptr) << text;
+}
+
 }  // namespace
 }  // namespace orveltan
