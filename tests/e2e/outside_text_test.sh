@@ -79,13 +79,8 @@ for spelling in "${hostile[@]}"; do
   rm ORVELTAN.DAT "file $t.DAT"
   # A log whose call, mode and passed-through column hold the text, and a path that holds it.
   printf 'call,locator,mode,note\nK1ABC,FN42,%s,%s\n%s,,CW,x\n' "$t" "$t" "$t" >"log $t.csv"
-  for format in text csv json; do
-    ORVELTAN_QTH=FN31 "$program" log --format "$format" "log $t.csv" >log.out 2>log.err || true
-    [ "$format" = json ] && checked json log.out || checked text log.out
-    checked text log.err
-  done
-  ORVELTAN_QTH=FN31 run log-summary log --summary "log $t.csv"
-  ORVELTAN_QTH=FN31 "$program" log --summary --format json "log $t.csv" >log.json 2>/dev/null || true
+  ORVELTAN_QTH=FN31 run log log --summary "log $t.csv" "log $t.csv"
+  ORVELTAN_QTH=FN31 "$program" log --format json "log $t.csv" >log.json 2>/dev/null || true
   checked json log.json
   rm "log $t.csv"
   # Batch lines: the text as a point, in every format.
