@@ -45,7 +45,7 @@ std::string PrefixText(const CountryEntity& entity) { return (entity.waeOnly ? "
 // VE1 (VE), KH6, 3D2, but not FN4 (F).
 bool CoversPrefix(std::string_view prefix, std::string_view alias) {
   std::size_t digit = 1;
-  while (digit < prefix.size() && !(prefix[digit] >= '0' && prefix[digit] <= '9')) ++digit;
+  while (digit < prefix.size() && !IsDigit(prefix[digit])) ++digit;
   return alias.size() >= digit;
 }
 

@@ -5,13 +5,14 @@
 
 #include "geo/maidenhead.h"
 #include "geo/spherical.h"
+#include "text/ascii.h"
 #include "text/coordinate_text.h"
 #include "text/number_text.h"
 
 namespace orveltan {
 bool ReadLength(std::string_view text, Length& length, std::string& error) {
   std::size_t end = text.size();
-  while (end > 0 && text[end - 1] >= 'a' && text[end - 1] <= 'z') --end;
+  while (end > 0 && IsLower(text[end - 1])) --end;
   std::string_view suffix = text.substr(end);
   std::optional<Unit> unit = suffix.empty() ? Unit::Kilometres : UnitOfSymbol(suffix);
   std::optional<double> value = ParseRealText(text.substr(0, end));

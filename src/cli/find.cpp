@@ -4,6 +4,7 @@
 #include "cli/cases.h"
 #include "locations/location_line.h"
 #include "locations/location_search.h"
+#include "text/ascii.h"
 #include "text/coordinate_text.h"
 #include "text/cp437.h"
 #include "text/number_text.h"
@@ -12,12 +13,6 @@ namespace orveltan {
 namespace {
 
 constexpr Column Columns[] = {{"line", false}, {"prefix", true}, {"name", true}, {"lat", false}, {"lon", false}};
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 // A coordinate field as signed degrees, east positive; empty when the field is no coordinate.
 std::string FieldValue(std::string_view line, LineField field, CoordinateKind kind) {
@@ -66,8 +61,8 @@ int FindCase(std::span<const std::string_view> arguments, PointContext& context,
     RowValues& v = writer.values;
     v.Clear();
     v.Add(number);
-    v.Add(Cp437ToUtf8(Trimmed(CutField(line, PrefixField))));
-    v.Add(Cp437ToUtf8(Trimmed(CutField(line, NameField))));
+    v.Add(Cp437ToUtf8(Trim(CutField(line, PrefixField), " ")));
+    v.Add(Cp437ToUtf8(Trim(CutField(line, NameField), " ")));
     v.Add(FieldValue(line, LatitudeField, CoordinateKind::Latitude));
     v.Add(FieldValue(line, LongitudeField, CoordinateKind::Longitude));
     writer.rows.Row(v.Values());

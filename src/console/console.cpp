@@ -2,6 +2,7 @@
 #include "console/console.h"
 
 #include "console/key_codes.h"
+#include "text/ascii.h"
 #include "text/number_text.h"
 
 namespace orveltan {
@@ -132,6 +133,6 @@ void Console::RuntimeError(int number) {
   EndProgram(number);
 }
 
-char UpperCaseChar(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
+char UpperCaseChar(char ch) { return ToUpper(ch); }
 
 }  // namespace orveltan

@@ -3,6 +3,7 @@
 
 #include "locations/country_file.h"
 #include "locations/line_reader.h"
+#include "text/ascii.h"
 
 namespace orveltan {
 namespace {
@@ -25,8 +26,7 @@ std::vector<std::string_view> Words(std::string_view line, std::size_t most) {
 
 std::string Upper(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : upper) c = ToUpper(c);
   return upper;
 }
 
@@ -63,8 +63,7 @@ bool ReadCallBook(ByteSource& source, const CallBookPointReader& readPoint, Call
     const std::string bytes = reader.ReadLine();
     ++book.lines;
     std::string_view line = std::string_view(bytes).substr(0, bytes.find('#'));
-    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+    line = Trim(line);
     if (line.empty()) continue;
     std::string call;
     CallBookEntry entry;

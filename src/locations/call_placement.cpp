@@ -5,6 +5,7 @@
 
 #include "locations/coordinate_text.h"
 #include "locations/location_line.h"
+#include "text/ascii.h"
 
 namespace orveltan {
 namespace {
@@ -61,12 +62,6 @@ std::optional<AreaLine> FindCallArea(const CallLookup& lookup, const PlacementSo
   return best;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return text;
-}
-
 }  // namespace
 
 std::string_view LocatedText(Located located) {
@@ -107,7 +102,7 @@ CallPlacement PlaceCall(std::string_view call, const PlacementSources& sources,
   if (p.lookup.outcome != CallOutcome::Found) return p;
   if (std::optional<AreaLine> area = FindCallArea(p.lookup, sources)) {
     p.areaPrefix = area->prefix;
-    return place(Located::CallArea, area->latitude, area->longitude, Trimmed(*area->line));
+    return place(Located::CallArea, area->latitude, area->longitude, Trim(*area->line, " "));
   }
   const CountryPlace& at = p.lookup.place;
   if (p.lookup.MovesPosition()) return place(Located::Alias, at.latitude, at.longitude, p.lookup.alias);
@@ -120,7 +115,7 @@ std::string PlacementWords(const CallPlacement& placement) {
     case Located::CallBook: return "placed by the call book: " + std::string(placement.source);
     case Located::CallArea: {
       // The line's prefix field and name, without the entity's part of the name ("Canada - ").
-      std::string name(Trimmed(CutField(placement.source, NameField)));
+      std::string name(Trim(CutField(placement.source, NameField), " "));
       if (std::size_t dash = name.find(" - "); dash != std::string::npos) name.erase(0, dash + 3);
       return "placed at the call area " + std::string(placement.areaPrefix) + " " + name;
     }

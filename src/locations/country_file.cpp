@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "locations/line_reader.h"
+#include "text/ascii.h"
 
 namespace orveltan {
 namespace {
@@ -17,29 +18,22 @@ constexpr std::size_t MaxCountryFileBytes = 16u << 20;
 // (the shipped file has about 12).
 constexpr std::size_t MinAliasBytes = 8;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Blanks, tabs and line ends: what separates the file's fields and aliases.
+constexpr std::string_view Blanks = " \t\r\n";
+bool IsBlank(char c) { return Blanks.find(c) != std::string_view::npos; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsCallCharacter(char c) { return IsUpper(Upper(c)) || IsDigit(c) || c == '/'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
+bool IsCallCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '/'; }
 
 // A piece of the file for a message: quoted, at most 40 characters, anything unprintable as '?'.
 std::string Quoted(std::string_view s) {
   std::string out = "'";
-  for (std::size_t k = 0; k < s.size() && k < 40; ++k) out += s[k] >= ' ' && s[k] < 127 ? s[k] : '?';
+  for (std::size_t k = 0; k < s.size() && k < 40; ++k) out += PrintableOrQuestion(s[k]);
   if (s.size() > 40) out += "...";
   return out + "'";
 }
 
 std::optional<double> Number(std::string_view s) {
-  s = Trim(s);
+  s = Trim(s, Blanks);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   double value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
@@ -48,7 +42,7 @@ std::optional<double> Number(std::string_view s) {
 }
 
 std::optional<int> Whole(std::string_view s, int low, int high) {
-  s = Trim(s);
+  s = Trim(s, Blanks);
   int value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size() || value < low || value > high) return std::nullopt;
@@ -57,7 +51,7 @@ std::optional<int> Whole(std::string_view s, int low, int high) {
 
 std::optional<std::array<char, 2>> ContinentCode(std::string_view s) {
   static constexpr std::string_view known[] = {"EU", "NA", "SA", "AS", "AF", "OC", "AN"};
-  s = Trim(s);
+  s = Trim(s, Blanks);
   for (std::string_view k : known)
     if (s == k) return std::array<char, 2>{k[0], k[1]};
   return std::nullopt;
@@ -99,10 +93,10 @@ void SplitHeader(std::string_view header, int line, std::string_view (&fields)[8
     std::size_t colon = rest.find(':');
     if (colon == std::string_view::npos)
       throw ParseError{line, Quoted(header) + " is not an entity header: eight fields, each ended by ':'"};
-    field = Trim(rest.substr(0, colon));
+    field = Trim(rest.substr(0, colon), Blanks);
     rest.remove_prefix(colon + 1);
   }
-  if (!Trim(rest).empty()) throw ParseError{line, Quoted(header) + " has text after the eighth field"};
+  if (!Trim(rest, Blanks).empty()) throw ParseError{line, Quoted(header) + " has text after the eighth field"};
 }
 
 // A header's figures, each empty when its field does not read.
@@ -210,7 +204,7 @@ bool ReadAlias(std::string_view alias, const CountryPlace& entityPlace, bool& wh
   wholeCall = !alias.empty() && alias.front() == '=';
   if (wholeCall) ++at;
   key.clear();
-  for (; at < alias.size() && IsCallCharacter(alias[at]); ++at) key += Upper(alias[at]);
+  for (; at < alias.size() && IsCallCharacter(alias[at]); ++at) key += ToUpper(alias[at]);
   if (key.empty()) return false;
   place = entityPlace;
   while (at < alias.size()) {
@@ -334,7 +328,7 @@ const AliasEntry* LongestPrefix(const CountryFile& file, std::string_view call) 
 }
 
 bool IsLetters(std::string_view part) {
-  return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return IsUpper(Upper(c)); });
+  return !part.empty() && std::all_of(part.begin(), part.end(), IsLetter);
 }
 
 // Portable appendixes that are no prefix: they keep the call's own entity.
@@ -383,13 +377,13 @@ CallLookup ByPrefix(const CountryFile& file, std::string_view call, char areaDig
 // A station's call: a prefix (with a letter, or a digit and a letter), digits, letters.
 bool IsStationCall(std::string_view part) {
   std::size_t end = part.size();
-  while (end > 0 && IsUpper(Upper(part[end - 1]))) --end;
+  while (end > 0 && IsLetter(part[end - 1])) --end;
   if (end == part.size() || end == 0 || !IsDigit(part[end - 1])) return false;
   while (end > 0 && IsDigit(part[end - 1])) --end;
   const std::string_view prefix = part.substr(0, end);
   return !prefix.empty() && std::all_of(prefix.begin(), prefix.end(), [](char c) { return IsCallCharacter(c); }) &&
          prefix.find('/') == std::string_view::npos &&
-         std::any_of(prefix.begin(), prefix.end(), [](char c) { return IsUpper(Upper(c)); });
+         std::any_of(prefix.begin(), prefix.end(), IsLetter);
 }
 
 }  // namespace
@@ -399,7 +393,7 @@ bool HasCallCharacters(std::string_view text) {
   for (char c : text) {
     if (!IsCallCharacter(c)) return false;
     digit = digit || IsDigit(c);
-    letter = letter || IsUpper(Upper(c));
+    letter = letter || IsLetter(c);
   }
   return digit && letter && text.front() != '/' && text.back() != '/' && text.find("//") == std::string_view::npos;
 }
@@ -429,7 +423,7 @@ bool CallLookup::MovesPosition() const {
 CallLookup LookUpCall(const CountryFile& file, std::string_view text) {
   if (!HasCallCharacters(text)) return {};
   std::string call;
-  for (char c : text) call += Upper(c);
+  for (char c : text) call += ToUpper(c);
   std::string areaCall = call.substr(0, call.find('/'));
   if (auto* alias = WholeCall(file, call)) return Found(file, *alias, true, areaCall);
 

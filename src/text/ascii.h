@@ -15,10 +15,10 @@ constexpr char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' +
 // that quote outside text.
 constexpr char PrintableOrQuestion(char c) { return c >= ' ' && c < 127 ? c : '?'; }
 
-// The text without blanks and tabs at either end.
-constexpr std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+// The text without `blanks` (by default blanks and tabs) at either end.
+constexpr std::string_view Trim(std::string_view text, std::string_view blanks = " \t") {
+  while (!text.empty() && blanks.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
+  while (!text.empty() && blanks.find(text.back()) != std::string_view::npos) text.remove_suffix(1);
   return text;
 }
 

@@ -16,10 +16,9 @@
 #include <cstring>
 #include <vector>
 
+#include "text/ascii.h"
 namespace orveltan {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // 10^0 to 10^15 as whole numbers, and each exact in a double.
 constexpr std::uint64_t WholePowerOfTen[] = {
@@ -93,7 +92,7 @@ char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   return first + size;
 }
 
-bool IsDigitAt(std::string_view text, std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; }
+bool IsDigitAt(std::string_view text, std::size_t at) { return at < text.size() && IsDigit(text[at]); }
 
 // ReadShortDecimal, and with `barePoint` ReadDecimal. The digits as a whole number, exact in a
 // double, divided by a power of ten, exact too, is one correctly rounded operation, so it is the
