@@ -327,9 +327,7 @@ const AliasEntry* LongestPrefix(const CountryFile& file, std::string_view call) 
   return nullptr;
 }
 
-bool IsLetters(std::string_view part) {
-  return !part.empty() && std::all_of(part.begin(), part.end(), IsLetter);
-}
+bool IsLetters(std::string_view part) { return !part.empty() && std::all_of(part.begin(), part.end(), IsLetter); }
 
 // Portable appendixes that are no prefix: they keep the call's own entity.
 bool KeepsEntity(std::string_view part) {
@@ -382,8 +380,7 @@ bool IsStationCall(std::string_view part) {
   while (end > 0 && IsDigit(part[end - 1])) --end;
   const std::string_view prefix = part.substr(0, end);
   return !prefix.empty() && std::all_of(prefix.begin(), prefix.end(), [](char c) { return IsCallCharacter(c); }) &&
-         prefix.find('/') == std::string_view::npos &&
-         std::any_of(prefix.begin(), prefix.end(), IsLetter);
+         prefix.find('/') == std::string_view::npos && std::any_of(prefix.begin(), prefix.end(), IsLetter);
 }
 
 }  // namespace

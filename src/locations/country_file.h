@@ -63,8 +63,42 @@ std::optional<CountryFile> ReadCountryFile(ByteSource& source, std::string& erro
 // says so after the path ("PATH: line 12: ...").
 std::optional<CountryFile> LoadCountryFile(const std::string& path, std::string& error);
 
+// Letters, digits and '/' between its parts, at least one letter and one digit: a text the call
+// rule (LookUpCall, below) looks up (call: forces it, and `orveltan call` takes a bare prefix such
+// as VP8 this way).
+bool HasCallCharacters(std::string_view text);
+
+// A station's call sign: a prefix, a digit and a suffix ending in a letter, with portable parts
+// around it (each letters and digits: a prefix, an appendix, a digit), at most three parts. The
+// prefix holds a letter, or is a digit and a letter (3D2AG).
+//
+//   call sign                          not a call sign
+//   K1A  DL1ABC  3D2AG  2E0ABC         FN4 (no suffix)   FN42lk2 (ends in a digit)   KH6 (a prefix)
+//   VP8/G4XYZ  W1AW/6  G4XYZ/P/MM      1234  BOGUS  W1-AW  /W1AW  VP8/KH6 (no station's call)
+bool IsCallSign(std::string_view text);
+
+// A prefix alone, such as `orveltan call` takes: letters and digits with a letter and a digit, at
+// most 5 characters, no '/', and no call sign (VP8, 3D2, KH6).
+bool IsBarePrefix(std::string_view text);
+
+enum class CallOutcome { Found, NotACall, NoEntity, MaritimeMobile, AeronauticalMobile };
+
+struct CallLookup {
+  CallOutcome outcome = CallOutcome::NotACall;
+  const CountryEntity* entity = nullptr;  // set when Found
+  CountryPlace place;                     // the entity's place with the deciding alias's overrides
+  std::string_view alias;                 // the alias that decided (KH6, VP8/G4XYZ), a key of the file
+  bool wholeCall = false;                 // ... a whole call (=VP8/G4XYZ in the file)
+  std::string areaCall;                   // the text the call area is read from: the call that decides,
+                                          // its digit replaced by a /digit (W1AW/6: W6AW), or the
+                                          // prefix part (VE3/K1ABC: VE3); upper case
+
+  // The alias that decided moves the entity's position (`<lat/lon>`).
+  bool MovesPosition() const;
+};
+
 // The call to entity rule, for a call sign in upper or lower case (letters, digits and '/', at least
-// one letter and one digit; the shape of a station's call is IsCallSign's, below):
+// one letter and one digit; the shape of a station's call is IsCallSign's, above):
 //   1. a whole-call alias equal to the complete call wins;
 //   2. a call without '/' takes the entity of its longest alias prefix;
 //   3. a portable call A/B[/C]: from the end, the appendixes that are no prefix are dropped (they
@@ -97,40 +131,6 @@ std::optional<CountryFile> LoadCountryFile(const std::string& path, std::string&
 //
 // Where the station is (the call area, a position of the user's) is the placement's to say
 // (locations/call_placement.h); this rule gives the entity.
-//
-// Letters, digits and '/' between its parts, at least one letter and one digit: a text the rule
-// looks up (call: forces it, and `orveltan call` takes a bare prefix such as VP8 this way).
-bool HasCallCharacters(std::string_view text);
-
-// A station's call sign: a prefix, a digit and a suffix ending in a letter, with portable parts
-// around it (each letters and digits: a prefix, an appendix, a digit), at most three parts. The
-// prefix holds a letter, or is a digit and a letter (3D2AG).
-//
-//   call sign                          not a call sign
-//   K1A  DL1ABC  3D2AG  2E0ABC         FN4 (no suffix)   FN42lk2 (ends in a digit)   KH6 (a prefix)
-//   VP8/G4XYZ  W1AW/6  G4XYZ/P/MM      1234  BOGUS  W1-AW  /W1AW  VP8/KH6 (no station's call)
-bool IsCallSign(std::string_view text);
-
-// A prefix alone, such as `orveltan call` takes: letters and digits with a letter and a digit, at
-// most 5 characters, no '/', and no call sign (VP8, 3D2, KH6).
-bool IsBarePrefix(std::string_view text);
-
-enum class CallOutcome { Found, NotACall, NoEntity, MaritimeMobile, AeronauticalMobile };
-
-struct CallLookup {
-  CallOutcome outcome = CallOutcome::NotACall;
-  const CountryEntity* entity = nullptr;  // set when Found
-  CountryPlace place;                     // the entity's place with the deciding alias's overrides
-  std::string_view alias;                 // the alias that decided (KH6, VP8/G4XYZ), a key of the file
-  bool wholeCall = false;                 // ... a whole call (=VP8/G4XYZ in the file)
-  std::string areaCall;                   // the text the call area is read from: the call that decides,
-                                          // its digit replaced by a /digit (W1AW/6: W6AW), or the
-                                          // prefix part (VE3/K1ABC: VE3); upper case
-
-  // The alias that decided moves the entity's position (`<lat/lon>`).
-  bool MovesPosition() const;
-};
-
 CallLookup LookUpCall(const CountryFile& file, std::string_view call);
 
 // The file's version as its VER entry gives it (a whole call =VER20230502): "2023-05-02"; empty
