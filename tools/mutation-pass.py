@@ -6,6 +6,7 @@ applies it, rebuilds, runs ctest and restores the file. A change that every test
 "survives"; each survivor is a case that no test has. Prints one line per change and the count.
 
 Usage: tools/mutation-pass.py [--jobs N] [--only NAME,...] [--exclude PATTERN] [--keep DIR]
+       tools/mutation-pass.py --check   (only whether every change's text is found, nothing built)
 """
 import argparse
 import pathlib
@@ -210,7 +211,8 @@ MUTATIONS = [
     ("map: a rim of 10 units with decimals", "src/map/map_svg.cpp",
      "if (value >= 10) return Number(value, 0);", "if (value > 10) return Number(value, 0);"),
     ("map: a target beyond the rim drawn beyond it", "src/map/map_svg.cpp",
-     "path.end = Polar(path.direction, std::min(path.arc, rimArc));", "path.end = Polar(path.direction, path.arc);"),
+     "path.end = Polar(path.direction, std::min(path.arc, rimArc));\n    path.name = XmlText(t.text);",
+     "path.end = Polar(path.direction, path.arc);\n    path.name = XmlText(t.text);"),
     ("map: the picture does not grow with the legend", "src/map/map_svg.cpp",
      "LayOutPage(request.page, legendLines, EntryWidths(paths));", "LayOutPage(request.page, 1, EntryWidths(paths));"),
     ("map: labels near the rim not turned inwards", "src/map/map_svg.cpp",
@@ -234,15 +236,31 @@ def run(command, cwd, log):
         return subprocess.run(command, cwd=cwd, stdout=out, stderr=subprocess.STDOUT).returncode
 
 
+def check(root):
+    """Lists the changes whose text is not in their file exactly once; true when there is none."""
+    stale = 0
+    for name, path, before, _ in MUTATIONS:
+        file = root / path
+        found = file.read_text().count(before) if file.is_file() else 0
+        if found != 1:
+            stale += 1
+            print(f"STALE     {name}: the text is in {path} {found} times", flush=True)
+    print(f"{len(MUTATIONS) - stale} of {len(MUTATIONS)} changes apply")
+    return stale == 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--only", default="", help="comma-separated substrings of the names to run")
     parser.add_argument("--keep", default="", help="scratch folder to use and keep (default: a temporary one)")
     parser.add_argument("--exclude", default="", help="a ctest -E pattern of tests left out of every run")
+    parser.add_argument("--check", action="store_true", help="only list the changes whose text is not found")
     args = parser.parse_args()
 
     root = pathlib.Path(__file__).resolve().parent.parent
+    if args.check:
+        sys.exit(0 if check(root) else 1)
     scratch = pathlib.Path(args.keep or tempfile.mkdtemp(prefix="orveltan-mutation-"))
     tree = scratch / "tree"
     build = scratch / "build"
