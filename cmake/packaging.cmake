@@ -11,7 +11,9 @@ install(TARGETS orveltan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The data folder the program looks in last (ORVELTAN_INSTALLED_DATA_DIR).
 install(FILES ${PROJECT_SOURCE_DIR}/data/ORVELTAN.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan)
 # The land outlines the map draws.
-install(FILES ${PROJECT_SOURCE_DIR}/data/land-110m.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan)
+install(FILES ${PROJECT_SOURCE_DIR}/data/land-110m.dat ${PROJECT_SOURCE_DIR}/data/land-50m.dat
+  ${PROJECT_SOURCE_DIR}/data/borders-110m.dat ${PROJECT_SOURCE_DIR}/data/borders-50m.dat
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan)
 
 # The country file (call sign to entity) beside it, and its copyright note with the README.
 install(FILES ${PROJECT_SOURCE_DIR}/data/cty.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/orveltan)

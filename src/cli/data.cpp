@@ -24,6 +24,9 @@ const DataFileKind Kinds[] = {
     {"country file", CountryFileName, CountryFileVariable, DataContent::CountryFile},
     {"call book", CallBookFileName, CallBookVariable, DataContent::CallBook},
     {"land file", LandFileName, LandFileVariable, DataContent::Lines},
+    {"land file 1:50m", FineLandFileName, FineLandFileVariable, DataContent::Lines},
+    {"border file", BorderFileName, BorderFileVariable, DataContent::Lines},
+    {"border file 1:50m", FineBorderFileName, FineBorderFileVariable, DataContent::Lines},
 };
 
 std::string Joined(const std::vector<std::string>& texts, std::string_view between) {

@@ -8,6 +8,7 @@
 
 #include "cli/cases.h"
 #include "cli/command.h"
+#include "cli/log_places.h"
 #include "cli/sun_time.h"
 #include "geo/spherical.h"
 #include "locations/byte_source.h"
@@ -23,17 +24,50 @@ namespace {
 
 constexpr double MinRimKilometres = 0.001;
 
-bool ReadLand(LandFile& land, std::string& error) {
-  DataFileLookup lookup = FindDataFile(LandFileName, LandFileVariable);
-  if (lookup.path.empty()) {
-    error = NotFoundNote(LandFileName, lookup);
+// The radius up to which the map draws the 1:50m land and borders.
+constexpr double FineRimKilometres = 5000;
+
+// Reads the data file `name` into `file`; false with `error` set when it cannot be used. One that
+// is not found sets `found` false (and `error`).
+bool ReadMapFile(const char* name, const char* variable, LandFile& file, bool& found, std::string& error) {
+  DataFileLookup lookup = FindDataFile(name, variable);
+  found = !lookup.path.empty();
+  if (!found) {
+    error = NotFoundNote(name, lookup);
     return false;
   }
   std::string bytes;
   if (!ReadWholeFile(lookup.path, MaxLandFileBytes, bytes, error)) return false;
-  land = ReadLandFile(bytes);
-  if (!land.error.empty()) error = lookup.path + ": " + land.error;
-  return land.error.empty();
+  file = ReadLandFile(bytes);
+  if (!file.error.empty()) error = lookup.path + ": " + file.error;
+  return file.error.empty();
+}
+
+// The land and the borders for the map's radius: at 1:50m up to FineRimKilometres when the finer
+// files are there, else at 1:110m. The land must be found; the borders are drawn when they are.
+bool ReadLand(double rimArc, LandFile& land, MapRequest& request, std::string& error) {
+  bool fine = rimArc > 0 && rimArc <= DistanceToArc(FineRimKilometres, Unit::Kilometres);
+  bool found = false;
+  std::string scale = "1:50m";
+  if (!fine || !ReadMapFile(FineLandFileName, FineLandFileVariable, land, found, error)) {
+    if (found) return false;  // there, but not usable
+    scale = "1:110m";
+    fine = false;
+    if (!ReadMapFile(LandFileName, LandFileVariable, land, found, error)) return false;
+  }
+  LandFile borders;
+  std::string ignored;
+  request.landCredit = "Land";
+  if (ReadMapFile(fine ? FineBorderFileName : BorderFileName, fine ? FineBorderFileVariable : BorderFileVariable,
+                  borders, found, ignored)) {
+    request.borders = std::move(borders.lines);
+    request.landCredit += " and borders";
+  } else if (found) {
+    error = ignored;
+    return false;
+  }
+  request.landCredit += ": Natural Earth " + scale + ".";
+  return true;
 }
 
 // The night at the hour of --time, with the twilight band of --twilight; nothing without --time.
@@ -134,8 +168,65 @@ void AddMapOptions(CLI::App& command, MapOptions& options) {
            .add_option("--output-format", options.outputFormat, "svg, pdf or png (default: by the -o name's ending)")
            ->type_name("FORMAT"),
       "svg pdf png");
+  command.add_option("--log", options.log, "draw every contact of a log (-: standard input)")->type_name("FILE");
+  command.add_flag("--between", options.between, "draw each contact between its two stations");
+  command.add_option("--labels", options.labels, "label the farthest N contacts of the log (default 20)")
+      ->type_name("N");
   command.add_option("--title", options.title, "the title's first line (default: the centre)")->type_name("TEXT");
 }
+
+namespace {
+
+// The centre: CENTER, else our end of the log's first contact, else home.
+bool ReadCentre(const MapOptions& options, PointContext& context, const std::optional<Place>& ours, MapRequest& request,
+                std::string& error) {
+  std::vector<std::string_view> texts(options.center.begin(), options.center.end());
+  PointArguments center;
+  GroupPointArguments(texts, center);
+  if (center.count > 1) {
+    error = "map takes one CENTER (or its latitude and longitude as two arguments)";
+    return false;
+  }
+  Place place;
+  if (center.count == 0 && ours) {
+    place = *ours;
+  } else if (!ReadPointArgument("CENTER", center.count == 0 ? std::string_view("home") : center.Texts()[0], context,
+                                place, error)) {
+    return false;
+  }
+  request.lat = DegreesToRadians(place.lat);
+  request.lon = DegreesToRadians(place.lon);
+  request.position = ScreenPointText(place, true);
+  request.locator = PointLocatorText(place);
+  return true;
+}
+
+// The log's contacts with both ends placed; `ours` is our end of the first of them.
+bool ReadLogContacts(const MapOptions& options, PointContext& context, MapRequest& request, std::optional<Place>& ours,
+                     std::string& error) {
+  std::size_t unplaced = 0;
+  auto each = [&](const LogRecord& record, const LogEnds& ends) {
+    if (!ends.placed) {
+      ++unplaced;
+      return;
+    }
+    if (!ours) ours = ends.ours;
+    request.contacts.push_back({std::string(record.call), DegreesToRadians(ends.theirs.lat),
+                                DegreesToRadians(ends.theirs.lon), DegreesToRadians(ends.ours.lat),
+                                DegreesToRadians(ends.ours.lon)});
+  };
+  if (!ForEachLogContact(options.log, std::nullopt, context, each, error)) return false;
+  request.between = options.between;
+  request.contactLabels = static_cast<std::size_t>(options.labels);
+  request.contactNote = std::to_string(request.contacts.size()) + " contacts of the log" +
+                        (options.between ? ", each drawn between its two stations" : "") +
+                        "; labels for the farthest " +
+                        std::to_string(std::min(request.contacts.size(), request.contactLabels)) +
+                        (unplaced > 0 ? "; " + std::to_string(unplaced) + " records without a place left out." : ".");
+  return true;
+}
+
+}  // namespace
 
 int DrawMap(const MapOptions& options, std::string& svg, std::string& error, double* width, double* height) {
   MapRequest request;
@@ -149,21 +240,15 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error, dou
   request.title = options.title;
   if (!options.radius.empty() && !ReadRimArc(options.radius, request.rimArc, error)) return CliUsageStatus;
   PointContext context;
-  std::vector<std::string_view> texts(options.center.begin(), options.center.end());
-  PointArguments center;
-  GroupPointArguments(texts, center);
-  if (center.count > 1) {
-    error = "map takes one CENTER (or its latitude and longitude as two arguments)";
-    return CliUsageStatus;
+  std::optional<Place> ours;
+  if (!options.log.empty()) {
+    if (options.labels < 0) {
+      error = "--labels takes a count of 0 or more: " + std::to_string(options.labels);
+      return CliUsageStatus;
+    }
+    if (!ReadLogContacts(options, context, request, ours, error)) return CaseFailedStatus;
   }
-  Place place;
-  if (!ReadPointArgument("CENTER", center.count == 0 ? std::string_view("home") : center.Texts()[0], context, place,
-                         error))
-    return CliUsageStatus;
-  request.lat = DegreesToRadians(place.lat);
-  request.lon = DegreesToRadians(place.lon);
-  request.position = ScreenPointText(place, true);
-  request.locator = PointLocatorText(place);
+  if (!ReadCentre(options, context, ours, request, error)) return CliUsageStatus;
   for (const std::string& text : options.to) {
     Place target;
     if (!ReadPointArgument("--to", text, context, target, error)) return CliUsageStatus;
@@ -173,7 +258,7 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error, dou
   if (!ReadNight(options, request, error)) return CliUsageStatus;
 
   LandFile land;
-  if (!ReadLand(land, error)) return CaseFailedStatus;
+  if (!ReadLand(request.rimArc, land, request, error)) return CaseFailedStatus;
   MapFacts facts;
   svg = DrawMapSvg(request, land.polygons, &facts);
   if (width) *width = facts.width;

@@ -27,6 +27,9 @@ struct MapOptions {
   std::string twilight = "civil";  // the twilight band's end: civil (6 degrees) or nautical (12)
   std::string page = "a4";         // a4, letter or none
   std::string title;               // the first title line; empty: the centre's
+  std::string log;                 // a log whose contacts are drawn; empty: none
+  bool between = false;            // each contact along the line between its two stations
+  int labels = 20;                 // the log's contacts labelled, the farthest first
   std::string outputFormat;        // svg, pdf or png; empty: from the output's name (.pdf, .png), else svg
 };
 

@@ -414,8 +414,10 @@ char* RowWriter::Put(char* at, std::string_view text) {
 void RowWriter::MakePlainRow() {
   plainMade_ = true;
   if (format_ == OutputFormat::Text) return;
-  // A row of line 1 whose values are a byte that no value holds and no format escapes, cut there.
-  constexpr char Mark = '\x7f';
+  // A row of line 1 whose values are a byte that no format escapes, quotes or cleans (a printable
+  // one: outside text is cleaned to printable ASCII) and no column name or separator holds, cut
+  // there.
+  constexpr char Mark = '`';
   std::string text;
   auto scratch = std::make_unique<Output>();
   scratch->CaptureInto(&text);

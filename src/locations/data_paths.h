@@ -19,6 +19,12 @@ constexpr char CountryFileName[] = "cty.dat";
 constexpr char CountryFileVariable[] = "ORVELTAN_CTY";
 constexpr char LandFileName[] = "land-110m.dat";
 constexpr char LandFileVariable[] = "ORVELTAN_LAND";
+constexpr char FineLandFileName[] = "land-50m.dat";
+constexpr char FineLandFileVariable[] = "ORVELTAN_LAND_50M";
+constexpr char BorderFileName[] = "borders-110m.dat";
+constexpr char BorderFileVariable[] = "ORVELTAN_BORDERS";
+constexpr char FineBorderFileName[] = "borders-50m.dat";
+constexpr char FineBorderFileVariable[] = "ORVELTAN_BORDERS_50M";
 constexpr char CallBookFileName[] = "callbook.txt";
 constexpr char CallBookVariable[] = "ORVELTAN_CALLS";
 
@@ -30,6 +36,9 @@ struct DataFile {
 constexpr DataFile DataFiles[] = {{LocationFileName, LocationFileVariable, "the location file"},
                                   {CountryFileName, CountryFileVariable, "the country file"},
                                   {LandFileName, LandFileVariable, "the map's land"},
+                                  {FineLandFileName, FineLandFileVariable, "the map's finer land"},
+                                  {BorderFileName, BorderFileVariable, "the map's borders"},
+                                  {FineBorderFileName, FineBorderFileVariable, "the map's finer borders"},
                                   {CallBookFileName, CallBookVariable, "your call book"}};
 
 // The variable that holds the home position outright, before the configuration file's qth line.

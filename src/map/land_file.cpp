@@ -23,29 +23,45 @@ bool ReadInt(std::string_view& text, int& value) {
   return true;
 }
 
-bool RingTooShort(const std::vector<LandPolygon>& polygons) {
+// The file read so far, and whether its points go to a line or to a ring.
+struct Taken {
+  LandFile& file;
+  bool inLine = false;
+};
+
+bool RingTooShort(const Taken& taken) {
+  if (taken.inLine) return taken.file.lines.back().size() < 2;
+  const std::vector<LandPolygon>& polygons = taken.file.polygons;
   return !polygons.empty() && !polygons.back().empty() && polygons.back().back().size() < 3;
 }
 
-// Takes one line that is not a comment into `polygons`; what is wrong with it, or nothing.
-std::string TakeLine(std::string_view line, std::vector<LandPolygon>& polygons) {
-  if (line == "P" || line == "R") {
-    if (RingTooShort(polygons)) return "the ring before has fewer than 3 points";
-    if (line == "P") {
+bool IsKeyword(std::string_view line) { return line == "P" || line == "R" || line == "L"; }
+
+// Takes one line that is not a comment; what is wrong with it, or nothing.
+std::string TakeLine(std::string_view line, Taken& taken) {
+  std::vector<LandPolygon>& polygons = taken.file.polygons;
+  if (IsKeyword(line)) {
+    if (RingTooShort(taken))
+      return taken.inLine ? "the line before has fewer than 2 points" : "the ring before has fewer than 3 points";
+    taken.inLine = line == "L";
+    if (line == "L") {
+      taken.file.lines.emplace_back();
+    } else if (line == "P") {
       polygons.emplace_back();
-      return "";
+    } else {
+      if (polygons.empty()) return "a ring before the first polygon";
+      polygons.back().emplace_back();
     }
-    if (polygons.empty()) return "a ring before the first polygon";
-    polygons.back().emplace_back();
     return "";
   }
   int lon = 0, lat = 0;
-  if (!ReadInt(line, lon) || !ReadInt(line, lat) || !line.empty()) return "expected P, R or two whole numbers";
+  if (!ReadInt(line, lon) || !ReadInt(line, lat) || !line.empty()) return "expected P, R, L or two whole numbers";
   if (std::abs(lon) > 180 * HundredthsPerDegree || std::abs(lat) > 90 * HundredthsPerDegree)
     return "a point outside -18000..18000 and -9000..9000";
-  if (polygons.empty() || polygons.back().empty()) return "a point before the first ring";
+  if (!taken.inLine && (polygons.empty() || polygons.back().empty())) return "a point before the first ring";
   // East-positive hundredths from the file; west-positive radians inside.
-  polygons.back().back().push_back(UnitVector(DegreesToRadians(lat * Hundredth), DegreesToRadians(-lon * Hundredth)));
+  Vec3 point = UnitVector(DegreesToRadians(lat * Hundredth), DegreesToRadians(-lon * Hundredth));
+  (taken.inLine ? taken.file.lines.back() : polygons.back().back()).push_back(point);
   return "";
 }
 
@@ -62,6 +78,7 @@ std::string_view NextLine(std::string_view& bytes) {
 
 LandFile ReadLandFile(std::string_view bytes) {
   LandFile result;
+  Taken taken{result};
   std::string error;
   int number = 0;
   std::size_t points = 0;
@@ -69,20 +86,23 @@ LandFile ReadLandFile(std::string_view bytes) {
     std::string_view line = NextLine(bytes);
     ++number;
     if (line.empty() || line[0] == '#') continue;
-    if (line != "P" && line != "R") ++points;
+    if (!IsKeyword(line)) ++points;
     if (points > MaxLandPoints) continue;  // past the limit the points are only counted, for the message
-    error = TakeLine(line, result.polygons);
+    error = TakeLine(line, taken);
     if (!error.empty()) break;
   }
   if (points > MaxLandPoints) {
     result.polygons.clear();
+    result.lines.clear();
     result.error = std::to_string(points) + " points, more than the " + std::to_string(MaxLandPoints) + " a map draws";
     return result;
   }
-  if (error.empty() && RingTooShort(result.polygons)) error = "the last ring has fewer than 3 points";
-  if (error.empty() && result.polygons.empty()) error = "no polygon";
+  if (error.empty() && RingTooShort(taken))
+    error = taken.inLine ? "the last line has fewer than 2 points" : "the last ring has fewer than 3 points";
+  if (error.empty() && result.polygons.empty() && result.lines.empty()) error = "no polygon";
   if (!error.empty()) {
     result.polygons.clear();
+    result.lines.clear();
     result.error = "line " + std::to_string(number) + ": " + error;
   }
   return result;

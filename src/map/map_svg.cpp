@@ -34,6 +34,9 @@ constexpr double Ascent = 0.93, Descent = 0.24, Halo = 1.5;
 constexpr double LabelFont = 11, LabelLine = 13;
 constexpr double MarkerRadius = 3.5, MarkerClearance = 4.5, CentreClearance = 5;
 constexpr double ArrowLength = 10, ArrowHalfWidth = 5;
+constexpr double ContactRadius = 1.6, ContactClearance = 2.5;
+// The points of a line between two stations, degrees of arc apart.
+constexpr double BetweenStep = 1;
 constexpr double PlaceNameFont = 9;
 // A centre this close to a pole (radians) has its rim labelled with longitudes.
 constexpr double PoleTolerance = 1E-9;
@@ -167,6 +170,8 @@ struct PathFacts {
   double arc = 0;        // its true arc from the centre
   bool beyond = false;   // past the rim: drawn as an arrowhead there
   double labelWidth = 0;
+  bool contact = false;  // a log's contact: thin, a small marker
+  bool labelled = true;  // gets a label and a line in the list
 };
 
 class Drawing {
@@ -256,6 +261,11 @@ std::string Drawing::Rings(double rimDistance, double step) {
 
 std::string Drawing::Marker(const PathFacts& path) {
   double x = canvas_.X(path.end), y = canvas_.Y(path.end);
+  if (path.contact && !path.beyond) {
+    Block(BoxAround(x, y, ContactClearance));
+    return "<circle class=\"contact\" cx=\"" + Number(x, 1) + "\" cy=\"" + Number(y, 1) + "\" r=\"" +
+           Number(ContactRadius, 1) + "\"/>\n";
+  }
   if (!path.beyond) {
     Block(BoxAround(x, y, MarkerClearance));
     return "<circle class=\"target\" cx=\"" + Number(x, 1) + "\" cy=\"" + Number(y, 1) + "\" r=\"" +
@@ -274,6 +284,11 @@ std::string Drawing::Marker(const PathFacts& path) {
 std::string Drawing::Paths(std::vector<PathFacts>& paths) {
   std::string lines, marks;
   for (const PathFacts& path : paths) {
+    if (path.contact) {
+      if (!request_.between) lines += Line({0, 0}, path.end, canvas_, "contact-path");
+      marks += Marker(path);
+      continue;
+    }
     lines += Line({0, 0}, path.end, canvas_, "path");
     if (request_.longPath) {
       // Out to the antipode (the rim) the other way, and back in from the rim along the short
@@ -302,6 +317,7 @@ std::string Drawing::Labels(std::vector<PathFacts>& paths) {
   std::string out;
   double height = 2 * Halo + Ascent * LabelFont + LabelLine + Descent * LabelFont;
   for (PathFacts& path : paths) {
+    if (!path.labelled) continue;
     double x = canvas_.X(path.end), y = canvas_.Y(path.end);
     double dx = std::sin(path.direction), dy = -std::cos(path.direction);
     // Outwards of the marker, or inwards near the rim, where the picture's edge would cut it.
@@ -368,6 +384,57 @@ std::vector<PathFacts> PathsOf(const MapRequest& request, const AzimuthalProject
   return out;
 }
 
+// The great circle between each contact's two stations, cut at the rim.
+std::string BetweenLines(const MapRequest& request, const RimClip& clip, const Canvas& canvas) {
+  std::vector<PlanePath> pieces;
+  for (const MapContact& c : request.contacts) {
+    Vec3 ours = UnitVector(c.ourLat, c.ourLon), theirs = UnitVector(c.lat, c.lon);
+    int steps = std::max(1, static_cast<int>(std::ceil(RadiansToDegrees(ArcBetween(ours, theirs)) / BetweenStep)));
+    std::vector<Vec3> line;
+    for (int i = 0; i <= steps; ++i) line.push_back(Slerp(ours, theirs, static_cast<double>(i) / steps));
+    for (PlanePath& p : clip.Line(line)) pieces.push_back(std::move(p));
+  }
+  if (pieces.empty()) return "";
+  return "<path class=\"contact-path\" d=\"" + canvas.PathData(pieces, false) + "\"/>\n";
+}
+
+// The contacts as paths from the centre, the farthest `contactLabels` of them labelled.
+void AddContacts(const MapRequest& request, const AzimuthalProjection& projection, double rimArc,
+                 std::vector<PathFacts>& paths) {
+  QuietWarning warning;
+  double perDegree = UnitsPerDegree(request.unit);
+  std::vector<PathFacts> contacts;
+  contacts.reserve(request.contacts.size());
+  for (const MapContact& c : request.contacts) {
+    GreatCircle gc = GreatCircleArc(request.lat, request.lon, c.lat, c.lon, warning);
+    double bearingDeg = InitialBearing(request.lat, c.lat, gc.lonDiff, gc.arc, warning);
+    PathFacts path;
+    Vec3 point = UnitVector(c.lat, c.lon);
+    path.direction = projection.BearingTo(point);
+    path.arc = projection.ArcTo(point);
+    path.beyond = path.arc > rimArc;
+    path.end = Polar(path.direction, std::min(path.arc, rimArc));
+    path.name = XmlText(c.call);
+    path.figures = Number(bearingDeg, 1) + "\u00b0  " + Number(ArcToDistance(gc.arc, perDegree), 0) + " " +
+                   UnitSymbol(request.unit);
+    path.entry = path.name + ": " + path.figures;
+    path.labelWidth = std::max(TextWidth(c.call, LabelFont), TextWidth(path.figures, LabelFont));
+    path.contact = true;
+    path.labelled = false;
+    contacts.push_back(std::move(path));
+  }
+  std::vector<std::size_t> order(contacts.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return contacts[a].arc > contacts[b].arc; });
+  for (std::size_t i = 0; i < order.size() && i < request.contactLabels; ++i) contacts[order[i]].labelled = true;
+  // The labelled ones first, farthest first, so they have the first choice of places.
+  auto unlabelled =
+      std::stable_partition(contacts.begin(), contacts.end(), [](const PathFacts& p) { return p.labelled; });
+  std::stable_sort(contacts.begin(), unlabelled, [](const PathFacts& a, const PathFacts& b) { return a.arc > b.arc; });
+  paths.insert(paths.end(), std::make_move_iterator(contacts.begin()), std::make_move_iterator(contacts.end()));
+}
+
 const char* const Style = R"(<style>
 text { font-family: DejaVu Sans; fill: #1b2733; }
 .ocean { fill: #e8f1fa; }
@@ -384,6 +451,8 @@ text { font-family: DejaVu Sans; fill: #1b2733; }
 .long-path { stroke: #c0392b; stroke-width: 1.2; stroke-dasharray: 6 4; }
 .target { fill: #c0392b; stroke: #ffffff; stroke-width: 1; }
 .beyond { fill: #c0392b; stroke: #ffffff; stroke-width: 0.8; }
+.contact-path { fill: none; stroke: #c0392b; stroke-width: 0.5; stroke-opacity: 0.35; }
+.contact { fill: #c0392b; fill-opacity: 0.8; }
 .leader { stroke: #1b2733; stroke-width: 0.7; stroke-dasharray: 2 1.5; }
 .centre { fill: #1b2733; stroke: #ffffff; stroke-width: 1; }
 .label { font-size: 11px; paint-order: stroke; stroke: #ffffff; stroke-width: 3px; stroke-linejoin: round; }
@@ -403,6 +472,7 @@ std::vector<std::string> LegendLines(const MapRequest& request, bool whole, doub
   std::vector<std::string> lines{"Distances in " + UnitName(request.unit) + " (" + symbol + "): range rings every " +
                                  Round(step) + " " + symbol + "; " + rim + ". " + request.landCredit};
   if (request.night) lines.push_back(XmlText(request.night->legend));
+  if (!request.contactNote.empty()) lines.push_back(XmlText(request.contactNote));
   if (unlabelled > 0)
     lines.push_back("* No room on the map for the label of " + std::to_string(unlabelled) +
                     (unlabelled == 1 ? " path" : " paths") + ": listed here only.");
@@ -418,10 +488,13 @@ std::string Legend(const PageFrame& frame, const std::vector<std::string>& lines
   }
   std::string size = "class=\"legend\" style=\"font-size: " + Number(frame.listFont, 1) + "px\"";
   auto rows = static_cast<std::size_t>(std::max(frame.rows, 1));
-  for (std::size_t i = 0; i < paths.size(); ++i) {
+  std::size_t i = 0;
+  for (const PathFacts& path : paths) {
+    if (!path.labelled) continue;
     std::size_t column = i / rows, row = i % rows;
     out += Text(frame.margin + static_cast<double>(column) * frame.columnWidth,
-                frame.listTop + static_cast<double>(row) * frame.listLine, paths[i].entry, size);
+                frame.listTop + static_cast<double>(row) * frame.listLine, path.entry, size);
+    ++i;
   }
   return out;
 }
@@ -449,7 +522,8 @@ std::string Header(const MapRequest& request, const PageFrame& frame) {
 std::vector<double> EntryWidths(const std::vector<PathFacts>& paths) {
   std::vector<double> widths;
   widths.reserve(paths.size());
-  for (const PathFacts& path : paths) widths.push_back(TextWidth("* " + path.entry, 12));
+  for (const PathFacts& path : paths)
+    if (path.labelled) widths.push_back(TextWidth("* " + path.entry, 12));
   return widths;
 }
 
@@ -504,6 +578,7 @@ std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>
   AzimuthalProjection projection(request.lat, request.lon);
   bool atPole = std::abs(std::abs(request.lat) - Pi / 2) < PoleTolerance;
   std::vector<PathFacts> paths = PathsOf(request, projection, rimArc, atPole);
+  AddContacts(request, projection, rimArc, paths);
   // The legend's lines counted with room for the note on unlabelled paths, which is known only
   // once the labels are placed.
   auto legendLines = static_cast<int>(LegendLines(request, whole, rimDistance, step, 1).size());
@@ -519,6 +594,7 @@ std::string DrawMapSvg(const MapRequest& request, const std::vector<LandPolygon>
   svg += DiscCircle(frame, "ocean", Number(frame.radius, 1));
   svg += Land(clip, canvas, land);
   svg += Borders(clip, canvas, request.borders);
+  if (request.between) svg += BetweenLines(request, clip, canvas);
   if (request.night)
     svg += NightLayer(*request.night, drawing.Projection(), clip, rimArc, rimArc / frame.radius,
                       [&](const std::vector<PlanePath>& p, bool closed) { return canvas.PathData(p, closed); });

@@ -27,6 +27,13 @@ struct MapPlaceName {
   double lat, lon;  // radians, longitude west positive
 };
 
+// A contact of a log: the other station, and our end of it.
+struct MapContact {
+  std::string call;
+  double lat, lon;        // the other station, radians, longitude west positive
+  double ourLat, ourLon;  // ours
+};
+
 struct MapRequest {
   double lat = 0, lon = 0;  // the centre, radians, longitude west positive
   std::string position;     // the title's text of the centre ("42.40N, 71.10W")
@@ -41,6 +48,12 @@ struct MapRequest {
   std::vector<LandRing> borders;         // lines drawn thin under the paths
   std::vector<MapPlaceName> placeNames;  // in order of importance: the first that fit are set
   std::string landCredit = "Land: Natural Earth.";
+  // A log's contacts, drawn thin with small markers, from the centre or (`between`) along the
+  // line between the two stations; only the farthest `contactLabels` get labels and list lines.
+  std::vector<MapContact> contacts;
+  bool between = false;
+  std::size_t contactLabels = 20;
+  std::string contactNote;  // the legend's line on the log
 };
 
 // What the drawing did, for those who check it.

@@ -92,7 +92,8 @@ ORVELTAN_CALLS=$scratch/calls.txt run 1 data --format json
 python3 -c '
 import json, sys
 rows = {r["kind"]: r for r in map(json.loads, sys.argv[1].splitlines())}
-assert set(rows) == {"location file", "country file", "call book", "land file"}, rows
+assert set(rows) == {"location file", "country file", "call book", "land file", "land file 1:50m", "border file",
+                     "border file 1:50m"}, rows
 assert rows["country file"]["version"] == "2023-05-02" and rows["country file"]["age_days"] > 365, rows
 assert rows["call book"]["faults"] == "line 2: \"FN4\" is not a call sign", rows
 assert rows["location file"]["path"].endswith("/usr/share/orveltan/ORVELTAN.DAT"), rows

@@ -2,6 +2,7 @@
 set -euo pipefail
 
 PROGRAM=$(realpath "$1")
+HERE=$(dirname "$(realpath "$0")")
 REPO=$(realpath "$2")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/orveltan-map.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
@@ -138,4 +139,59 @@ file map.png | grep -q 'PNG image data, 794 x 1123' || fail "the PNG: $(file map
 [ "$(head -c 5 out.pdf)" = "%PDF-" ] || fail "standard output got no PDF"
 check_refusal 2 map FN42 --output-format gif -o kept.svg
 check_refusal 2 map FN42 --page a5 -o kept.svg
+# The land and borders for the radius: 1:50m within 5000 km, 1:110m beyond. A point inside a
+# country is land on the render, and a border vertex is drawn darker than the land round it.
+export ORVELTAN_LAND_50M="$REPO/data/land-50m.dat" ORVELTAN_BORDERS="$REPO/data/borders-110m.dat"
+export ORVELTAN_BORDERS_50M="$REPO/data/borders-50m.dat"
+"$PROGRAM" map 49.61N 6.13E --radius 800km --page none -o lux.svg || fail "an 800 km map: status $?"
+grep -q 'Land and borders: Natural Earth 1:50m.' lux.svg || fail "the 800 km map is not on the 1:50m land"
+"$PROGRAM" map 49.61N 6.13E --radius 5001km --page none -o wide.svg || fail "a 5001 km map: status $?"
+grep -q 'Land and borders: Natural Earth 1:110m.' wide.svg || fail "the 5001 km map is not on the 1:110m land"
+rsvg-convert lux.svg -o lux.png || fail "rsvg-convert refused the 800 km map"
+pixels=$(python3 - "$REPO/data/borders-50m.dat" <<'PY'
+import math, sys
+lat0, lon0, rim = math.radians(49.61), math.radians(6.13), 800 / 6371.0
+def pixel(lat, lon):
+    lat, lon = math.radians(lat), math.radians(lon)
+    d = math.acos(min(1, math.sin(lat0) * math.sin(lat) + math.cos(lat0) * math.cos(lat) * math.cos(lon - lon0)))
+    b = math.atan2(math.sin(lon - lon0) * math.cos(lat), math.cos(lat0) * math.sin(lat) - math.sin(lat0) * math.cos(lat) * math.cos(lon - lon0))
+    return 380 + d / rim * 330 * math.sin(b), 468 - d / rim * 330 * math.cos(b)
+out = ["%.0f,%.0f" % pixel(48.60, 2.80)]  # inside France, south-east of Paris
+# The first border vertex 100 to 300 km out (east of Luxembourg: none of the rings' labels there).
+for line in open(sys.argv[1]):
+    if line[0] in "#LPR":
+        continue
+    lon, lat = (int(v) / 100 for v in line.split())
+    x, y = pixel(lat, lon)
+    if 100 < math.hypot(x - 380, y - 468) < 300 and x > 400:
+        out += ["%.0f,%.0f" % (x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        break
+print(" ".join(out))
+PY
+)
+# shellcheck disable=SC2086
+mapfile -t colours < <(python3 "$HERE/png_pixel.py" lux.png $pixels)
+[ "${colours[0]}" = "220 235 210" ] || fail "the point inside France is not land: ${colours[0]}"
+darkest=765
+for c in "${colours[@]:1}"; do
+  read -r r g b <<<"$c"
+  [ $((r + g + b)) -lt "$darkest" ] && darkest=$((r + g + b))
+done
+[ "$darkest" -lt $((220 + 235 + 210 - 40)) ] || fail "no border drawn at a border vertex: ${colours[*]:1}"
+
+# A log: every contact drawn from our end (the log's own position when no CENTER is given), the
+# farthest --labels of them labelled; --between draws each between its two stations.
+python3 - >log.adi <<'PY'
+print("<ADIF_VER:5>3.1.4<EOH>")
+for i in range(500):
+    grid = "JO%d%dmm" % (i % 10, (i // 10) % 10)
+    print("<CALL:6>DL%04d<MY_GRIDSQUARE:6>IO91wm<GRIDSQUARE:6>%s<QSO_DATE:8>20261225<TIME_ON:4>1200<EOR>" % (i, grid))
+PY
+"$PROGRAM" map --log log.adi --labels 5 -o log.svg || fail "map --log: status $?"
+grep -q 'centred on 51.52N, 0.13W (IO91wm)' log.svg || fail "the log's map is not centred on its own position"
+[ "$(grep -c '<circle class="contact"' log.svg)" = 500 ] || fail "not every contact has its marker"
+grep -q '500 contacts of the log; labels for the farthest 5.' log.svg || fail "the legend lacks the log's line"
+"$PROGRAM" map FN42 --log log.adi --between -o between.pdf || fail "map --log --between: status $?"
+check_refusal 2 map FN42 --log log.adi --labels -1 -o kept.svg
+check_refusal 1 map FN42 --log "$WORK/none.adi" -o kept.svg
 echo "map: ok"

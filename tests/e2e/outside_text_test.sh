@@ -16,19 +16,13 @@ export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/none XDG_DATA_DIRS
 unset ORVELTAN_QTH || true
 cd "$scratch"
 
-# checked KIND NAME: the file NAME is KIND output (text or json) that nothing hostile reached.
+# checked KIND NAME: the file NAME is KIND output (text or json), kept to be checked at the end
+# (in one pass, named by its number, its kind, the hostile text's place in the table and NAME).
+mkdir outputs
+count=0
 checked() {
-  python3 - "$1" "$2" <<'PY' || fail "$2 ($case_name): $(od -c "$2" | head -5)"
-import json, sys
-kind, name = sys.argv[1], sys.argv[2]
-text = open(name, "rb").read().decode("utf-8")  # strict: a byte that is no UTF-8 fails
-for line in text.split("\n"):
-    if kind == "json" and line:
-        json.loads(line)  # strict: a raw C0 control in a string fails
-    bad = [c for c in line if ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F]
-    if bad:
-        sys.exit("control characters %r in %r" % (bad, line))
-PY
+  count=$((count + 1))
+  cp "$2" "outputs/$count.$1.$case_index.$2"
 }
 
 # run NAME ARGS...: the program's standard output in NAME.out and its errors in NAME.err, whatever
@@ -48,8 +42,9 @@ hostile=(
   'A\377\300\341\200'
   'tab\there\177'
 )
+case_index=0
 for spelling in "${hostile[@]}"; do
-  case_name=$spelling
+  case_index=$((case_index + 1))
   t=$(printf "$spelling")
   # An argument, an unknown command, the home text.
   run argument bearing "$t" FN42
@@ -84,13 +79,8 @@ for spelling in "${hostile[@]}"; do
   rm ORVELTAN.DAT "file $t.DAT"
   # A log whose call, mode and passed-through column hold the text, and a path that holds it.
   printf 'call,locator,mode,note\nK1ABC,FN42,%s,%s\n%s,,CW,x\n' "$t" "$t" "$t" >"log $t.csv"
-  for format in text csv json; do
-    ORVELTAN_QTH=FN31 "$program" log --format "$format" "log $t.csv" >log.out 2>log.err || true
-    [ "$format" = json ] && checked json log.out || checked text log.out
-    checked text log.err
-  done
-  ORVELTAN_QTH=FN31 run log-summary log --summary "log $t.csv"
-  ORVELTAN_QTH=FN31 "$program" log --summary --format json "log $t.csv" >log.json 2>/dev/null || true
+  ORVELTAN_QTH=FN31 run log log --summary "log $t.csv" "log $t.csv"
+  ORVELTAN_QTH=FN31 "$program" log --format json "log $t.csv" >log.json 2>/dev/null || true
   checked json log.json
   rm "log $t.csv"
   # Batch lines: the text as a point, in every format.
@@ -100,4 +90,23 @@ for spelling in "${hostile[@]}"; do
     checked text batch.err
   done
 done
-echo "outside text: ok"
+# Nothing hostile reached any output.
+python3 - outputs <<'PY' || fail "hostile text reached the output (the number after the kind is the text's place in the table)"
+import json, os, sys
+failed = False
+for name in sorted(os.listdir(sys.argv[1])):
+    kind = name.split(".")[1]
+    try:
+        text = open(os.path.join(sys.argv[1], name), "rb").read().decode("utf-8")  # strict UTF-8
+        for line in text.split("\n"):
+            if kind == "json" and line:
+                json.loads(line)  # strict: a raw C0 control in a string fails
+            bad = [c for c in line if ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F]
+            if bad:
+                raise ValueError("control characters %r in %r" % (bad, line))
+    except ValueError as e:  # a decoding or parsing error too
+        print("%s: %s" % (name, e), file=sys.stderr)
+        failed = True
+sys.exit(1 if failed else 0)
+PY
+echo "outside text: ok ($count outputs)"

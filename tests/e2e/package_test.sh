@@ -54,6 +54,7 @@ dpkg-deb -x "$deb" "$root"
 expected=(usr/bin/orveltan usr/share/man/man1/orveltan.1.gz usr/share/doc/orveltan/README.md
   usr/share/doc/orveltan/copyright usr/share/doc/orveltan/changelog.gz usr/share/orveltan/ORVELTAN.DAT
   usr/share/orveltan/cty.dat usr/share/doc/orveltan/cty-copyright.txt usr/share/orveltan/land-110m.dat
+  usr/share/orveltan/land-50m.dat usr/share/orveltan/borders-110m.dat usr/share/orveltan/borders-50m.dat
   usr/share/bash-completion/completions/orveltan)
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
@@ -61,8 +62,9 @@ done
 cmp -s "$repo/data/ORVELTAN.DAT" "$root/usr/share/orveltan/ORVELTAN.DAT" ||
   fail "the packaged location file differs from data/ORVELTAN.DAT"
 cmp -s "$repo/data/cty.dat" "$root/usr/share/orveltan/cty.dat" || fail "the packaged country file differs from data/cty.dat"
-cmp -s "$repo/data/land-110m.dat" "$root/usr/share/orveltan/land-110m.dat" ||
-  fail "the packaged land file differs from data/land-110m.dat"
+for file in land-110m.dat land-50m.dat borders-110m.dat borders-50m.dat; do
+  cmp -s "$repo/data/$file" "$root/usr/share/orveltan/$file" || fail "the packaged $file differs from data/$file"
+done
 zcat "$root/usr/share/man/man1/orveltan.1.gz" | cmp -s - "$repo/doc/orveltan.1" ||
   fail "the packaged manual page differs from doc/orveltan.1"
 # A new version has its changelog entry.

@@ -46,18 +46,27 @@ TEST(LandFileTest, AMalformedFileNamesTheLine) {
       {"P\n0 0\n", "line 2: a point before the first ring"},
       {"P\nR\n0 0\n1 1\nR\n", "line 5: the ring before has fewer than 3 points"},
       {"P\nR\n0 0\n1 1\n", "line 4: the last ring has fewer than 3 points"},
-      {"P\nR\n0 0 0\n", "line 3: expected P, R or two whole numbers"},
-      {"P\nR\n0.5 0\n", "line 3: expected P, R or two whole numbers"},
-      {"P\nR\n0\n", "line 3: expected P, R or two whole numbers"},
+      {"P\nR\n0 0 0\n", "line 3: expected P, R, L or two whole numbers"},
+      {"P\nR\n0.5 0\n", "line 3: expected P, R, L or two whole numbers"},
+      {"P\nR\n0\n", "line 3: expected P, R, L or two whole numbers"},
       {"P\nR\n18001 0\n", "line 3: a point outside -18000..18000 and -9000..9000"},
       {"P\nR\n0 -9001\n", "line 3: a point outside -18000..18000 and -9000..9000"},
-      {"P\nR\n99999999999 0\n", "line 3: expected P, R or two whole numbers"},
+      {"P\nR\n99999999999 0\n", "line 3: expected P, R, L or two whole numbers"},
+      {"L\n0 0\nL\n", "line 3: the line before has fewer than 2 points"},
+      {"L\n0 0\n", "line 2: the last line has fewer than 2 points"},
   };
   for (const Case& c : cases) {
     LandFile land = Read(c.text);
     EXPECT_EQ(land.error, c.error) << c.text;
-    EXPECT_TRUE(land.polygons.empty()) << c.text;
+    EXPECT_TRUE(land.polygons.empty() && land.lines.empty()) << c.text;
   }
+  // Borders are open lines, beside polygons or alone.
+  LandFile borders = Read("# borders\nL\n100 200\n-100 200\nL\n0 0\n0 1\n0 2\nP\nR\n0 0\n1 0\n1 1\n");
+  EXPECT_EQ(borders.error, "");
+  ASSERT_EQ(borders.lines.size(), 2U);
+  EXPECT_EQ(borders.lines[1].size(), 3U);
+  EXPECT_NEAR(Deg(LongitudeOf(borders.lines[0][1])), 1.0, 1E-12);  // 1 degree west, west positive
+  EXPECT_EQ(borders.polygons.size(), 1U);
 }
 
 // A file of more points than a map draws is refused with its count; one at the limit is drawn.

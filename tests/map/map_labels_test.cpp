@@ -3,7 +3,7 @@
 // its rim labelled with longitudes.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,9 +41,11 @@ TEST(MapLabelsTest, CrowdedLabelsMeetNothingAndMovedOnesHaveLeaders) {
       {"ZS6AA", -26.2, 28.0},   {"5Z4AA", -1.3, 36.8},   {"UA9AA", 55.2, 61.4},   {"VU2AA", 28.6, 77.2},
       {"K6ABC", 34.1, -118.2},  {"W5ABC", 29.8, -95.4},  {"VE3ABC", 43.7, -79.4}, {"EA8AA", 28.1, -15.4},
       {"TF3AA", 64.1, -21.9},   {"4X4AA", 32.1, 34.8},   {"HS0AA", 13.8, 100.5},  {"KH6XX", 21.3, -157.9}};
-  std::vector<Spot> log;
+  // A log of 500 contacts round one bearing, 600 to 2300 km east of IO91: the farthest 20 labelled.
+  MapRequest log = Around(51.5, -1.0, {});
   for (int i = 0; i < 500; ++i)
-    log.push_back({"DL1ABC", 50.0 + (i % 25) * 0.3, 8.0 + (i / 25) * 0.9});  // a cluster 200-1200 km east
+    log.contacts.push_back(
+        {"DL" + std::to_string(i), Rad(50.0 + (i % 25) * 0.3), Rad(-(8.0 + (i / 25) * 0.9)), Rad(51.5), Rad(-1.0)});
   struct Case {
     const char* what;
     MapRequest request;
@@ -51,14 +53,16 @@ TEST(MapLabelsTest, CrowdedLabelsMeetNothingAndMovedOnesHaveLeaders) {
       {"KH6XX and W1AW from QF56", Around(-33.9, 151.2, {{"KH6XX", 21.3, -157.9}, {"W1AW", 41.7, -72.7}})},
       {"20 paths from IO91", Around(51.5, -1.0, twenty)},
       {"G4ABC from Fiji, by the 15000 km ring", Around(-18.1, 178.4, {{"G4ABC", 52.5, -1.5}})},
-      {"500 contacts round one bearing", Around(51.5, -1.0, log)},
+      {"500 contacts round one bearing", log},
   };
   for (Case& c : cases) {
     for (MapPage page : {MapPage::None, MapPage::A4}) {
       c.request.page = page;
       MapFacts facts;
       std::string svg = DrawMapSvg(c.request, {}, &facts);
-      EXPECT_EQ(facts.labels.size() + facts.unlabelled, c.request.targets.size()) << c.what;
+      EXPECT_EQ(facts.labels.size() + facts.unlabelled,
+                c.request.targets.size() + std::min<std::size_t>(c.request.contacts.size(), 20))
+          << c.what;
       std::size_t moved = 0;
       for (std::size_t i = 0; i < facts.labels.size(); ++i) {
         const PlacedLabel& label = facts.labels[i];
@@ -82,13 +86,28 @@ TEST(MapLabelsTest, CrowdedLabelsMeetNothingAndMovedOnesHaveLeaders) {
   DrawMapSvg(cases[1].request, {}, &facts);
   EXPECT_GE(std::count_if(facts.labels.begin(), facts.labels.end(), [](const PlacedLabel& l) { return l.moved; }), 2);
   EXPECT_EQ(facts.unlabelled, 0U);
+  // Each contact has its small marker; the labels and the list hold the farthest 20 only.
+  std::string svg = DrawMapSvg(cases[3].request, {}, &facts);
+  EXPECT_EQ(Count(svg, "<circle class=\"contact\""), 500U);
+  EXPECT_EQ(Count(svg, "class=\"contact-path\""), 500U);
+  EXPECT_EQ(facts.labels.size() + facts.unlabelled, 20U);
+  EXPECT_NE(svg.find(">DL499: "), std::string::npos);  // the farthest, in the list
+  EXPECT_EQ(svg.find(">DL0: "), std::string::npos);    // the nearest, not
 }
 
 // From a pole every bearing is one meridian: the rim reads longitudes (the north pole's top is the
 // meridian opposite the centre's longitude; east of the map is 90E from either pole), and the labels give each path's
 // meridian.
 TEST(MapLabelsTest, APoleCentreHasLongitudesOnItsRim) {
-  const std::regex longitude("(0|180|[1-9][0-9]*)\u00b0[EW]?");
+  // Whole degrees, then the degree sign, then E or W but at 0 and 180.
+  auto isLongitude = [](const std::string& label) {
+    std::size_t digits = label.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos || label.compare(digits, 2, "\u00b0") != 0) return false;
+    std::string degrees = label.substr(0, digits), hemisphere = label.substr(digits + 2);
+    if (degrees == "0" || degrees == "180") return hemisphere.empty();
+    return degrees[0] != '0' && std::stoi(degrees) < 180 && (hemisphere == "E" || hemisphere == "W");
+  };
+
   struct Case {
     double lat;
     std::vector<std::string> first;  // the labels at N, 30 and E
@@ -98,7 +117,7 @@ TEST(MapLabelsTest, APoleCentreHasLongitudesOnItsRim) {
     MapFacts facts;
     std::string svg = DrawMapSvg(request, {}, &facts);
     ASSERT_EQ(facts.rimLabels.size(), 12U);
-    for (const std::string& label : facts.rimLabels) EXPECT_TRUE(std::regex_match(label, longitude)) << label;
+    for (const std::string& label : facts.rimLabels) EXPECT_TRUE(isLongitude(label)) << label;
     EXPECT_EQ(facts.rimLabels[0], c.first[0]) << c.lat;
     EXPECT_EQ(facts.rimLabels[1], c.first[1]) << c.lat;
     EXPECT_EQ(facts.rimLabels[3], c.first[2]) << c.lat;

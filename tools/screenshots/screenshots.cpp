@@ -113,6 +113,7 @@ int Keep(bool check, const std::filesystem::path& path, const std::string& pictu
 // The README's map: what `orveltan map FN42 --to JO01 --to PM95` writes, from the shipped land file.
 int KeepMap(bool check, const std::filesystem::path& folder) {
   ::setenv(LandFileVariable, (std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName).c_str(), 1);
+  ::setenv(BorderFileVariable, (std::string(ORVELTAN_SHIPPED_DATA) + "/" + BorderFileName).c_str(), 1);
   MapOptions options;
   options.center = {"FN42"};
   options.to = {"JO01", "PM95"};
