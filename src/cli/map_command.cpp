@@ -2,6 +2,7 @@
 #include "cli/map_command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "map/land_file.h"
 #include "map/map_render.h"
 #include "map/map_svg.h"
+#include "map/projection.h"
 #include "text/ascii.h"
 
 namespace orveltan {
@@ -169,6 +171,7 @@ void AddMapOptions(CLI::App& command, MapOptions& options) {
            ->type_name("FORMAT"),
       "svg pdf png");
   command.add_option("--log", options.log, "draw every contact of a log (-: standard input)")->type_name("FILE");
+  command.add_flag("--prefixes", options.prefixes, "set each entity's main prefix where there is room");
   command.add_flag("--between", options.between, "draw each contact between its two stations");
   command.add_option("--labels", options.labels, "label the farthest N contacts of the log (default 20)")
       ->type_name("N");
@@ -176,6 +179,30 @@ void AddMapOptions(CLI::App& command, MapOptions& options) {
 }
 
 namespace {
+
+// Each entity's main prefix at its place, those with the most room round them first (a large
+// country's centre lies far from every other entity's), so where prefixes crowd the larger win.
+bool ReadPrefixes(PointContext& context, MapRequest& request, std::string& error) {
+  const CountryFile* countries = nullptr;
+  if (!context.Countries(countries, error)) return false;
+  const std::vector<CountryEntity>& entities = countries->entities;
+  std::vector<std::pair<double, std::size_t>> room;
+  room.reserve(entities.size());
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    Vec3 here = UnitVector(DegreesToRadians(entities[i].place.latitude), DegreesToRadians(entities[i].place.longitude));
+    double nearest = Pi;
+    for (std::size_t j = 0; j < entities.size(); ++j)
+      if (j != i)
+        nearest = std::min(nearest, ArcBetween(here, UnitVector(DegreesToRadians(entities[j].place.latitude),
+                                                                DegreesToRadians(entities[j].place.longitude))));
+    room.emplace_back(-nearest, i);
+  }
+  std::sort(room.begin(), room.end());
+  for (const auto& [ignored, i] : room)
+    request.placeNames.push_back({entities[i].prefix, DegreesToRadians(entities[i].place.latitude),
+                                  DegreesToRadians(entities[i].place.longitude)});
+  return true;
+}
 
 // The centre: CENTER, else our end of the log's first contact, else home.
 bool ReadCentre(const MapOptions& options, PointContext& context, const std::optional<Place>& ours, MapRequest& request,
@@ -255,6 +282,7 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error, dou
     request.targets.push_back({text, DegreesToRadians(target.lat), DegreesToRadians(target.lon)});
   }
   request.longPath = options.longPath;
+  if (options.prefixes && !ReadPrefixes(context, request, error)) return CaseFailedStatus;
   if (!ReadNight(options, request, error)) return CliUsageStatus;
 
   LandFile land;

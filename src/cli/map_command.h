@@ -27,6 +27,7 @@ struct MapOptions {
   std::string twilight = "civil";  // the twilight band's end: civil (6 degrees) or nautical (12)
   std::string page = "a4";         // a4, letter or none
   std::string title;               // the first title line; empty: the centre's
+  bool prefixes = false;           // each country-file entity's main prefix where there is room
   std::string log;                 // a log whose contacts are drawn; empty: none
   bool between = false;            // each contact along the line between its two stations
   int labels = 20;                 // the log's contacts labelled, the farthest first

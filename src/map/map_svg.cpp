@@ -470,7 +470,8 @@ std::vector<std::string> LegendLines(const MapRequest& request, bool whole, doub
   std::string rim =
       (whole ? "the rim is the antipode, " : "the rim is at ") + RimDistanceText(rimDistance) + " " + symbol;
   std::vector<std::string> lines{"Distances in " + UnitName(request.unit) + " (" + symbol + "): range rings every " +
-                                 Round(step) + " " + symbol + "; " + rim + ". " + request.landCredit};
+                                     Round(step) + " " + symbol + "; " + rim + ".",
+                                 request.landCredit};
   if (request.night) lines.push_back(XmlText(request.night->legend));
   if (!request.contactNote.empty()) lines.push_back(XmlText(request.contactNote));
   if (unlabelled > 0)

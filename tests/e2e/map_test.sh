@@ -179,6 +179,11 @@ for c in "${colours[@]:1}"; do
 done
 [ "$darkest" -lt $((220 + 235 + 210 - 40)) ] || fail "no border drawn at a border vertex: ${colours[*]:1}"
 
+# The prefixes: each entity's main prefix where it has room.
+ORVELTAN_CTY="$REPO/data/cty.dat" "$PROGRAM" map FN42 --prefixes -o prefixes.svg || fail "map --prefixes: $?"
+[ "$(grep -c 'class="place-name"' prefixes.svg)" -gt 50 ] || fail "too few prefixes on the map"
+grep -q 'class="place-name">VK</text>' prefixes.svg || fail "Australia has no prefix on the map"
+
 # A log: every contact drawn from our end (the log's own position when no CENTER is given), the
 # farthest --labels of them labelled; --between draws each between its two stations.
 python3 - >log.adi <<'PY'

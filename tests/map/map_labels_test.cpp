@@ -95,6 +95,18 @@ TEST(MapLabelsTest, CrowdedLabelsMeetNothingAndMovedOnesHaveLeaders) {
   EXPECT_EQ(svg.find(">DL0: "), std::string::npos);    // the nearest, not
 }
 
+// Place names (the prefixes) are set only where they meet nothing: the first of two at one place,
+// none over a path's label or marker.
+TEST(MapLabelsTest, PlaceNamesAreThinnedFirstComeFirst) {
+  MapRequest request = Around(51.5, -1.0, {{"DL1ABC", 52.5, 13.4}});
+  request.placeNames = {{"DL", Rad(52.5), Rad(-13.4)}, {"F", Rad(30.0), Rad(-30.0)}, {"TK", Rad(30.05), Rad(-30.0)}};
+  MapFacts facts;
+  std::string svg = DrawMapSvg(request, {}, &facts);
+  EXPECT_EQ(svg.find(">DL</text>"), std::string::npos);  // on the marker
+  EXPECT_NE(svg.find(">F</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(">TK</text>"), std::string::npos);  // on F
+}
+
 // From a pole every bearing is one meridian: the rim reads longitudes (the north pole's top is the
 // meridian opposite the centre's longitude; east of the map is 90E from either pole), and the labels give each path's
 // meridian.

@@ -145,7 +145,7 @@ TEST(MapSvgTest, RingsRimAndLongPathAtTheirBoundaries) {
   // for them, on a page it stays the page.
   request.targets.assign(80, request.targets[0]);
   svg = DrawMapSvg(request, {});
-  EXPECT_NE(svg.find("width=\"760\" height=\"1481\" viewBox=\"0 0 760.0 1481.0\""), std::string::npos);
+  EXPECT_NE(svg.find("width=\"760\" height=\"1496\" viewBox=\"0 0 760.0 1496.0\""), std::string::npos);
   request.page = MapPage::A4;
   svg = DrawMapSvg(request, {});
   EXPECT_NE(svg.find("width=\"210mm\" height=\"297mm\" viewBox=\"0 0 793.7 1122.5\""), std::string::npos);
