@@ -41,18 +41,17 @@ measure() {
   fi
 }
 
-# Lines a second of a command over the pairs: the median of the runs' seconds. Sets `rss` to the
-# largest resident size seen.
-rss=0
+# Lines a second of a command over the pairs, the median of the runs' seconds, and the largest
+# resident size seen: "RATE SECONDS KB".
 rate() {
-  local times=() seconds kb median
+  local times=() seconds kb median rss=0
   for ((k = 0; k < runs; k++)); do
     read -r seconds kb < <(measure "$work/pairs" "$@")
     times+=("$seconds")
     [ "$kb" != - ] && [ "$kb" -gt "$rss" ] && rss=$kb
   done
   median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
-  awk -v n="$lines" -v s="$median" 'BEGIN { printf "%.0f %s", (s > 0 ? n / s : 0), s }'
+  awk -v n="$lines" -v s="$median" -v kb="$rss" 'BEGIN { printf "%.0f %s %s\n", (s > 0 ? n / s : 0), s, kb }'
 }
 
 report() {
@@ -60,10 +59,9 @@ report() {
   echo "$label: $lines lines in $seconds s (median of $runs): $value lines/s"
 }
 
-read -r full full_s < <(rate "$program" bearing --batch)
-full_rss=$rss
-read -r two two_s < <(rate "$program" bearing --batch --fields short_path.bearing,short_path.km)
-read -r jobs jobs_s < <(rate "$program" bearing --batch --jobs 4)
+read -r full full_s full_rss < <(rate "$program" bearing --batch)
+read -r two two_s _ < <(rate "$program" bearing --batch --fields short_path.bearing,short_path.km)
+read -r jobs jobs_s _ < <(rate "$program" bearing --batch --jobs 4)
 read -r _ small_rss < <(measure "$work/small" "$program" bearing --batch)
 report "orveltan bearing --batch (the full row, 15 numbers)" "$full" "$full_s"
 report "orveltan bearing --batch --fields short_path.bearing,short_path.km" "$two" "$two_s"
@@ -73,13 +71,13 @@ echo "resident memory: ${small_rss} kB at 1000 lines, ${full_rss} kB at $lines l
 # The screens' sphere: one degree of arc is 111.1775 km.
 radius=$(awk 'BEGIN { printf "%.3f", 111177.5 * 180 / atan2(0, -1) }')
 if command -v geod >/dev/null 2>&1; then
-  read -r proj proj_s < <(rate geod -I "+R=$radius")
+  read -r proj proj_s _ < <(rate geod -I "+R=$radius")
   report "geod -I +R=$radius (PROJ)" "$proj" "$proj_s"
 else
   echo "geod not found (Debian package proj-bin): skipped"
 fi
 if command -v GeodSolve >/dev/null 2>&1; then
-  read -r theirs theirs_s < <(rate GeodSolve -i -e "$radius" 0)
+  read -r theirs theirs_s _ < <(rate GeodSolve -i -e "$radius" 0)
   report "GeodSolve -i -e $radius 0" "$theirs" "$theirs_s"
   for pair in "full row:$full" "two-field row:$two" "full row, --jobs 4:$jobs"; do
     awk -v label="${pair%%:*}" -v a="${pair##*:}" -v b="$theirs" \
