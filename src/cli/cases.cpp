@@ -77,7 +77,7 @@ void AddOptions(CLI::App& sub, unsigned offers, CaseInput& in) {
   if (offers & BatchOption) {
     sub.add_flag("--batch", in.batch, "cases from standard input, one a line; one row a line");
     sub.add_option("--jobs", in.jobs, "--batch: the lines run on N threads (default 1)")
-        ->check(CLI::Range(1, 256))
+        ->check(CLI::Range(1, 256).description(""))
         ->type_name("N");
   }
   if (offers & SunOption) sub.add_flag("--sun", o.sun, "the grey-line and darkness windows of the path too");
