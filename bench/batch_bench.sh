@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Throughput of `orveltan bearing --batch` beside `GeodSolve -i` on the same sphere and the same
-# random point pairs (GeodSolve's input form: lat1 lon1 lat2 lon2), and the resident memory of the
-# batch run at 1,000 and at all the lines. GeodSolve (Debian geographiclib-tools) is skipped where
-# it is missing. Usage: bench/batch_bench.sh PROGRAM [LINES] (default 1,000,000 lines).
+# Throughput of `orveltan bearing --batch` beside `GeodSolve -i` and PROJ's `geod -I` on the same
+# sphere and the same random point pairs (GeodSolve's input form: lat1 lon1 lat2 lon2), in one run:
+# the full row, the two-field row (--fields short_path.bearing,short_path.km) and the full row on 4
+# threads (--jobs 4), each with its ratio to GeodSolve; the resident memory at 1,000 lines and at all
+# of them; and, where valgrind is, callgrind's instructions a line of the full row. GeodSolve (Debian
+# geographiclib-tools) and geod (proj-bin) are skipped where they are missing.
+# Usage: bench/batch_bench.sh PROGRAM [LINES] (default 1,000,000 lines).
 set -euo pipefail
 program=${1:?usage: batch_bench.sh PROGRAM [LINES]}
 lines=${2:-1000000}
@@ -38,28 +41,61 @@ measure() {
   fi
 }
 
-# The median of the runs' seconds, and the largest resident size. The program runs on one thread.
-best=()
-rss=0
-for ((k = 0; k < runs; k++)); do
-  read -r seconds kb < <(measure "$work/pairs" "$program" bearing --batch)
-  best+=("$seconds")
-  [ "$kb" != - ] && [ "$kb" -gt "$rss" ] && rss=$kb
-done
-median=$(printf '%s\n' "${best[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+# Lines a second of a command over the pairs, the median of the runs' seconds, and the largest
+# resident size seen: "RATE SECONDS KB".
+rate() {
+  local times=() seconds kb median rss=0
+  for ((k = 0; k < runs; k++)); do
+    read -r seconds kb < <(measure "$work/pairs" "$@")
+    times+=("$seconds")
+    [ "$kb" != - ] && [ "$kb" -gt "$rss" ] && rss=$kb
+  done
+  median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+  awk -v n="$lines" -v s="$median" -v kb="$rss" 'BEGIN { printf "%.0f %s %s\n", (s > 0 ? n / s : 0), s, kb }'
+}
+
+report() {
+  local label=$1 value=$2 seconds=$3
+  echo "$label: $lines lines in $seconds s (median of $runs): $value lines/s"
+}
+
+read -r full full_s full_rss < <(rate "$program" bearing --batch)
+read -r two two_s _ < <(rate "$program" bearing --batch --fields short_path.bearing,short_path.km)
+read -r jobs jobs_s _ < <(rate "$program" bearing --batch --jobs 4)
 read -r _ small_rss < <(measure "$work/small" "$program" bearing --batch)
-ours=$(awk -v n="$lines" -v s="$median" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 0) }')
+report "orveltan bearing --batch (the full row, 15 numbers)" "$full" "$full_s"
+report "orveltan bearing --batch --fields short_path.bearing,short_path.km" "$two" "$two_s"
+report "orveltan bearing --batch --jobs 4" "$jobs" "$jobs_s"
+echo "resident memory: ${small_rss} kB at 1000 lines, ${full_rss} kB at $lines lines"
 
-echo "orveltan bearing --batch: $lines lines in $median s (median of $runs): $ours lines/s"
-echo "resident memory: ${small_rss} kB at 1000 lines, ${rss} kB at $lines lines"
-
-if ! command -v GeodSolve >/dev/null 2>&1; then
-  echo "GeodSolve not found (Debian package geographiclib-tools): no comparison"
-  exit 0
-fi
 # The screens' sphere: one degree of arc is 111.1775 km.
 radius=$(awk 'BEGIN { printf "%.3f", 111177.5 * 180 / atan2(0, -1) }')
-read -r geod_seconds _ < <(measure "$work/pairs" GeodSolve -i -e "$radius" 0)
-theirs=$(awk -v n="$lines" -v s="$geod_seconds" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 0) }')
-echo "GeodSolve -i -e $radius 0: $lines lines in $geod_seconds s: $theirs lines/s"
-awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "ratio: orveltan %.1f times the lines per second of GeodSolve\n", (b > 0 ? a / b : 0) }'
+if command -v geod >/dev/null 2>&1; then
+  read -r proj proj_s _ < <(rate geod -I "+R=$radius")
+  report "geod -I +R=$radius (PROJ)" "$proj" "$proj_s"
+else
+  echo "geod not found (Debian package proj-bin): skipped"
+fi
+if command -v GeodSolve >/dev/null 2>&1; then
+  read -r theirs theirs_s _ < <(rate GeodSolve -i -e "$radius" 0)
+  report "GeodSolve -i -e $radius 0" "$theirs" "$theirs_s"
+  for pair in "full row:$full" "two-field row:$two" "full row, --jobs 4:$jobs"; do
+    awk -v label="${pair%%:*}" -v a="${pair##*:}" -v b="$theirs" \
+      'BEGIN { printf "ratio, %s: %.1f times the lines per second of GeodSolve\n", label, (b > 0 ? a / b : 0) }'
+  done
+else
+  echo "GeodSolve not found (Debian package geographiclib-tools): no ratios"
+fi
+
+# Instructions a line of the full row: callgrind over 100,000 lines less the same over 1,000 (the
+# start-up cost), divided by the difference.
+if command -v valgrind >/dev/null 2>&1; then
+  random_pairs 100000 >"$work/callgrind"
+  instructions() {
+    valgrind --tool=callgrind --callgrind-out-file="$work/out" "$program" bearing --batch <"$1" 2>&1 >/dev/null |
+      awk '/Collected/ { print $NF }'
+  }
+  many=$(instructions "$work/callgrind")
+  few=$(instructions "$work/small")
+  awk -v a="$many" -v b="$few" 'BEGIN { printf "callgrind: %.0f instructions a line of the full row\n", (a - b) / 99000 }'
+fi

@@ -30,6 +30,10 @@ if [ "$what" = test ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
   [ -x /usr/bin/time ] || need+=(time)
+  # bench/batch_bench.sh: the programs it is set beside, and callgrind for instructions a line.
+  have_cmd GeodSolve || need+=(geographiclib-tools)
+  have_cmd geod || need+=(proj-bin)
+  have_cmd valgrind || need+=(valgrind)
   have_cmd lintian || need+=(lintian)
   have_cmd rsvg-convert || need+=(librsvg2-bin)
   have_cmd pdfinfo || need+=(poppler-utils)
@@ -51,6 +55,10 @@ fi
 if [ "$what" = bench ]; then
   have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
   [ -x /usr/bin/time ] || need+=(time)
+  # bench/batch_bench.sh: the programs it is set beside, and callgrind for instructions a line.
+  have_cmd GeodSolve || need+=(geographiclib-tools)
+  have_cmd geod || need+=(proj-bin)
+  have_cmd valgrind || need+=(valgrind)
 fi
 
 [ ${#need[@]} -eq 0 ] && exit 0

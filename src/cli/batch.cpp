@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "text/number_text.h"
@@ -56,6 +58,15 @@ class CaseLines {
     }
   }
   bool Failed() const { return failed_; }
+  // Whether Next would wait for the input: no line held, and none to be read yet.
+  bool WouldWait() const { return !Buffered() && source_.WouldWait(); }
+  // Whether Next has a line without reading.
+  bool Buffered() const {
+    std::size_t from = start_;
+    if (skipLineFeed_ && from < filled_ && buffer_[from] == '\n') ++from;
+    return ended_ || std::memchr(buffer_.data() + from, '\n', filled_ - from) ||
+           std::memchr(buffer_.data() + from, '\r', filled_ - from);
+  }
 
  private:
   static constexpr std::size_t Capacity = std::size_t{64} * 1024;
@@ -172,35 +183,160 @@ int RunTexts(std::vector<std::string_view>& texts, std::string (&joined)[2], Cas
   return run(texts, context, writer, error);
 }
 
-}  // namespace
-
-int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointContext& context, CaseWriter& writer) {
-  CaseLines lines(input, writer.output);
+// What runs the lines of one writer: the case functions, and the texts and messages of a line.
+struct LineRunner {
+  CaseFunction run;
+  PairFunction pairs;
+  PointContext& context;
+  CaseWriter& writer;
   std::vector<std::string_view> texts;
   std::string joined[2];
   std::string error;
+};
+
+// One line run, its row written; false when it failed. Its message goes to `messages`, or to
+// standard error when that is null.
+bool RunLine(LineRunner& r, std::string_view line, bool tooLong, long number, std::string* messages) {
+  r.error.clear();
+  int status = CliUsageStatus;
+  r.writer.rows.SetLine(number);
+  if (tooLong) {
+    r.error = "the line is longer than " + std::to_string(MaxBatchLine) + " characters";
+  } else if (!RunPairLine(line, r.pairs, r.writer, status)) {
+    SplitTexts(line, r.texts);
+    if (r.texts.empty()) return true;
+    status = RunTexts(r.texts, r.joined, r.run, r.pairs, r.context, r.writer, r.error);
+  }
+  if (status == SuccessStatus) return true;
+  const std::string message = OneLine(r.error);
+  if (status == CliUsageStatus) r.writer.rows.ErrorRow({}, message);
+  if (message.empty()) return false;
+  const std::string text = "orveltan: line " + std::to_string(number) + ": " + message + "\n";
+  if (messages)
+    *messages += text;
+  else
+    std::fputs(text.c_str(), stderr);
+  return false;
+}
+
+// Lines run on several threads: a block of lines for each, the blocks' rows written in input order.
+class BlockRunner {
+ public:
+  BlockRunner(CaseFunction run, PairFunction pairs, CaseWriter& writer, std::size_t jobs) : writer_(writer) {
+    for (std::size_t k = 0; k < jobs; ++k) {
+      auto job = std::make_unique<Job>(writer);
+      job->writer.rows.HeaderWritten();
+      job->writer.rows.SelectLike(writer.rows);
+      job->writer.values.Want(writer.rows.WantedColumns());
+      job->runner = std::make_unique<LineRunner>(LineRunner{run, pairs, job->context, job->writer, {}, {}, {}});
+      jobs_.push_back(std::move(job));
+    }
+  }
+
+  // Takes a line; false once the blocks are full (RunBlocks then).
+  bool Add(std::string_view line, bool tooLong, long number) {
+    Job& job = *jobs_[filling_];
+    job.lines.push_back({job.bytes.size(), line.size(), number, tooLong});
+    job.bytes.append(line);
+    if (job.lines.size() == BlockLines || job.bytes.size() >= BlockBytes) ++filling_;
+    return filling_ < jobs_.size();
+  }
+
+  // Runs the blocks taken, the first here and the others on threads, and writes their rows and
+  // messages in order; true when a line failed.
+  bool RunBlocks() {
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < jobs_.size() && !jobs_[k]->lines.empty(); ++k)
+      threads.emplace_back([job = jobs_[k].get()] { job->RunAll(); });
+    jobs_[0]->RunAll();
+    for (std::thread& thread : threads) thread.join();
+    bool failed = false;
+    for (const auto& job : jobs_) {
+      if (!job->text.empty() && writer_.options.format == OutputFormat::Csv) {
+        writer_.rows.SetLine(job->lines.front().number);
+        writer_.rows.BeginRows();
+      }
+      writer_.output.Write(job->text);
+      std::fputs(job->messages.c_str(), stderr);
+      if (!writer_.turn && job->writer.turn) writer_.turn = job->writer.turn;
+      failed = failed || job->failed;
+      job->Clear();
+    }
+    filling_ = 0;
+    return failed;
+  }
+  bool Empty() const { return jobs_[0]->lines.empty(); }
+
+ private:
+  static constexpr std::size_t BlockLines = 4096, BlockBytes = std::size_t{1} << 20;
+  struct LineAt {
+    std::size_t from, size;
+    long number;
+    bool tooLong;
+  };
+  struct Job {
+    explicit Job(const CaseWriter& main) : writer(main.options, main.rows.AllColumns(), *output) {
+      output->CaptureInto(&text);
+    }
+    void RunAll() {
+      for (const LineAt& line : lines)
+        failed = !RunLine(*runner, std::string_view(bytes).substr(line.from, line.size), line.tooLong, line.number,
+                          &messages) ||
+                 failed;
+      output->Flush();
+    }
+    void Clear() {
+      lines.clear();
+      bytes.clear();
+      text.clear();
+      messages.clear();
+      failed = false;
+    }
+    std::unique_ptr<Output> output = std::make_unique<Output>();
+    CaseWriter writer;
+    PointContext context;
+    std::unique_ptr<LineRunner> runner;
+    std::vector<LineAt> lines;
+    std::string bytes, text, messages;
+    bool failed = false;
+  };
+  CaseWriter& writer_;
+  std::vector<std::unique_ptr<Job>> jobs_;
+  std::size_t filling_ = 0;
+};
+
+int RunJobs(CaseLines& lines, CaseFunction run, PairFunction pairs, CaseWriter& writer, std::size_t jobs,
+            long& number) {
+  BlockRunner blocks(run, pairs, writer, jobs);
   bool anyFailed = false;
-  long number = 0;
   std::string_view line;
   bool tooLong = false;
-  // A failed write ends the run at once: endless input into a full disk or a closed pipe stops.
-  while (!writer.output.Failed() && lines.Next(line, tooLong)) {
-    ++number;
-    error.clear();
-    int status = CliUsageStatus;
-    writer.rows.SetLine(number);
-    if (tooLong) {
-      error = "the line is longer than " + std::to_string(MaxBatchLine) + " characters";
-    } else if (!RunPairLine(line, pairs, writer, status)) {
-      SplitTexts(line, texts);
-      if (texts.empty()) continue;
-      status = RunTexts(texts, joined, run, pairs, context, writer, error);
-    }
-    if (status == SuccessStatus) continue;
-    anyFailed = true;
-    const std::string message = OneLine(error);
-    if (status == CliUsageStatus) writer.rows.ErrorRow({}, message);
-    if (!message.empty()) std::fprintf(stderr, "orveltan: line %ld: %s\n", number, message.c_str());
+  while (!writer.output.Failed()) {
+    // What is taken is run before a read that may wait, so that its rows are sent first.
+    if (!blocks.Empty() && lines.WouldWait()) anyFailed = blocks.RunBlocks() || anyFailed;
+    if (!lines.Next(line, tooLong)) break;
+    if (!blocks.Add(line, tooLong, ++number)) anyFailed = blocks.RunBlocks() || anyFailed;
+  }
+  if (!blocks.Empty() && !writer.output.Failed()) anyFailed = blocks.RunBlocks() || anyFailed;
+  return anyFailed;
+}
+
+}  // namespace
+
+int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointContext& context, CaseWriter& writer,
+             std::size_t jobs) {
+  CaseLines lines(input, writer.output);
+  bool anyFailed = false;
+  long number = 0;
+  if (jobs > 1) {
+    anyFailed = RunJobs(lines, run, pairs, writer, jobs, number);
+  } else {
+    LineRunner runner{run, pairs, context, writer, {}, {}, {}};
+    std::string_view line;
+    bool tooLong = false;
+    // A failed write ends the run at once: endless input into a full disk or a closed pipe stops.
+    while (!writer.output.Failed() && lines.Next(line, tooLong))
+      anyFailed = !RunLine(runner, line, tooLong, ++number, nullptr) || anyFailed;
   }
   if (lines.Failed()) {
     std::fprintf(stderr, "orveltan: standard input: read error after line %ld\n", number);

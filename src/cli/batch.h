@@ -29,7 +29,10 @@ constexpr std::size_t MaxBatchLine = 4096;
 // signed decimals "lat1 lon1 lat2 lon2" (east positive, GeodSolve's input form) is the two points
 // "lat1,lon1" and "lat2,lon2", handed to `pairs` once read. The run stops at the first write of
 // the output that fails (writer.output.Failed()). Returns SuccessStatus, or CaseFailedStatus when
-// a line failed or the input could not be read.
-int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointContext& context, CaseWriter& writer);
+// a line failed or the input could not be read. With `jobs` above 1 the lines are run in blocks on
+// that many threads (each with a PointContext of its own), the rows written in input order, the
+// same bytes as on one.
+int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointContext& context, CaseWriter& writer,
+             std::size_t jobs = 1);
 
 }  // namespace orveltan

@@ -61,6 +61,8 @@ void AddOptions(CLI::App& sub, unsigned offers, CaseInput& in) {
     sub.add_option("--format", o.format, "text, csv or json (default text)")
         ->transform(ChoiceOf(FormatChoices))
         ->type_name("FORMAT");
+  if (offers & FormatOption)
+    sub.add_option("--fields", o.fields, "the row's columns, by name, in that order (default all)")->type_name("LIST");
   if (offers & UnitsOption)
     OfferValues(
         *sub.add_option("--units", in.units, "text output's units, of nm,km,mi (default all)")->type_name("UNITS"),
@@ -72,7 +74,12 @@ void AddOptions(CLI::App& sub, unsigned offers, CaseInput& in) {
   if (offers & MinAngleOption)
     sub.add_option("--min-angle", o.minAngle, "least radiation angle, degrees (default 0)")
         ->check(CLI::Range(-90.0, 89.9));
-  if (offers & BatchOption) sub.add_flag("--batch", in.batch, "cases from standard input, one a line; one row a line");
+  if (offers & BatchOption) {
+    sub.add_flag("--batch", in.batch, "cases from standard input, one a line; one row a line");
+    sub.add_option("--jobs", in.jobs, "--batch: the lines run on N threads (default 1)")
+        ->check(CLI::Range(1, 256).description(""))
+        ->type_name("N");
+  }
   if (offers & SunOption) sub.add_flag("--sun", o.sun, "the grey-line and darkness windows of the path too");
   if (offers & DateOption)
     sub.add_option("--date", in.date, "the (first) day, YYYY-MM-DD (default today, UTC)")->type_name("DATE");
@@ -97,11 +104,17 @@ bool ReadCaseOptions(CaseInput& in, std::string& error) {
     return false;
   }
   if (!ReadSunDates(in.date, in.days, options.dates, error)) return false;
+  if (in.jobs > 1 && !in.batch) {
+    error = "--jobs runs the lines of --batch";
+    return false;
+  }
   if (in.batch && !in.arguments.empty()) {
     error = "--batch reads the cases from standard input, not arguments";
     return false;
   }
-  if (in.batch && options.format == OutputFormat::Text) options.format = OutputFormat::Fields;
+  // The columns asked for are a row, in text a row a line as in batch use.
+  if ((in.batch || !options.fields.empty()) && options.format == OutputFormat::Text)
+    options.format = OutputFormat::Fields;
   return true;
 }
 
@@ -123,11 +136,15 @@ int RunCases(CaseInput& in, const CaseCommand& cases, std::string& error) {
   if (!ReadCaseOptions(in, error)) return CliUsageStatus;
   static Output output;
   CaseWriter writer(in.options, (in.options.sun && cases.sunColumns ? cases.sunColumns : cases.columns)(), output);
+  if (!in.options.fields.empty() && !cases.ownRows) {
+    if (!writer.rows.SelectColumns(in.options.fields, in.batch, error)) return CliUsageStatus;
+    writer.values.Want(writer.rows.WantedColumns());
+  }
   PointContext context;
   int status = SuccessStatus;
   if (in.batch) {
     FileBytes input(FileBytes::StandardInputTag{});
-    status = RunBatch(input, cases.run, cases.pairs, context, writer);
+    status = RunBatch(input, cases.run, cases.pairs, context, writer, static_cast<std::size_t>(in.jobs));
   } else {
     std::vector<std::string_view> argumentTexts(in.arguments.begin(), in.arguments.end());
     status = cases.run(argumentTexts, context, writer, error);

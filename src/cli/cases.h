@@ -37,6 +37,7 @@ struct CaseInput {
   std::string units = "nm,km,mi";      // --units as given
   std::vector<std::string> arguments;  // the positionals
   bool batch = false;
+  int jobs = 1;      // --jobs: the threads of batch use
   std::string date;  // --date as given; empty: today
   int days = 1;
 };
@@ -48,6 +49,7 @@ struct CaseCommand {
   CaseFunction run;
   PairFunction pairs = nullptr;
   std::span<const Column> (*sunColumns)() = nullptr;  // the columns with --sun
+  bool ownRows = false;  // the case function writes its rows itself, --fields applied there
 };
 
 // The values an option offers to the completion (a set's names, the unit symbols), kept with the

@@ -41,6 +41,10 @@ bool ReadUnitList(std::string_view list, std::vector<Unit>& units) {
 void AddPointValues(RowValues& values, const Place& point) {
   values.AddFixed(point.lat, 4);
   values.AddFixed(-point.lon, 4);
+  if (!values.WantsNext()) {  // a locator not asked for is not computed
+    values.Add({});
+    return;
+  }
   char locator[MaxLocatorLength];
   values.Add(std::string_view(locator, PointLocator(point.lat, point.lon, 6, locator)));
 }

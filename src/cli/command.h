@@ -60,6 +60,7 @@ struct CommonOptions {
   bool sun = false;     // bearing, call: the grey-line and darkness windows of the path too
   SunDates dates;       // sun, and --sun: the days
   bool rotate = false;  // --rotate: the rotator turned to the first result's short path
+  std::string fields;   // --fields: the row's columns, by name, in that order; empty: all
 };
 
 // A length with its unit: "500km", "300mi", "270nm", "12.5" (kilometres when bare).

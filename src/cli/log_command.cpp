@@ -52,7 +52,10 @@ std::string Shown(std::string_view text) {
 class LogRows {
  public:
   LogRows(const LogOptions& options, Output& output, const std::vector<std::string>& extras)
-      : extraNames_(extras), columns_(MakeColumns(extraNames_)), rows_(RowFormat(options), columns_, output) {}
+      : extraNames_(extras), columns_(MakeColumns(extraNames_)), rows_(RowFormat(options), columns_, output) {
+    std::string unused;  // the names were checked before the first log was read
+    if (!options.fields.empty()) rows_.SelectColumns(options.fields, false, unused);
+  }
 
   // The columns passed through by the log being read (a CSV log's names), matched by name.
   void MatchExtras(const std::vector<std::string>& names) {
@@ -296,6 +299,12 @@ int RunLog(std::span<const std::string> files, const LogOptions& options, PointC
     error = "--summary is written as text or json";
     return CliUsageStatus;
   }
+  if (!options.fields.empty()) {
+    std::vector<Column> columns(LogColumns().begin(), LogColumns().end());
+    columns.push_back(ErrorColumn);
+    Output unused;
+    if (!RowWriter(options.format, columns, unused).SelectColumns(options.fields, false, error)) return CliUsageStatus;
+  }
   LogRun run(options, context, output);
   int status = SuccessStatus;
   for (const std::string& path : files) {
@@ -312,7 +321,7 @@ namespace {
 
 // What the options and positionals of the log command are read into.
 struct LogInput {
-  std::string format = "text", input, earth = "sphere";
+  std::string format = "text", input, earth = "sphere", fields;
   bool summary = false;
   std::vector<std::string> files;
 };
@@ -325,6 +334,7 @@ int RunLogInput(const LogInput& in, std::string& error) {
   options.summary = in.summary;
   options.input = LogFormatNamed(in.input);
   options.earth = in.earth == "wgs84" ? Earth::Wgs84 : Earth::Sphere;
+  options.fields = in.fields;
   static Output output;
   PointContext context;
   const int status = RunLog(in.files, options, context, output, error);
@@ -348,6 +358,8 @@ CommandRunner SetUpLog(CLI::App& command) {
                    ->check(CLI::IsMember({"sphere", "wgs84"}).description(""))
                    ->type_name("EARTH"),
               "sphere wgs84");
+  command.add_option("--fields", in->fields, "the row's columns, by name, in that order (default all)")
+      ->type_name("LIST");
   command.add_option("FILE", in->files, "a log: ADIF, Cabrillo, EDI or CSV (- for standard input)")->type_name("FILE");
   return [in](std::string& error) { return RunLogInput(*in, error); };
 }

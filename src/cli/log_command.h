@@ -23,6 +23,7 @@ struct LogOptions {
   bool summary = false;
   std::optional<LogFormat> input;  // --input-format
   Earth earth = Earth::Sphere;
+  std::string fields;  // --fields: the columns written, by name; empty: all
   // Where a message goes (a record that could not be placed, a file that is no log): standard
   // error unless set.
   std::function<void(const std::string&)> message;

@@ -265,6 +265,10 @@ char* WithoutMinusZero(char* first, char* end) {
 
 void RowValues::AddFixed(double x, int decimals) {
   if (count_ == MaxValues) return;
+  if (!WantsNext()) {
+    Add({});
+    return;
+  }
   char* first = arena_ + used_;
   char* end = FixedChars(first, arena_ + sizeof arena_, x, decimals);
   if (!end) {
@@ -293,7 +297,60 @@ std::string NumberText(double x) {
   return std::string(text, r.ptr);
 }
 
-void RowWriter::Row(std::span<const std::string_view> values) {
+bool RowWriter::SelectColumns(std::string_view list, bool batch, std::string& error) {
+  chosen_.clear();
+  source_.clear();
+  columns_ = all_;
+  for (std::size_t at = 0; at <= list.size();) {
+    const std::size_t end = std::min(list.find(',', at), list.size());
+    const std::string_view name = list.substr(at, end - at);
+    at = end + 1;
+    std::size_t k = 0;
+    while (k < all_.size() && all_[k].path != name) ++k;
+    if (k < all_.size()) {
+      chosen_.push_back(all_[k]);
+      source_.push_back(k);
+    } else if (batch && name == "line") {
+      chosen_.push_back({"line", false});
+      source_.push_back(LineSource);
+    } else {
+      std::string names = batch ? "line" : "";
+      for (const Column& column : all_) names.append(names.empty() ? "" : ",").append(column.path);
+      error = "--fields: \"" + std::string(name) + "\" is not a column; the columns are " + names;
+      chosen_.clear();
+      source_.clear();
+      return false;
+    }
+  }
+  if (chosen_.size() >= 64) chosen_.resize(63), source_.resize(63);
+  columns_ = chosen_;
+  return true;
+}
+
+std::uint64_t RowWriter::WantedColumns() const {
+  if (chosen_.empty()) return ~std::uint64_t{0};
+  std::uint64_t wanted = 0;
+  for (std::size_t k : source_)
+    if (k < 64) wanted |= std::uint64_t{1} << k;
+  return wanted;
+}
+
+std::span<const std::string_view> RowWriter::Chosen(std::span<const std::string_view> values,
+                                                    std::string_view (&chosen)[64]) {
+  if (chosen_.empty()) return values;
+  const std::size_t lineSize =
+      static_cast<std::size_t>(std::to_chars(lineText_, lineText_ + sizeof lineText_, line_).ptr - lineText_);
+  for (std::size_t j = 0; j < source_.size(); ++j) {
+    const std::size_t k = source_[j];
+    chosen[j] =
+        k == LineSource ? std::string_view(lineText_, lineSize) : (k < values.size() ? values[k] : std::string_view());
+  }
+  return {chosen, source_.size()};
+}
+
+void RowWriter::Row(std::span<const std::string_view> all) {
+  std::string_view chosen[64];
+  const std::span<const std::string_view> values = Chosen(all, chosen);
   if (format_ == OutputFormat::Json)
     JsonRow(values);
   else if (format_ == OutputFormat::Fields)
@@ -302,17 +359,24 @@ void RowWriter::Row(std::span<const std::string_view> values) {
     CsvRow(values, {});
 }
 
-void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_view message) {
+void RowWriter::ErrorRow(std::span<const std::string_view> allKeys, std::string_view message) {
+  std::string_view chosen[64];
+  const std::span<const std::string_view> keys = Chosen(allKeys, chosen);
+  // The columns a key fills: the first keys.size() of the full row, and the line number.
+  auto isKey = [&](std::size_t i) {
+    return chosen_.empty() ? i < keys.size() : source_[i] == LineSource || source_[i] < allKeys.size();
+  };
   if (format_ == OutputFormat::Csv) {
     CsvRow(keys, message);
   } else if (format_ == OutputFormat::Json) {
     output_.Write('{');
-    if (InBatch()) {
+    if (OwnLine()) {
       output_.Write("\"line\":");
       WriteLineNumber();
       output_.Write(',');
     }
     for (std::size_t i = 0; i < keys.size() && i < columns_.size(); ++i) {
+      if (!isKey(i)) continue;
       WriteJsonString(output_, columns_[i].path);
       output_.Write(':');
       WriteJsonValue(output_, keys[i], columns_[i].quoted);
@@ -322,12 +386,13 @@ void RowWriter::ErrorRow(std::span<const std::string_view> keys, std::string_vie
     WriteJsonString(output_, message);
     output_.Write("}\n");
   } else {
-    if (InBatch()) {
+    if (OwnLine()) {
       WriteLineNumber();
       output_.Write(' ');
     }
-    for (std::string_view key : keys) {
-      WritePrintable(output_, key);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (!isKey(i)) continue;
+      WritePrintable(output_, keys[i]);
       output_.Write(' ');
     }
     output_.Write("error: ");
@@ -382,7 +447,7 @@ void RowWriter::MakePlainRow() {
 }
 
 char* RowWriter::BeginPlainRow(std::size_t valueRoom) {
-  if (!InBatch()) return nullptr;
+  if (!OwnLine()) return nullptr;
   if (!plainMade_) MakePlainRow();
   if (plain_.empty()) return nullptr;
   if (format_ == OutputFormat::Csv && !headerWritten_) CsvHeader();
@@ -407,7 +472,7 @@ std::size_t RowWriter::ErrorColumn() const {
 
 void RowWriter::CsvHeader() {
   headerWritten_ = true;
-  if (InBatch()) output_.Write(columns_.empty() ? "line" : "line,");
+  if (OwnLine()) output_.Write(columns_.empty() ? "line" : "line,");
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (columns_[i].batchOnly && !InBatch()) continue;
     if (i > 0) output_.Write(',');
@@ -427,17 +492,17 @@ void RowWriter::CsvHeader() {
 void RowWriter::CsvRow(std::span<const std::string_view> values, std::string_view error) {
   if (!headerWritten_) CsvHeader();
   const std::size_t errorColumn = ErrorColumn();
-  if (InBatch()) {
+  if (OwnLine()) {
     WriteLineNumber();
     if (!columns_.empty()) output_.Write(',');
   }
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (columns_[i].batchOnly && !InBatch()) continue;
     if (i > 0) output_.Write(',');
-    if (i < values.size())
-      WriteCsvField(output_, values[i]);
-    else if (i == errorColumn)
+    if (i == errorColumn && !error.empty())
       WriteCsvField(output_, error);
+    else if (i < values.size())
+      WriteCsvField(output_, values[i]);
   }
   if (InBatch() && errorColumn == columns_.size()) {
     output_.Write(',');
@@ -455,7 +520,7 @@ void RowWriter::FieldsRow(std::span<const std::string_view> values) {
     std::memcpy(row + used, text.data(), n);
     used += n;
   };
-  if (InBatch()) {
+  if (OwnLine()) {
     char digits[24];
     std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, line_);
     put(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
@@ -464,7 +529,7 @@ void RowWriter::FieldsRow(std::span<const std::string_view> values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     std::string_view value = values[i];
     if (i < columns_.size() && columns_[i].batchOnly && (value.empty() || !InBatch())) continue;
-    if (i > 0 || InBatch()) put(" ");
+    if (i > 0 || OwnLine()) put(" ");
     const bool text = i < columns_.size() && columns_[i].quoted;  // numbers hold no blanks
     if (text && !IsPrintableAscii(value)) value = cleaned = PrintableText(value);
     if (value.empty()) {
@@ -484,7 +549,7 @@ void RowWriter::FieldsRow(std::span<const std::string_view> values) {
 void RowWriter::JsonRow(std::span<const std::string_view> values) {
   JsonNesting json(output_);
   output_.Write('{');
-  if (InBatch()) {
+  if (OwnLine()) {
     json.Member("line");
     WriteLineNumber();
   }

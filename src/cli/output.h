@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -88,8 +89,13 @@ class RowValues {
   void Clear() { count_ = used_ = 0; }
   // Adds a value (copied); an empty value is null in JSON and an empty field in CSV.
   void Add(std::string_view value);
-  // x rounded to `decimals` as the screens round, without padding; "-0.0" is written "0.0".
+  // x rounded to `decimals` as the screens round, without padding; "-0.0" is written "0.0". A value
+  // that is not wanted (see Want) is added empty, unformatted.
   void AddFixed(double x, int decimals);
+  // The values wanted, bit k for value k (RowWriter::WantedColumns); all by default.
+  void Want(std::uint64_t wanted) { wanted_ = wanted; }
+  // Whether the next value added is wanted: one that is not may be added empty, left uncomputed.
+  bool WantsNext() const { return count_ >= 64 || ((wanted_ >> count_) & 1U) != 0; }
   std::span<const std::string_view> Values() const { return {values_, count_}; }
 
  private:
@@ -97,6 +103,7 @@ class RowValues {
   std::size_t used_ = 0;
   std::string_view values_[MaxValues];
   std::size_t count_ = 0;
+  std::uint64_t wanted_ = ~std::uint64_t{0};
 };
 
 // A JSON string: `text` in quotes, with quotes, backslashes and control characters escaped.
@@ -118,7 +125,7 @@ std::string NumberText(double x);
 class RowWriter {
  public:
   RowWriter(OutputFormat format, std::span<const Column> columns, Output& output)
-      : format_(format), columns_(columns), output_(output) {}
+      : format_(format), columns_(columns), output_(output), all_(columns) {}
   void Row(std::span<const std::string_view> values);
   // A row of the first keys.size() columns (what the row is about, as a call) and "error".
   void ErrorRow(std::span<const std::string_view> keys, std::string_view message);
@@ -136,6 +143,26 @@ class RowWriter {
   // Batch use: the rows that follow carry `line`.
   void SetLine(long line) { line_ = line; }
   bool InBatch() const { return line_ > 0; }
+  // Keeps the columns named in `list` ("line,short_path.bearing,short_path.km": their paths, and in
+  // batch use "line", the line number), in its order: the header, every row and every error row
+  // after it hold those alone. False with `error` listing the names when one is none of them.
+  bool SelectColumns(std::string_view list, bool batch, std::string& error);
+  // The columns of the full row that are written, bit k for column k.
+  std::uint64_t WantedColumns() const;
+  // The columns `other` selects (a writer of the same columns).
+  void SelectLike(const RowWriter& other) {
+    chosen_ = other.chosen_;
+    source_ = other.source_;
+    columns_ = chosen_.empty() ? all_ : std::span<const Column>(chosen_);
+  }
+  // The full row's columns, selected or not.
+  std::span<const Column> AllColumns() const { return all_; }
+  // In CSV, the header row now unless it is written already.
+  void BeginRows() {
+    if (format_ == OutputFormat::Csv && !headerWritten_) CsvHeader();
+  }
+  // The header is left to another writer (the rows of a block, written after it).
+  void HeaderWritten() { headerWritten_ = true; }
 
  private:
   void CsvHeader();
@@ -143,6 +170,12 @@ class RowWriter {
   void JsonRow(std::span<const std::string_view> values);
   void FieldsRow(std::span<const std::string_view> values);
   void WriteLineNumber();
+  // Whether the writer puts the line number first itself (batch use, and no columns selected, which
+  // place it where they name it).
+  bool OwnLine() const { return InBatch() && chosen_.empty(); }
+  // The values of the selected columns taken from `values` (the full row's first columns) into
+  // `chosen`; `values` itself when none are selected.
+  std::span<const std::string_view> Chosen(std::span<const std::string_view> values, std::string_view (&chosen)[64]);
   // The index of the column "error", or columns_.size() when there is none.
   std::size_t ErrorColumn() const;
   // The texts around the values of a plain row (see BeginPlainRow): before the line number, after
@@ -164,6 +197,12 @@ class RowWriter {
   std::string plainText_;      // the texts one after the other, and PlainSlack bytes
   std::vector<Part> plain_;    // where each of them is in plainText_
   std::size_t plainSize_ = 0;  // their length together
+  // The selected columns (SelectColumns) and, for each, the full row's column it is, or LineSource.
+  static constexpr std::size_t LineSource = ~std::size_t{0};
+  std::span<const Column> all_;
+  std::vector<Column> chosen_;
+  std::vector<std::size_t> source_;
+  char lineText_[24] = {};
 };
 
 }  // namespace orveltan

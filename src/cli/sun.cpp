@@ -102,10 +102,13 @@ void WriteTextBlocks(std::span<const Place> points, const SunDates& dates, Outpu
   if (points.size() == 2) WriteWindowBlock(output, points[0], points[1], dates);
 }
 
-void WriteRows(std::span<const Place> points, const SunDates& dates, OutputFormat format, Output& output) {
+bool WriteRows(std::span<const Place> points, const SunDates& dates, OutputFormat format, Output& output,
+               std::string_view fields, std::string& error) {
   bool path = points.size() == 2;
   RowWriter rows(format, path ? std::span<const Column>(PathDayColumns) : std::span<const Column>(DayColumns), output);
   RowValues values;
+  if (!fields.empty() && !rows.SelectColumns(fields, false, error)) return false;
+  values.Want(rows.WantedColumns());
   std::vector<std::vector<SunDay>> days;
   for (const Place& point : points) days.push_back(SunDaysAt(point.lat, point.lon, dates.date, dates.days));
   for (int d = 0; d < dates.days; ++d) {
@@ -119,6 +122,7 @@ void WriteRows(std::span<const Place> points, const SunDates& dates, OutputForma
       rows.Row(values.Values());
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -161,7 +165,7 @@ void WriteWindowBlock(Output& output, const Place& from, const Place& to, const 
 }
 
 int SunCase(std::span<const std::string_view> arguments, const SunDates& dates, PointContext& context,
-            OutputFormat format, Output& output, std::string& error) {
+            OutputFormat format, Output& output, std::string& error, std::string_view fields) {
   PointArguments grouped;
   GroupPointArguments(arguments, grouped);
   std::span<const std::string_view> texts = grouped.Texts();
@@ -176,8 +180,8 @@ int SunCase(std::span<const std::string_view> arguments, const SunDates& dates, 
   }
   if (format == OutputFormat::Text)
     WriteTextBlocks(points, dates, output);
-  else
-    WriteRows(points, dates, format, output);
+  else if (!WriteRows(points, dates, format, output, fields, error))
+    return CliUsageStatus;
   return SuccessStatus;
 }
 
@@ -189,12 +193,14 @@ std::span<const Column> SunColumns() { return DayColumns; }
 // columns by the number of points.
 int SunCommandCase(std::span<const std::string_view> arguments, PointContext& context, CaseWriter& writer,
                    std::string& error) {
-  return SunCase(arguments, writer.options.dates, context, writer.options.format, writer.output, error);
+  return SunCase(arguments, writer.options.dates, context, writer.options.format, writer.output, error,
+                 writer.options.fields);
 }
 
 CommandRunner SetUpSun(CLI::App& command) {
   return SetUpCases(command, FormatOption | DateOption | DaysOption,
-                    {"[POINT...]", "points (orveltan --help); none is home; two a path"}, {SunColumns, SunCommandCase});
+                    {"[POINT...]", "points (orveltan --help); none is home; two a path"},
+                    {SunColumns, SunCommandCase, nullptr, nullptr, true});
 }
 
 }  // namespace

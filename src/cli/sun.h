@@ -37,7 +37,7 @@ void WriteWindowBlock(Output& output, const Place& from, const Place& to, const 
 // whose rows also carry its windows. Returns SuccessStatus, or CliUsageStatus with `error` set when
 // an argument cannot be used.
 int SunCase(std::span<const std::string_view> arguments, const SunDates& dates, PointContext& context,
-            OutputFormat format, Output& output, std::string& error);
+            OutputFormat format, Output& output, std::string& error, std::string_view fields = {});
 
 // The entry of the command table.
 extern const Command SunCommand;

@@ -2,6 +2,7 @@
 #include "locations/byte_source.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +60,12 @@ long FileBytes::Read(char* buffer, std::size_t size) {
     Waited();
     if (count >= 0) return static_cast<long>(count);
   }
+}
+
+bool FileBytes::WouldWait() const {
+  if (descriptor_ < 0) return false;
+  pollfd ready = {descriptor_, POLLIN, 0};
+  return ::poll(&ready, 1, 0) == 0;
 }
 
 long MemoryBytes::Read(char* buffer, std::size_t size) {

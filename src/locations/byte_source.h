@@ -16,6 +16,8 @@ class ByteSource {
   // Reads up to `size` bytes into `buffer`. Returns the number read, 0 at the end of the data, or
   // -1 on a read error.
   virtual long Read(char* buffer, std::size_t size) = 0;
+  // Whether a Read now would wait for the bytes (a pipe or terminal with none yet).
+  virtual bool WouldWait() const { return false; }
 };
 
 // A file opened for reading; closed when the object goes. Only a regular file or a FIFO is
@@ -42,6 +44,7 @@ class FileBytes : public ByteSource {
   // The system's reason why the open or the last read failed (an errno value), 0 when none did.
   int SystemError() const { return systemError_; }
   long Read(char* buffer, std::size_t size) override;
+  bool WouldWait() const override;
 
  private:
   void Waited() const;

@@ -21,7 +21,7 @@ struct BatchRun {
 };
 
 BatchRun Batch(std::string_view input, CaseFunction run, std::span<const Column> columns, OutputFormat format,
-               bool pairs) {
+               bool pairs, std::string_view fields = {}, std::size_t jobs = 1) {
   const PairFunction pairFunction = pairs ? WriteBearing : nullptr;
   BatchRun result;
   CommonOptions options;
@@ -29,9 +29,14 @@ BatchRun Batch(std::string_view input, CaseFunction run, std::span<const Column>
   Output output;
   output.CaptureInto(&result.output);
   CaseWriter writer(options, columns, output);
+  std::string error;
+  if (!fields.empty()) {
+    EXPECT_TRUE(writer.rows.SelectColumns(fields, true, error)) << error;
+    writer.values.Want(writer.rows.WantedColumns());
+  }
   PointContext context;
   MemoryBytes bytes(input);
-  result.status = RunBatch(bytes, run, pairFunction, context, writer);
+  result.status = RunBatch(bytes, run, pairFunction, context, writer, jobs);
   output.Flush();
   return result;
 }
@@ -137,6 +142,103 @@ TEST(BatchTest, CsvAndJsonRowsCarryTheLineAndTheError) {
             "\"mi\":3308.4},\"long_path\":{\"bearing\":232.94,\"nm\":18737.8,\"km\":34699.6,\"mi\":21561.3}}\n"
             "{\"line\":2,\"error\":\"FROM \\\"91,0\\\": the latitude must be within -90 to 90 and the longitude "
             "within -180 to 180\"}\n");
+}
+
+// --fields: the columns named, in their order, in each format; the line number only where named;
+// an error row keeps its message and its line where named.
+TEST(BatchTest, FieldsWriteTheColumnsNamedInTheirOrder) {
+  const char* input = "FN42 JO01\n91 0 0 0\n";
+  const std::string error = "FROM \"91,0\": the latitude must be within -90 to 90 and the longitude within -180 to 180";
+  struct Case {
+    const char* fields;
+    OutputFormat format;
+    std::string rows;
+  } cases[] = {
+      {"line,short_path.bearing,short_path.km", OutputFormat::Fields, "1 52.94 5324.3\n2 error: " + error + "\n"},
+      {"short_path.bearing,short_path.km", OutputFormat::Fields, "52.94 5324.3\nerror: " + error + "\n"},
+      {"to.locator,line,long_path.mi", OutputFormat::Csv,
+       "to_locator,line,long_path_mi,error\nJO01mm,1,21561.3,\n,2,,\"FROM \"\"91,0\"\": the latitude must be "
+       "within -90 to 90 and the longitude within -180 to 180\"\n"},
+      {"short_path.km,from.lat,line", OutputFormat::Json,
+       "{\"short_path\":{\"km\":5324.3},\"from\":{\"lat\":42.5000},\"line\":1}\n{\"line\":2,\"error\":\"FROM "
+       "\\\"91,0\\\": the latitude must be within -90 to 90 and the longitude within -180 to 180\"}\n"},
+      {"from.locator", OutputFormat::Json,
+       "{\"from\":{\"locator\":\"FN42mm\"}}\n{\"error\":\"FROM \\\"91,0\\\": the latitude must be within -90 to "
+       "90 and the longitude within -180 to 180\"}\n"},
+  };
+  for (const Case& c : cases) {
+    BatchRun run = Batch(input, BearingCase, BearingColumns(), c.format, true, c.fields);
+    EXPECT_EQ(run.status, CaseFailedStatus);
+    EXPECT_EQ(run.output, c.rows) << c.fields;
+  }
+}
+
+TEST(BatchTest, AnUnknownFieldIsRefusedWithTheNames) {
+  Output output;
+  for (std::string_view list : {"short_path.bearing,azimuth", "", "short_path", "line"}) {
+    RowWriter rows(OutputFormat::Csv, BearingColumns(), output);
+    std::string error;
+    EXPECT_FALSE(rows.SelectColumns(list, list == "line" ? false : true, error)) << list;
+    EXPECT_NE(error.find("the columns are"), std::string::npos) << error;
+    EXPECT_NE(error.find("short_path.bearing,short_path.nm"), std::string::npos) << error;
+  }
+}
+
+// `count` pseudo-random point pairs in GeodSolve's input form, the same on every run.
+std::string RandomPairs(int count) {
+  std::string input;
+  unsigned state = 14;
+  auto next = [&state](int range, int offset) {
+    state = state * 1103515245U + 12345U;
+    return static_cast<double>((state >> 8) % (static_cast<unsigned>(range) * 10000U)) / 10000.0 - offset;
+  };
+  for (int k = 0; k < count; ++k) {
+    for (int p = 0; p < 2; ++p) {
+      input += std::to_string(next(180, 90)) + ' ';
+      input += std::to_string(next(360, 180)) + (p == 0 ? " " : "\n");
+    }
+  }
+  return input;
+}
+
+// The digits: over 100,000 pseudo-random pairs, the rows with --fields hold the full rows' columns
+// byte for byte.
+TEST(BatchTest, FieldsHoldTheFullRowsDigits) {
+  const std::string input = RandomPairs(100000);
+  const BatchRun full = Batch(input, BearingCase, BearingColumns(), OutputFormat::Csv, true);
+  const BatchRun some = Batch(input, BearingCase, BearingColumns(), OutputFormat::Csv, true,
+                              "short_path.bearing,short_path.km,to.locator,long_path.mi");
+  ASSERT_EQ(full.status, SuccessStatus);
+  std::string expected = "short_path_bearing,short_path_km,to_locator,long_path_mi,error\n";
+  for (std::size_t at = full.output.find('\n') + 1; at < full.output.size();) {
+    const std::size_t end = full.output.find('\n', at);
+    std::vector<std::string> fields;
+    for (std::size_t from = at; from <= end;) {
+      const std::size_t comma = std::min(full.output.find(',', from), end);
+      fields.push_back(full.output.substr(from, comma - from));
+      from = comma + 1;
+    }
+    expected += fields[7] + ',' + fields[9] + ',' + fields[6] + ',' + fields[14] + ",\n";
+    at = end + 1;
+  }
+  EXPECT_TRUE(some.output == expected);
+}
+
+// Lines run on four threads give the bytes of one: rows in input order, error rows and blank lines
+// in their places, in every format and with --fields.
+TEST(BatchTest, JobsWriteTheRowsOfOneThread) {
+  std::string input = RandomPairs(100000);
+  input.insert(input.find('\n', 200000) + 1, "91 0 0 0\n\n# a comment\nFN42 JO01\n" + std::string(5000, '1') + "\n");
+  input += "0 0 0 181";  // no line end
+  for (OutputFormat format : {OutputFormat::Csv, OutputFormat::Json, OutputFormat::Fields}) {
+    for (std::string_view fields : {"", "line,short_path.bearing,short_path.km"}) {
+      const BatchRun one = Batch(input, BearingCase, BearingColumns(), format, true, fields);
+      const BatchRun four = Batch(input, BearingCase, BearingColumns(), format, true, fields, 4);
+      EXPECT_EQ(one.status, CaseFailedStatus);
+      EXPECT_EQ(four.status, one.status);
+      EXPECT_TRUE(four.output == one.output) << fields;
+    }
+  }
 }
 
 // A line of a call and a point that is no call, or CALL@POINT, is one station from home, its call
