@@ -351,6 +351,20 @@ std::string Drawing::PlaceNames() {
   return out;
 }
 
+// A point's marker as seen from the centre: its direction and true arc, and where it stands (on the
+// rim when it lies beyond it), with its name as picture text.
+PathFacts MarkerFacts(const AzimuthalProjection& projection, double rimArc, double lat, double lon,
+                      const std::string& name) {
+  PathFacts path;
+  Vec3 point = UnitVector(lat, lon);
+  path.direction = projection.BearingTo(point);
+  path.arc = projection.ArcTo(point);
+  path.beyond = path.arc > rimArc;
+  path.end = Polar(path.direction, std::min(path.arc, rimArc));
+  path.name = XmlText(name);
+  return path;
+}
+
 // The path to each target: the figures from the great-circle screens' arithmetic, the place on
 // the picture from the projection, which also has a direction from a centre at a pole (where the
 // figures give the meridian instead of the bearing, the same for every point).
@@ -363,13 +377,7 @@ std::vector<PathFacts> PathsOf(const MapRequest& request, const AzimuthalProject
   for (const MapTarget& t : request.targets) {
     GreatCircle gc = GreatCircleArc(request.lat, request.lon, t.lat, t.lon, warning);
     double bearingDeg = InitialBearing(request.lat, t.lat, gc.lonDiff, gc.arc, warning);
-    PathFacts path;
-    Vec3 point = UnitVector(t.lat, t.lon);
-    path.direction = projection.BearingTo(point);
-    path.arc = projection.ArcTo(point);
-    path.beyond = path.arc > rimArc;
-    path.end = Polar(path.direction, std::min(path.arc, rimArc));
-    path.name = XmlText(t.text);
+    PathFacts path = MarkerFacts(projection, rimArc, t.lat, t.lon, t.text);
     std::string heading = atPole ? "meridian " + MeridianText(t.lon, 1) : Number(bearingDeg, 1) + "\u00b0";
     path.figures = heading + "  " + Number(ArcToDistance(gc.arc, perDegree), 0) + unit;
     path.entry = path.name + ": " + path.figures;
@@ -408,13 +416,7 @@ void AddContacts(const MapRequest& request, const AzimuthalProjection& projectio
   for (const MapContact& c : request.contacts) {
     GreatCircle gc = GreatCircleArc(request.lat, request.lon, c.lat, c.lon, warning);
     double bearingDeg = InitialBearing(request.lat, c.lat, gc.lonDiff, gc.arc, warning);
-    PathFacts path;
-    Vec3 point = UnitVector(c.lat, c.lon);
-    path.direction = projection.BearingTo(point);
-    path.arc = projection.ArcTo(point);
-    path.beyond = path.arc > rimArc;
-    path.end = Polar(path.direction, std::min(path.arc, rimArc));
-    path.name = XmlText(c.call);
+    PathFacts path = MarkerFacts(projection, rimArc, c.lat, c.lon, c.call);
     path.figures = Number(bearingDeg, 1) + "\u00b0  " + Number(ArcToDistance(gc.arc, perDegree), 0) + " " +
                    UnitSymbol(request.unit);
     path.entry = path.name + ": " + path.figures;
