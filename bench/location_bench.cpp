@@ -34,7 +34,7 @@ const std::string& SixHundredLines() {
     std::string text;
     char line[128];
     for (int k = 0; k < MaxDataLines; ++k) {
-      const char* name = k % 10 == 0 ? "Z\xC3\xBCrich \xC3\x85land" : "Somewhere Place";
+      const char* name = k % 10 == 0 ? "Z\xC3\xBCrich \xC3\x85land" : "Somewhere Point";
       std::snprintf(line, sizeof line, "%-7s %-39s %5s  %6s EU  14  28\r\n", ("P" + std::to_string(k)).c_str(),
                     (std::string(name) + " " + std::to_string(k)).c_str(), "47.4N", "8.5E");
       text += line;

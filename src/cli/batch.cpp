@@ -153,7 +153,7 @@ bool ReadFourDecimals(std::string_view line, double (&numbers)[4]) {
 // written, for any other line (or places out of range), which then takes the general way.
 bool RunPairLine(std::string_view line, PairFunction pairs, CaseWriter& writer, int& status) {
   double numbers[4];
-  Place from, to;
+  Point from, to;
   std::string error;
   if (!pairs || !ReadFourDecimals(line, numbers) || !SignedDegreesCoordinates(numbers[0], numbers[1], from, error) ||
       !SignedDegreesCoordinates(numbers[2], numbers[3], to, error))
@@ -167,7 +167,7 @@ bool RunPairLine(std::string_view line, PairFunction pairs, CaseWriter& writer, 
 int RunTexts(std::vector<std::string_view>& texts, std::string (&joined)[2], CaseFunction run, PairFunction pairs,
              PointContext& context, CaseWriter& writer, std::string& error) {
   const bool fourTexts = pairs && texts.size() == 4;
-  Place from, to;
+  Point from, to;
   if (fourTexts && ReadSignedDegrees(texts[0], texts[1], from, error) &&
       ReadSignedDegrees(texts[2], texts[3], to, error))
     return pairs(from, to, writer);

@@ -15,7 +15,7 @@ namespace orveltan {
 // The case function of a subcommand: the texts of one case in, one row written (see command.h).
 using CaseFunction = int (*)(std::span<const std::string_view>, PointContext&, CaseWriter&, std::string&);
 // The case of two places read already (GeodSolve's input form of the bearing subcommand).
-using PairFunction = int (*)(const Place&, const Place&, CaseWriter&);
+using PairFunction = int (*)(const Point&, const Point&, CaseWriter&);
 
 // The longest case line read; a longer one is an error row, and the rest of it is skipped.
 constexpr std::size_t MaxBatchLine = 4096;

@@ -30,7 +30,7 @@ constexpr std::array<Column, 1> CallColumn = {{{"call", true, true}}};
 constexpr auto Columns = JoinColumns(PointColumns, PathColumns, CallColumn);
 constexpr auto SunColumns = JoinColumns(PointColumns, PathColumns, WindowColumns, CallColumn);
 
-void WriteText(CaseWriter& writer, const Place& from, const Place& to, const Paths& paths) {
+void WriteText(CaseWriter& writer, const Point& from, const Point& to, const Paths& paths) {
   Output& out = writer.output;
   WriteEchoLine(out, "from", from, true);
   WriteEchoLine(out, "to", to, true);
@@ -39,7 +39,7 @@ void WriteText(CaseWriter& writer, const Place& from, const Place& to, const Pat
 }
 
 // The row written in place (batch use); false where rows are not written that way.
-bool WritePlainRow(RowWriter& rows, const Place& from, const Place& to, const Paths& paths) {
+bool WritePlainRow(RowWriter& rows, const Point& from, const Point& to, const Paths& paths) {
   char* at = rows.BeginPlainRow(Columns.size() * FixedCharsRoom);
   if (!at) return false;
   at = PutPointValues(rows, at, 0, from);
@@ -82,16 +82,16 @@ int BearingCase(std::span<const std::string_view> arguments, PointContext& conte
   std::string_view toText = points.back();
   const std::string_view call = writer.rows.InBatch() ? StationCall(points, toText) : std::string_view();
   const bool fromHome = points.size() == 1 || !call.empty();
-  Place from, to;
+  Point from, to;
   if (!ReadPointArgument("FROM", fromHome ? std::string_view("home") : points[0], context, from, error) ||
       !ReadPointArgument("TO", toText, context, to, error))
     return CliUsageStatus;
   return WriteStation(from, to, call, writer);
 }
 
-int WriteBearing(const Place& from, const Place& to, CaseWriter& writer) { return WriteStation(from, to, {}, writer); }
+int WriteBearing(const Point& from, const Point& to, CaseWriter& writer) { return WriteStation(from, to, {}, writer); }
 
-int WriteStation(const Place& from, const Place& to, std::string_view call, CaseWriter& writer) {
+int WriteStation(const Point& from, const Point& to, std::string_view call, CaseWriter& writer) {
   const Paths paths = ComputePaths(from, to, writer.options.earth);
   const bool sun = writer.options.sun;
   if (writer.options.rotate && !writer.turn) writer.turn = {paths.shortPath.bearing, TurnReason(to, false)};

@@ -16,9 +16,9 @@ extern const Command BearingCommand;
 std::span<const Column> BearingColumns();
 
 // The bearing from one place read to another, computed and written as one result.
-int WriteBearing(const Place& from, const Place& to, CaseWriter& writer);
+int WriteBearing(const Point& from, const Point& to, CaseWriter& writer);
 // The same with the call of the station at `to` in the row's `call` column (batch use).
-int WriteStation(const Place& from, const Place& to, std::string_view call, CaseWriter& writer);
+int WriteStation(const Point& from, const Point& to, std::string_view call, CaseWriter& writer);
 
 // One case: one or two point texts (FROM defaults to home), the result written as one row. In batch
 // use a line of a call sign and a point that is no call ("DL1ABC JO62qm"), or CALL@POINT, is one

@@ -53,10 +53,10 @@ struct Resolved {
   std::string call;  // as shown
   bool barePrefix = false;
   CallPlacement placement;
-  Place place;
+  Point place;
 };
 
-void WriteText(CaseWriter& writer, const Resolved& r, const Paths* paths, const Place* home) {
+void WriteText(CaseWriter& writer, const Resolved& r, const Paths* paths, const Point* home) {
   const CallLookup& found = r.placement.lookup;
   std::string text = "call   " + r.call + (r.barePrefix ? " (a prefix, not a whole call)" : "") + "\nentity ";
   if (const CountryEntity* entity = found.entity) {
@@ -78,7 +78,7 @@ void WriteText(CaseWriter& writer, const Resolved& r, const Paths* paths, const 
   }
 }
 
-void WriteRow(CaseWriter& writer, const Resolved& r, const Paths* paths, const Place* home) {
+void WriteRow(CaseWriter& writer, const Resolved& r, const Paths* paths, const Point* home) {
   const CallLookup& found = r.placement.lookup;
   RowValues& v = writer.values;
   v.Clear();
@@ -134,7 +134,7 @@ std::string Resolve(std::string_view argument, PointContext& context, const Plac
 // One call's block of text or row, with the paths from `home` when it is set. A call that is not
 // placed adds its reason to `error` (and gives an error row) and returns false.
 bool WriteCall(std::string_view argument, PointContext& context, const PlacementSources& sources,
-               const std::optional<Place>& home, bool& firstBlock, CaseWriter& writer, std::string& error) {
+               const std::optional<Point>& home, bool& firstBlock, CaseWriter& writer, std::string& error) {
   const bool text = writer.options.format == OutputFormat::Text;
   Resolved r;
   const std::string why = Resolve(argument, context, sources, r);
@@ -183,7 +183,7 @@ int CallCase(std::span<const std::string_view> arguments, PointContext& context,
     error = "one call sign a line";
     return CliUsageStatus;
   }
-  std::optional<Place> home;
+  std::optional<Point> home;
   std::string homeText;
   if (context.HomeText(homeText, error)) {
     home.emplace();

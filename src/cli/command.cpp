@@ -38,7 +38,7 @@ bool ReadUnitList(std::string_view list, std::vector<Unit>& units) {
   return !units.empty();
 }
 
-void AddPointValues(RowValues& values, const Place& point) {
+void AddPointValues(RowValues& values, const Point& point) {
   values.AddFixed(point.lat, 4);
   values.AddFixed(-point.lon, 4);
   if (!values.WantsNext()) {  // a locator not asked for is not computed
@@ -49,20 +49,20 @@ void AddPointValues(RowValues& values, const Place& point) {
   values.Add(std::string_view(locator, PointLocator(point.lat, point.lon, 6, locator)));
 }
 
-char* PutPointValues(const RowWriter& rows, char* at, std::size_t column, const Place& point) {
+char* PutPointValues(const RowWriter& rows, char* at, std::size_t column, const Point& point) {
   at = RowWriter::PutFixed(rows.PlainSeparator(at, column), point.lat, 4);
   at = RowWriter::PutFixed(rows.PlainSeparator(at, column + 1), -point.lon, 4);
   at = rows.PlainSeparator(at, column + 2);
   return at + PointLocator(point.lat, point.lon, 6, at);
 }
 
-std::string ScreenPointText(const Place& point, bool typed) {
+std::string ScreenPointText(const Point& point, bool typed) {
   double lat = typed ? RadiansToDegrees(DegreesToRadians(point.lat)) : point.lat;
   double lon = typed ? RadiansToDegrees(DegreesToRadians(point.lon)) : point.lon;
   return ScreenCoordinatesText(lat, lon);
 }
 
-void WriteEchoLine(Output& output, std::string_view label, const Place& point, bool typed) {
+void WriteEchoLine(Output& output, std::string_view label, const Point& point, bool typed) {
   constexpr std::size_t LocatorColumn = 24;
   std::string line(label);
   line.append(line.size() < 7 ? 7 - line.size() : 1, ' ');
@@ -75,13 +75,13 @@ void WriteEchoLine(Output& output, std::string_view label, const Place& point, b
   output.Write(line);
 }
 
-std::string PointLocatorText(const Place& point) {
+std::string PointLocatorText(const Point& point) {
   char locator[MaxLocatorLength];
   std::size_t n = PointLocator(point.lat, point.lon, 6, locator);
   return std::string(locator, n);
 }
 
-bool ReadPointArgument(std::string_view name, std::string_view text, PointContext& context, Place& point,
+bool ReadPointArgument(std::string_view name, std::string_view text, PointContext& context, Point& point,
                        std::string& error) {
   std::string reason;
   if (ReadPoint(text, context, point, reason)) return true;

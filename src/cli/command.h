@@ -92,20 +92,20 @@ struct CaseWriter {
 };
 
 // A point's columns: lat and lon (east positive, 4 decimals) and the 6-character locator.
-void AddPointValues(RowValues& values, const Place& point);
+void AddPointValues(RowValues& values, const Point& point);
 // The same three values written in place in a plain row (RowWriter::BeginPlainRow), each after its
 // separator, the first in column `column`; returns their end. Needs 2 * FixedCharsRoom + 6 bytes.
-char* PutPointValues(const RowWriter& rows, char* at, std::size_t column, const Place& point);
+char* PutPointValues(const RowWriter& rows, char* at, std::size_t column, const Point& point);
 // "42.40N, 71.10W" as the screens echo a point held in radians: RadiansToDegrees of the radians
 // that a typed point (`typed`, converted by DegreesToRadians) or a computed one has.
-std::string ScreenPointText(const Place& point, bool typed);
+std::string ScreenPointText(const Point& point, bool typed);
 // One echo line of the text output: "from   42.40N, 71.10W   FN42kj".
-void WriteEchoLine(Output& output, std::string_view label, const Place& point, bool typed);
+void WriteEchoLine(Output& output, std::string_view label, const Point& point, bool typed);
 // The 6-character locator of a point.
-std::string PointLocatorText(const Place& point);
+std::string PointLocatorText(const Point& point);
 
 // Reads a point argument; false with `error` naming the argument, what was wrong and the forms.
-bool ReadPointArgument(std::string_view name, std::string_view text, PointContext& context, Place& point,
+bool ReadPointArgument(std::string_view name, std::string_view text, PointContext& context, Point& point,
                        std::string& error);
 
 }  // namespace orveltan

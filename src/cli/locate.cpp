@@ -20,8 +20,8 @@ constexpr Column Columns[] = {{"from.lat", false}, {"from.lon", false},       {"
 
 std::span<const Column> LocateColumns() { return Columns; }
 
-Place ComputeLocate(const Place& from, double bearing, const Length& distance, Earth earth) {
-  Place to;
+Point ComputeLocate(const Point& from, double bearing, const Length& distance, Earth earth) {
+  Point to;
   if (earth == Earth::Wgs84) {
     EllipsoidPoint p = EllipsoidDirect(from.lat, from.lon, bearing, distance.value * MetresPerUnit(distance.unit));
     to.lat = p.lat;
@@ -56,10 +56,10 @@ int LocateCase(std::span<const std::string_view> arguments, PointContext& contex
     error = "DISTANCE " + error;
     return CliUsageStatus;
   }
-  Place from;
+  Point from;
   if (!ReadPointArgument("FROM", texts.size() == 3 ? texts[0] : std::string_view("home"), context, from, error))
     return CliUsageStatus;
-  Place to = ComputeLocate(from, *bearing, distance, writer.options.earth);
+  Point to = ComputeLocate(from, *bearing, distance, writer.options.earth);
 
   if (writer.options.format == OutputFormat::Text) {
     WriteEchoLine(writer.output, "from", from, true);

@@ -12,15 +12,15 @@ namespace orveltan {
 namespace {
 
 // A locator's centre as a place; false when the text is no locator.
-bool LocatorPlace(std::string_view text, Place& point) {
+bool LocatorPlace(std::string_view text, Point& point) {
   const std::optional<LocatorPoint> centre = LocatorCentre(text);
   if (!centre) return false;
-  point = Place{{centre->lat, centre->lon}, text, {}};
+  point = Point{{centre->lat, centre->lon}, text, {}};
   return true;
 }
 
 // A latitude and longitude as ADIF writes them ("N042 24.000") or as signed degrees.
-bool PositionPlace(std::string_view lat, std::string_view lon, Place& point) {
+bool PositionPlace(std::string_view lat, std::string_view lon, Point& point) {
   if (lat.empty() || lon.empty()) return false;
   std::optional<double> north = AdifLocation(lat), east = AdifLocation(lon);
   if (!north || !east) {
@@ -28,12 +28,12 @@ bool PositionPlace(std::string_view lat, std::string_view lon, Place& point) {
     east = ParseRealText(lon);
   }
   if (!north || !east || *north < -90 || *north > 90 || *east < -180 || *east > 180) return false;
-  point = Place{{*north, -*east}, lat, {}};
+  point = Point{{*north, -*east}, lat, {}};
   return true;
 }
 
 // The first text of a Cabrillo exchange that is a locator of 4 characters or more.
-bool ExchangePlace(std::string_view exchange, Place& point) {
+bool ExchangePlace(std::string_view exchange, Point& point) {
   while (!exchange.empty()) {
     const std::size_t blank = exchange.find(' ');
     const std::string_view text = exchange.substr(0, blank);
@@ -99,7 +99,7 @@ void LogPlacer::LookUpEntity(const LogRecord& record, bool given, LogEnds& ends)
     if (placement.placed) {
       ends.entity = placement.lookup.entity;
       ends.zones = placement.lookup.place;
-      ends.theirs = orveltan::Place{{placement.latitude, placement.longitude}, {}, {}};
+      ends.theirs = orveltan::Point{{placement.latitude, placement.longitude}, {}, {}};
       ends.located = LocatedText(placement.located);
     } else {
       ends.error = call_ + ": " + std::string(CallOutcomeText(placement.lookup.outcome));

@@ -24,7 +24,7 @@ struct LogEnds {
   bool placed = false;       // both ends known; else `error` says why
   bool sharedCause = false;  // not placed for a reason all records share: no home, no country file
   std::string error;
-  Place ours, theirs;
+  Point ours, theirs;
   std::string_view located;               // how the other end was placed: LocatedText
   std::string locator;                    // the other end's, as the record gives it or of its place
   const CountryEntity* entity = nullptr;  // the call's entity, when the country file has one
@@ -49,7 +49,7 @@ class LogPlacer {
 
   PointContext& context_;
   bool homeRead_ = false;
-  std::optional<orveltan::Place> home_;
+  std::optional<orveltan::Point> home_;
   std::string homeError_;
   bool sourcesRead_ = false;
   std::optional<PlacementSources> sources_;

@@ -83,7 +83,7 @@ bool ReadNight(const MapOptions& options, MapRequest& request, std::string& erro
   if (!ReadInstant("--time", options.time, time, error)) return false;
   SubSolar sun = SubSolarPoint(time);
   bool nautical = options.twilight == "nautical";
-  Place overhead;
+  Point overhead;
   overhead.lat = sun.lat;
   overhead.lon = sun.lon;
   std::string instant = InstantText(time);
@@ -205,7 +205,7 @@ bool ReadPrefixes(PointContext& context, MapRequest& request, std::string& error
 }
 
 // The centre: CENTER, else our end of the log's first contact, else home.
-bool ReadCentre(const MapOptions& options, PointContext& context, const std::optional<Place>& ours, MapRequest& request,
+bool ReadCentre(const MapOptions& options, PointContext& context, const std::optional<Point>& ours, MapRequest& request,
                 std::string& error) {
   std::vector<std::string_view> texts(options.center.begin(), options.center.end());
   PointArguments center;
@@ -214,7 +214,7 @@ bool ReadCentre(const MapOptions& options, PointContext& context, const std::opt
     error = "map takes one CENTER (or its latitude and longitude as two arguments)";
     return false;
   }
-  Place place;
+  Point place;
   if (center.count == 0 && ours) {
     place = *ours;
   } else if (!ReadPointArgument("CENTER", center.count == 0 ? std::string_view("home") : center.Texts()[0], context,
@@ -229,7 +229,7 @@ bool ReadCentre(const MapOptions& options, PointContext& context, const std::opt
 }
 
 // The log's contacts with both ends placed; `ours` is our end of the first of them.
-bool ReadLogContacts(const MapOptions& options, PointContext& context, MapRequest& request, std::optional<Place>& ours,
+bool ReadLogContacts(const MapOptions& options, PointContext& context, MapRequest& request, std::optional<Point>& ours,
                      std::string& error) {
   std::size_t unplaced = 0;
   auto each = [&](const LogRecord& record, const LogEnds& ends) {
@@ -267,7 +267,7 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error, dou
   request.title = options.title;
   if (!options.radius.empty() && !ReadRimArc(options.radius, request.rimArc, error)) return CliUsageStatus;
   PointContext context;
-  std::optional<Place> ours;
+  std::optional<Point> ours;
   if (!options.log.empty()) {
     if (options.labels < 0) {
       error = "--labels takes a count of 0 or more: " + std::to_string(options.labels);
@@ -277,7 +277,7 @@ int DrawMap(const MapOptions& options, std::string& svg, std::string& error, dou
   }
   if (!ReadCentre(options, context, ours, request, error)) return CliUsageStatus;
   for (const std::string& text : options.to) {
-    Place target;
+    Point target;
     if (!ReadPointArgument("--to", text, context, target, error)) return CliUsageStatus;
     request.targets.push_back({text, DegreesToRadians(target.lat), DegreesToRadians(target.lon)});
   }

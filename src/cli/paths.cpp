@@ -23,7 +23,7 @@ int PathDecimals(std::size_t k) { return k % (1 + UnitCount) == 0 ? 2 : 1; }
 
 }  // namespace
 
-Paths ComputePaths(const Place& from, const Place& to, Earth earth) {
+Paths ComputePaths(const Point& from, const Point& to, Earth earth) {
   Paths r;
   if (earth == Earth::Wgs84) {
     EllipsoidPath path = EllipsoidInverse(from.lat, from.lon, to.lat, to.lon);

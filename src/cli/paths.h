@@ -19,7 +19,7 @@ struct Paths {
 };
 
 // The B screen's arithmetic (or the ellipsoid's) for two points read already.
-Paths ComputePaths(const Place& from, const Place& to, Earth earth);
+Paths ComputePaths(const Point& from, const Point& to, Earth earth);
 
 // The path columns: short_path.bearing, short_path.nm, .km, .mi, then the same of long_path.
 constexpr std::size_t PathValueCount = 2 * (1 + UnitCount);

@@ -54,7 +54,7 @@ bool IsCallShaped(std::string_view text) {
   return false;
 }
 
-bool ReadLocator(std::string_view text, Place& point, std::string& error) {
+bool ReadLocator(std::string_view text, Point& point, std::string& error) {
   std::optional<LocatorPoint> centre = LocatorCentre(text);
   if (!centre) {
     error = "not a locator: " + LocatorRule();
@@ -65,7 +65,7 @@ bool ReadLocator(std::string_view text, Place& point, std::string& error) {
   return true;
 }
 
-bool ReadName(std::string_view name, PointContext& context, Place& point, std::string& error) {
+bool ReadName(std::string_view name, PointContext& context, Point& point, std::string& error) {
   if (name.empty()) {
     error = "a name follows the @";
     return false;
@@ -112,9 +112,9 @@ struct Forms {
 
 constexpr char NoCallHere[] = "a call sign is no position here: give a locator or degrees";
 
-bool ReadForm(std::string_view text, PointContext& context, Place& point, std::string& error, Forms forms);
+bool ReadForm(std::string_view text, PointContext& context, Point& point, std::string& error, Forms forms);
 
-bool ReadHome(PointContext& context, Place& point, std::string& error, Forms forms) {
+bool ReadHome(PointContext& context, Point& point, std::string& error, Forms forms) {
   std::string home;
   if (!forms.home) {
     error = "the home position cannot itself be \"home\"";
@@ -127,7 +127,7 @@ bool ReadHome(PointContext& context, Place& point, std::string& error, Forms for
 }
 
 // A call sign of the text (call: forced or not), CALL@POINT included.
-bool ReadCallForm(std::string_view text, bool forced, PointContext& context, Place& point, std::string& error) {
+bool ReadCallForm(std::string_view text, bool forced, PointContext& context, Point& point, std::string& error) {
   std::string_view call;
   std::optional<GivenPosition> given;
   switch (SplitCallAtPoint(text, context, call, given, error)) {
@@ -142,7 +142,7 @@ bool ReadCallForm(std::string_view text, bool forced, PointContext& context, Pla
   return LookUpCallSign(text, forced, context, point, error);
 }
 
-bool ReadForm(std::string_view text, PointContext& context, Place& point, std::string& error, Forms forms) {
+bool ReadForm(std::string_view text, PointContext& context, Point& point, std::string& error, Forms forms) {
   std::string_view trimmed = Trim(text);
   if (trimmed.empty()) {
     error = "the text is empty";
@@ -267,7 +267,7 @@ bool IsCallText(std::string_view text) {
   return IsCallSign(trimmed);
 }
 
-bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::string& error) {
+bool ReadPoint(std::string_view text, PointContext& context, Point& point, std::string& error) {
   point.text = text;
   return ReadForm(text, context, point, error, {});
 }
@@ -301,7 +301,7 @@ void GroupPointArguments(std::span<const std::string_view> arguments, PointArgum
   }
 }
 
-bool LookUpCallSign(std::string_view call, bool forced, PointContext& context, Place& point, std::string& error) {
+bool LookUpCallSign(std::string_view call, bool forced, PointContext& context, Point& point, std::string& error) {
   if (forced ? !HasCallCharacters(call) : !IsCallSign(call)) {
     error = forced ? "not a call sign: letters, digits and '/' between its parts"
                    : "the text is none of the forms, nor a call sign";
@@ -326,7 +326,7 @@ bool LookUpCallSign(std::string_view call, bool forced, PointContext& context, P
 
 bool ReadPointNotCall(std::string_view text, PointContext& context, double& latitude, double& longitude,
                       std::string& error) {
-  Place point;
+  Point point;
   if (!ReadForm(text, context, point, error, {false, false})) return false;
   latitude = point.lat;
   longitude = point.lon;

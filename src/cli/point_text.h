@@ -1,4 +1,4 @@
-// Place texts: the ways a place is written on the command line, read in one place.
+// Point texts: the ways a point is written on the command line, read in one place.
 //
 //   form                      legal                                  refused
 //   ------------------------  -------------------------------------  ---------------------------------
@@ -41,9 +41,9 @@
 
 namespace orveltan {
 
-// A place as the command line read it: degrees, latitude north positive, longitude WEST positive
+// A point as the command line read it: degrees, latitude north positive, longitude WEST positive
 // (as geo/ keeps it), the text it was read from, and the entity of a call sign read.
-struct Place : Coordinates {
+struct Point : Coordinates {
   std::string_view text;
   std::string_view located;               // for a call sign, how it was placed (LocatedText); else empty
   const CountryEntity* entity = nullptr;  // in the context's country file
@@ -85,7 +85,7 @@ class PointContext {
 
 // Reads one point text into `point` (its text is `text`). On failure sets `error` to what was wrong
 // (without the argument's name or the list of forms) and returns false.
-bool ReadPoint(std::string_view text, PointContext& context, Place& point, std::string& error);
+bool ReadPoint(std::string_view text, PointContext& context, Point& point, std::string& error);
 
 // Whether ReadPoint takes `text` for a call sign without a position of its own ("W1AW",
 // "call:FN42"); false for every other form (a locator, degrees, @name, home, CALL@POINT).
@@ -107,7 +107,7 @@ void GroupPointArguments(std::span<const std::string_view> arguments, PointArgum
 
 // The cases of `text` of none of the forms, and of texts with the "call:" prefix (given without
 // it, `forced`): a call sign, placed where the station is.
-bool LookUpCallSign(std::string_view call, bool forced, PointContext& context, Place& point, std::string& error);
+bool LookUpCallSign(std::string_view call, bool forced, PointContext& context, Point& point, std::string& error);
 
 // A point text that is no call sign (a call book's point, the POINT of CALL@POINT), in degrees north
 // and west positive; false with `error` set when it is no point or a call.

@@ -268,7 +268,7 @@ bool ReadTarget(const RotateOptions& options, double& bearing, std::string& why,
     return true;
   }
   PointContext context;
-  Place home, to;
+  Point home, to;
   if (!ReadPointArgument("home", "home", context, home, error) || !ReadPointArgument("POINT", text, context, to, error))
     return false;
   const Paths paths = ComputePaths(home, to, Earth::Sphere);
@@ -296,7 +296,7 @@ void AddRotateOptions(CLI::App& command, RotateOptions& options) {
 
 }  // namespace
 
-std::string TurnReason(const Place& to, bool longPath) {
+std::string TurnReason(const Point& to, bool longPath) {
   return std::string(to.text) + ": " + (to.entity ? to.entity->name + ", " : std::string()) +
          (longPath ? "long path" : "short path");
 }

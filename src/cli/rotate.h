@@ -43,7 +43,7 @@ struct RotateOptions {
 int RunRotate(const RotateOptions& options, Output& output, std::string& error);
 
 // The words before a point's bearing: "VK9XX: Christmas Island, short path".
-std::string TurnReason(const Place& to, bool longPath);
+std::string TurnReason(const Point& to, bool longPath);
 
 // Turns the rotator to `bearing` (degrees), with the line "WHY 84.2°" written first, as rotate
 // does; the status as RunRotate's.

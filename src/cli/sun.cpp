@@ -89,7 +89,7 @@ void AddDayValues(RowValues& values, std::string_view point, const SunDay& day, 
 
 CalendarDate DateAfter(const CalendarDate& date, int days) { return DateOfDay(DayNumber(date) + days); }
 
-void WriteTextBlocks(std::span<const Place> points, const SunDates& dates, Output& output) {
+void WriteTextBlocks(std::span<const Point> points, const SunDates& dates, Output& output) {
   for (std::size_t p = 0; p < points.size(); ++p) {
     if (p > 0) output.Write('\n');
     WriteEchoLine(output, "point", points[p], true);
@@ -102,7 +102,7 @@ void WriteTextBlocks(std::span<const Place> points, const SunDates& dates, Outpu
   if (points.size() == 2) WriteWindowBlock(output, points[0], points[1], dates);
 }
 
-bool WriteRows(std::span<const Place> points, const SunDates& dates, OutputFormat format, Output& output,
+bool WriteRows(std::span<const Point> points, const SunDates& dates, OutputFormat format, Output& output,
                std::string_view fields, std::string& error) {
   bool path = points.size() == 2;
   RowWriter rows(format, path ? std::span<const Column>(PathDayColumns) : std::span<const Column>(DayColumns), output);
@@ -110,7 +110,7 @@ bool WriteRows(std::span<const Place> points, const SunDates& dates, OutputForma
   if (!fields.empty() && !rows.SelectColumns(fields, false, error)) return false;
   values.Want(rows.WantedColumns());
   std::vector<std::vector<SunDay>> days;
-  for (const Place& point : points) days.push_back(SunDaysAt(point.lat, point.lon, dates.date, dates.days));
+  for (const Point& point : points) days.push_back(SunDaysAt(point.lat, point.lon, dates.date, dates.days));
   for (int d = 0; d < dates.days; ++d) {
     CalendarDate date = DateAfter(dates.date, d);
     PathWindows windows;
@@ -141,7 +141,7 @@ bool ReadSunDates(const std::string& dateText, int days, SunDates& dates, std::s
   return true;
 }
 
-PathWindows DayWindows(const Place& from, const Place& to, const CalendarDate& date) {
+PathWindows DayWindows(const Point& from, const Point& to, const CalendarDate& date) {
   UtcTime start = static_cast<double>(DayNumber(date)) * SecondsPerDay;
   return PathSunWindows(from.lat, from.lon, to.lat, to.lon, start, start + SecondsPerDay);
 }
@@ -156,7 +156,7 @@ void WriteWindowLines(Output& output, const CalendarDate& date, const PathWindow
   output.Write(DateText(date) + "  darkness   " + WindowsLine(windows.darkness, date) + "\n");
 }
 
-void WriteWindowBlock(Output& output, const Place& from, const Place& to, const SunDates& dates) {
+void WriteWindowBlock(Output& output, const Point& from, const Point& to, const SunDates& dates) {
   output.Write("\npath   grey line (both ends at dawn or dusk) and darkness (all the short path), UTC\n");
   for (int d = 0; d < dates.days; ++d) {
     CalendarDate date = DateAfter(dates.date, d);
@@ -173,7 +173,7 @@ int SunCase(std::span<const std::string_view> arguments, const SunDates& dates, 
     error = "sun takes at most " + std::to_string(PointArguments::MaxArguments) + " points";
     return CliUsageStatus;
   }
-  std::vector<Place> points(texts.empty() ? 1 : texts.size());
+  std::vector<Point> points(texts.empty() ? 1 : texts.size());
   for (std::size_t k = 0; k < points.size(); ++k) {
     std::string_view text = texts.empty() ? std::string_view("home") : texts[k];
     if (!ReadPointArgument("POINT", text, context, points[k], error)) return CliUsageStatus;

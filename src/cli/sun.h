@@ -25,13 +25,13 @@ bool ReadSunDates(const std::string& dateText, int days, SunDates& dates, std::s
 constexpr std::array<Column, 2> WindowColumns = {{{"grey_line", true}, {"darkness", true}}};
 
 // The windows of the path between two points over the UTC day of `date`.
-PathWindows DayWindows(const Place& from, const Place& to, const CalendarDate& date);
+PathWindows DayWindows(const Point& from, const Point& to, const CalendarDate& date);
 // Their values for the columns, and their lines of the text output ("2026-12-21  grey line  ...").
 void AddWindowValues(RowValues& values, const PathWindows& windows);
 void WriteWindowLines(Output& output, const CalendarDate& date, const PathWindows& windows);
 
 // The text after a path's lines: its windows on each day of `dates`, under a heading.
-void WriteWindowBlock(Output& output, const Place& from, const Place& to, const SunDates& dates);
+void WriteWindowBlock(Output& output, const Point& from, const Point& to, const SunDates& dates);
 
 // The rows of `sun`: each point (home when none) and each day of `dates`; two points are a path,
 // whose rows also carry its windows. Returns SuccessStatus, or CliUsageStatus with `error` set when

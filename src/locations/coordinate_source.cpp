@@ -18,8 +18,8 @@ void AskCoordinate(Console& console, ProgramState& state, std::string_view promp
 
 }  // namespace
 
-void GetCoordinates(Console& console, ProgramState& state, Point point) {
-  const bool source = point == Point::Source;
+void GetCoordinates(Console& console, ProgramState& state, Endpoint point) {
+  const bool source = point == Endpoint::Source;
   AskAnswer(console,
             {Low("Get "), Low(source ? "source" : "destination"), Low(" coordinates from data "), High("F"),
              Low("ile or "), High("K"), Low("eyboard (F/K)? ")},

@@ -7,6 +7,6 @@
 namespace orveltan {
 
 // Fills SrcLat and SrcLon or DstLat and DstLon, in radians.
-void GetCoordinates(Console& console, ProgramState& state, Point point);
+void GetCoordinates(Console& console, ProgramState& state, Endpoint point);
 
 }  // namespace orveltan

@@ -38,7 +38,7 @@ bool MatchesName(std::string_view line, std::string_view pattern) {
   return CutField(line, NameField).find(pattern) != std::string_view::npos;
 }
 
-void SearchLocation(Console& console, ProgramState& state, Point point) {
+void SearchLocation(Console& console, ProgramState& state, Endpoint point) {
   for (;;) {
     AskAnswer(console,
               {Low("Find location by call "), High("P"), Low("refix or "), High("N"), Low("ame, or "), High("A"),

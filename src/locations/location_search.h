@@ -28,6 +28,6 @@ bool MatchesName(std::string_view line, std::string_view pattern);
 // lists the matches and lets the user pick one, until a line is accepted (its coordinates are then
 // stored for `point` and AnswerKey holds carriage return) or the search is aborted (AnswerKey 'A',
 // nothing changed).
-void SearchLocation(Console& console, ProgramState& state, Point point);
+void SearchLocation(Console& console, ProgramState& state, Endpoint point);
 
 }  // namespace orveltan

@@ -82,11 +82,11 @@ void StoreField(Console& console, ProgramState& state, std::string_view line, Li
 }
 
 // Clears the list, writes the accepted line on the first cleared row and stores its coordinates.
-void AcceptMatch(Console& console, ProgramState& state, Point point) {
+void AcceptMatch(Console& console, ProgramState& state, Endpoint point) {
   ClearMatchList(console, state);
   const std::string line = SelectedLine(state);
   WriteLine(console, line);
-  const bool source = point == Point::Source;
+  const bool source = point == Endpoint::Source;
   StoreField(console, state, line, LatitudeField, CoordinateKind::Latitude, source ? state.SrcLat : state.DstLat);
   StoreField(console, state, line, LongitudeField, CoordinateKind::Longitude, source ? state.SrcLon : state.DstLon);
 }
@@ -113,7 +113,7 @@ bool AddMatch(Console& console, ProgramState& state, const std::string& line) {
   return false;
 }
 
-bool SelectMatch(Console& console, ProgramState& state, Point point) {
+bool SelectMatch(Console& console, ProgramState& state, Endpoint point) {
   WriteInstructions(console, state);
   if (!ChooseMatch(console, state)) {
     state.AnswerKey = static_cast<char>(KeyEsc);

@@ -22,7 +22,7 @@ bool AddMatch(Console& console, ProgramState& state, const std::string& line);
 // Returns true when a line was accepted: it is written again on the first cleared row and its
 // coordinates are stored in radians for `point`. Returns false when the list was rejected and
 // cleared. A malformed accepted line ends the program.
-bool SelectMatch(Console& console, ProgramState& state, Point point);
+bool SelectMatch(Console& console, ProgramState& state, Endpoint point);
 
 // Clears from two rows above the first listed line (the row of the search text) to the bottom
 // row, and leaves the cursor at column 1 of the first cleared row.

@@ -13,7 +13,7 @@ namespace orveltan {
 constexpr int MaxMatches = 20;  // capacity of MatchList
 
 // Which point a dialogue fills: the source (SrcLat, SrcLon) or the destination (DstLat, DstLon).
-enum class Point : char { Source = 'S', Destination = 'D' };
+enum class Endpoint : char { Source = 'S', Destination = 'D' };
 
 struct ProgramState {
   char AnswerKey = '\0';                   // the last answer key read by a prompt, the menu or the match list

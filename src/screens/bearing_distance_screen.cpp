@@ -57,8 +57,8 @@ void BearingDistanceScreen(Console& console, ProgramState& state) {
 
   bool newSource = true;
   for (;;) {
-    if (newSource) GetCoordinates(console, state, Point::Source);
-    GetCoordinates(console, state, Point::Destination);
+    if (newSource) GetCoordinates(console, state, Endpoint::Source);
+    GetCoordinates(console, state, Endpoint::Destination);
 
     // Range warnings of the arc, then of the bearing, stand here, above the echo.
     ScreenRangeWarning warning(console);

@@ -39,7 +39,7 @@ void LocateScreen(Console& console, ProgramState& state) {
 
   // AnswerKey is L on entry, so the first pass asks for the source.
   for (;;) {
-    if (state.AnswerKey == 'D' || state.AnswerKey == 'L') GetCoordinates(console, state, Point::Source);
+    if (state.AnswerKey == 'D' || state.AnswerKey == 'L') GetCoordinates(console, state, Endpoint::Source);
     console.WriteText("Bearing (degrees)? ");
     ReadNumber(console, state.Bearing);
     state.Bearing = DegreesToRadians(state.Bearing);

@@ -62,7 +62,7 @@ TEST(BearingCommandTest, SameDigitsAsTheScreen) {
 
     std::string error;
     PointContext context;
-    Place a, b;
+    Point a, b;
     ASSERT_TRUE(ReadPoint(from, context, a, error) && ReadPoint(to, context, b, error)) << error;
     const Paths r = ComputePaths(a, b, Earth::Sphere);
     // Within a metre: the screens' arccosine loses digits on short arcs.
@@ -77,7 +77,7 @@ TEST(BearingCommandTest, SameDigitsAsTheScreen) {
 }
 
 TEST(BearingCommandTest, LongPathIsTheRestOfTheCircle) {
-  const Place from{{42.4, 71.1}, {}, {}}, to{{52, -0.18}, {}, {}};
+  const Point from{{42.4, 71.1}, {}, {}}, to{{52, -0.18}, {}, {}};
   Paths r = ComputePaths(from, to, Earth::Sphere);
   EXPECT_DOUBLE_EQ(r.longPath.bearing, r.shortPath.bearing + 180);
   // Each unit's circumference: 360 degrees of arc.
@@ -95,7 +95,7 @@ TEST(BearingCommandTest, EllipsoidAgainstGeodSolve) {
   // echo LAT1 LON1 LAT2 LON2 | GeodSolve -i -f -p 9 (WGS84); the long path from
   // echo LAT1 LON1 AZI1 A12-360 | GeodSolve -a -f -p 9 (its distance negative, backwards).
   struct Case {
-    Place from, to;
+    Point from, to;
     double bearing, metres, longMetres;
   } cases[] = {
       {{{35.68, -139.69}, {}, {}},

@@ -48,11 +48,11 @@ TEST(LocateCommandTest, SameDigitsAsTheScreen) {
     EXPECT_EQ(run.output.substr(to + 8, screen.size()), screen) << from;
 
     PointContext context;
-    Place source;
+    Point source;
     Length length;
     std::string error;
     ASSERT_TRUE(ReadPoint(from, context, source, error) && ReadLength(c.length, length, error)) << error;
-    Place p = ComputeLocate(source, std::stod(c.bearing), length, Earth::Sphere);
+    Point p = ComputeLocate(source, std::stod(c.bearing), length, Earth::Sphere);
     EXPECT_NEAR(p.lat, c.toLat, 1E-7) << from;
     EXPECT_NEAR(-p.lon, c.toLonEast, 1E-7) << from;
   }
@@ -61,7 +61,7 @@ TEST(LocateCommandTest, SameDigitsAsTheScreen) {
 TEST(LocateCommandTest, EllipsoidAgainstGeodSolve) {
   // echo LAT1 LON1 AZI1 S12 | GeodSolve -p 9 (WGS84).
   struct Case {
-    Place from;
+    Point from;
     double bearing;
     Length distance;
     double lat, lonEast;
@@ -70,7 +70,7 @@ TEST(LocateCommandTest, EllipsoidAgainstGeodSolve) {
       {{{42.4, 71.1}, {}, {}}, 45, {10000000 / 1852.0, Unit::NauticalMiles}, 31.65200192306987, 52.65380338157533},
   };
   for (const Case& c : cases) {
-    Place p = ComputeLocate(c.from, c.bearing, c.distance, Earth::Wgs84);
+    Point p = ComputeLocate(c.from, c.bearing, c.distance, Earth::Wgs84);
     EXPECT_NEAR(p.lat, c.lat, 1E-9);
     EXPECT_NEAR(-p.lon, c.lonEast, 1E-9);
   }

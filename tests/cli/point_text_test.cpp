@@ -1,4 +1,4 @@
-// Place texts: one table of accepted texts with the point read, one of refused texts, the names of
+// Point texts: one table of accepted texts with the point read, one of refused texts, the names of
 // the location file, the home position, and the joining of two arguments.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -23,7 +23,7 @@ struct Accepted {
 // Each text reads as its point.
 void ExpectAccepted(std::span<const Accepted> cases, PointContext& context) {
   for (const Accepted& c : cases) {
-    Place p;
+    Point p;
     std::string error;
     ASSERT_TRUE(ReadPoint(c.text, context, p, error)) << c.text << ": " << error;
     EXPECT_NEAR(p.lat, c.lat, 1E-9) << c.text;
@@ -131,7 +131,7 @@ TEST(PointTextTest, RefusedTexts) {
   };
   PointContext context;
   for (const char* text : cases) {
-    Place p;
+    Point p;
     std::string error;
     EXPECT_FALSE(ReadPoint(text, context, p, error)) << "\"" << text << "\" read as " << p.lat << ", " << p.lon;
     EXPECT_FALSE(error.empty()) << text;
@@ -145,7 +145,7 @@ TEST(PointTextTest, NamesFromTheLocationFile) {
                                 << LocationLine("W5", "Springfield", "37.2N", "93.3W") << "\r\n"
                                 << LocationLine("ZZ", "Broken", "99.9N", "0.0W") << "\r\n";
   PointContext context;
-  Place p;
+  Point p;
   std::string error;
   ASSERT_TRUE(ReadPoint("@Boston", context, p, error)) << error;
   EXPECT_DOUBLE_EQ(p.lat, 42.4);
@@ -180,7 +180,7 @@ TEST(PointTextTest, CallSignsThroughTheCountryFile) {
   ExpectAccepted(accepted, context);
   // A call says how it was placed; no other point does.
   for (auto [text, located] : {std::pair{"W1AW", "entity centre"}, {"DL1ABC@JO62qm", "given"}, {"FN42", ""}}) {
-    Place p;
+    Point p;
     std::string error;
     ASSERT_TRUE(ReadPoint(text, context, p, error)) << error;
     EXPECT_EQ(p.located, located) << text;
@@ -199,14 +199,14 @@ TEST(PointTextTest, CallSignsThroughTheCountryFile) {
                              {"DL1ABC@W1AW", "a call sign is no position here"},
                              {"W1-AW@FN42", "not a call"}};
   for (const Refused& c : refused) {
-    Place p;
+    Point p;
     std::string error;
     EXPECT_FALSE(ReadPoint(c.text, context, p, error)) << c.text;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
   }
   ScopedEnvironment missing{{"ORVELTAN_CTY", "/nonexistent/cty.dat"}};
   PointContext without;
-  Place p;
+  Point p;
   std::string error;
   EXPECT_FALSE(ReadPoint("W1AW", without, p, error));
   EXPECT_EQ(error, "call sign W1AW cannot be looked up: cty.dat not found; looked for /nonexistent/cty.dat");
@@ -219,7 +219,7 @@ TEST(PointTextTest, HomePosition) {
   unsetenv("ORVELTAN_QTH");
   {
     PointContext context;
-    Place p;
+    Point p;
     std::string error;
     EXPECT_FALSE(ReadPoint("home", context, p, error));
     EXPECT_NE(error.find("ORVELTAN_QTH"), std::string::npos) << error;
@@ -229,7 +229,7 @@ TEST(PointTextTest, HomePosition) {
   std::ofstream("orveltan/config") << "# my station\ncall = W1AW\n qth = FN42lk \n# qth = JO01\n";
   {
     PointContext context;
-    Place p;
+    Point p;
     std::string error;
     ASSERT_TRUE(ReadPoint("home", context, p, error)) << error;
     EXPECT_NEAR(p.lat, 42.4375, 1E-9);
@@ -237,7 +237,7 @@ TEST(PointTextTest, HomePosition) {
   setenv("ORVELTAN_QTH", "", 1);  // set but empty: the file's
   {
     PointContext context;
-    Place p;
+    Point p;
     std::string error;
     ASSERT_TRUE(ReadPoint("home", context, p, error)) << error;
     EXPECT_NEAR(p.lat, 42.4375, 1E-9);
@@ -245,7 +245,7 @@ TEST(PointTextTest, HomePosition) {
   setenv("ORVELTAN_QTH", "33.9S,18.4E", 1);  // the variable goes before the file
   {
     PointContext context;
-    Place p;
+    Point p;
     std::string error;
     ASSERT_TRUE(ReadPoint("home", context, p, error)) << error;
     EXPECT_DOUBLE_EQ(p.lat, -33.9);
@@ -253,7 +253,7 @@ TEST(PointTextTest, HomePosition) {
   setenv("ORVELTAN_QTH", "home", 1);
   {
     PointContext context;
-    Place p;
+    Point p;
     std::string error;
     EXPECT_FALSE(ReadPoint("home", context, p, error));
   }
@@ -277,7 +277,7 @@ TEST(PointTextTest, ConfigFileUnderAnAbsoluteFolderOnly) {
   for (const Case& c : cases) {
     ScopedEnvironment env{{"XDG_CONFIG_HOME", c.config}, {"HOME", c.home}, {"ORVELTAN_QTH", nullptr}};
     PointContext context;
-    Place p;
+    Point p;
     std::string error;
     EXPECT_FALSE(ReadPoint("home", context, p, error));
     EXPECT_TRUE(error.ends_with("in " + std::string(c.path))) << error;
@@ -306,7 +306,7 @@ TEST(PointTextTest, ConfigFileReadInWholeLines) {
   for (const Case& c : cases) {
     std::ofstream("orveltan/config", std::ios::binary | std::ios::trunc) << c.text;
     PointContext context;
-    Place p;
+    Point p;
     std::string error;
     const bool read = ReadPoint("home", context, p, error);
     if (!c.refusal) {
@@ -320,7 +320,7 @@ TEST(PointTextTest, ConfigFileReadInWholeLines) {
   std::filesystem::remove("orveltan/config");
   std::filesystem::create_symlink("/dev/zero", "orveltan/config");
   PointContext context;
-  Place p;
+  Point p;
   std::string error;
   EXPECT_FALSE(ReadPoint("home", context, p, error));
   EXPECT_NE(error.find("config: not a regular file or a FIFO"), std::string::npos) << error;

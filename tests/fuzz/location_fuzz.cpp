@@ -91,7 +91,7 @@ void SearchByPrefix(ProgramState& state, const std::string& pattern, std::string
   ScriptedConsole s("P" + Typeable(pattern) + "\n" + ListKeys(bytes));
   state.SrcLat = state.SrcLon = 7;  // out of range: shows whether a line was accepted
   try {
-    SearchLocation(s.console, state, Point::Source);
+    SearchLocation(s.console, state, Endpoint::Source);
     if (state.AnswerKey == '\r') {
       Check(std::fabs(state.SrcLat) <= std::numbers::pi / 2 && std::fabs(state.SrcLon) <= std::numbers::pi);
     } else {
@@ -110,7 +110,7 @@ void SearchByName(ProgramState& state, const std::string& pattern, std::string_v
   ScriptedConsole s("FN" + Typeable(pattern) + "\n" + ListKeys(bytes) + "0N\n0W\n");
   state.DstLat = state.DstLon = 7;
   try {
-    GetCoordinates(s.console, state, Point::Destination);
+    GetCoordinates(s.console, state, Endpoint::Destination);
     Check(std::fabs(state.DstLat) <= std::numbers::pi / 2 && std::fabs(state.DstLon) <= std::numbers::pi);
     Check(state.AnswerKey == '\r' || state.AnswerKey == 'K');
   } catch (const ProgramExit& exit) {

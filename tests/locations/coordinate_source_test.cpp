@@ -14,7 +14,7 @@ constexpr double Pi = std::numbers::pi;
 const std::string Toronto = LocationLine("VE3 VA3", "Toronto", "43.7N", "79.4W");
 
 struct Dialog {
-  Dialog(const char* keys, Point point) : s(keys) {
+  Dialog(const char* keys, Endpoint point) : s(keys) {
     dir.WriteLocationFile(File({Toronto}));
     state.SrcLat = state.SrcLon = state.DstLat = state.DstLon = 9;
     GetCoordinates(s.console, state, point);
@@ -25,7 +25,7 @@ struct Dialog {
 };
 
 TEST(CoordinateSourceTest, KeyboardEntryFillsOnlyItsPoint) {
-  Dialog source("K42.4N\n71.1W\n", Point::Source);
+  Dialog source("K42.4N\n71.1W\n", Endpoint::Source);
   EXPECT_EQ(source.s.Picture(1, 4), R"(
 Get source coordinates from data File or Keyboard (F/K)? K
                                  ^       ^
@@ -42,7 +42,7 @@ Source longitude? 71.1W
   EXPECT_EQ(source.state.AnswerKey, 'K');
   EXPECT_FALSE(source.state.DataLoaded);
 
-  Dialog destination("xk33.9S\n18.4E\n", Point::Destination);
+  Dialog destination("xk33.9S\n18.4E\n", Endpoint::Destination);
   EXPECT_EQ(destination.s.Beeps(), 1);
   EXPECT_EQ(destination.s.Row(1), "Get destination coordinates from data File or Keyboard (F/K)? K");
   EXPECT_EQ(destination.s.Row(2), "Destination latitude? 33.9S");
@@ -54,7 +54,7 @@ Source longitude? 71.1W
 }
 
 TEST(CoordinateSourceTest, FromTheFile) {
-  Dialog d("fPva3\n\r", Point::Destination);
+  Dialog d("fPva3\n\r", Endpoint::Destination);
   EXPECT_EQ(d.s.Row(1), "Get destination coordinates from data File or Keyboard (F/K)? F");
   EXPECT_EQ(d.s.Row(2), "Find location by call Prefix or Name, or Abort file search (P/N/A)? P");
   EXPECT_EQ(d.s.Row(3), Toronto);
@@ -67,7 +67,7 @@ TEST(CoordinateSourceTest, FromTheFile) {
 }
 
 TEST(CoordinateSourceTest, AnAbortedSearchGoesOnAtTheKeyboard) {
-  Dialog d("FA0N\n0W\n", Point::Source);
+  Dialog d("FA0N\n0W\n", Endpoint::Source);
   EXPECT_EQ(d.s.Row(2), "Find location by call Prefix or Name, or Abort file search (P/N/A)? A");
   EXPECT_EQ(d.s.Row(3), "");
   EXPECT_EQ(d.s.Row(4), "You have aborted the file search.  Please enter data at the keyboard.");

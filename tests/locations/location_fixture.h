@@ -120,7 +120,7 @@ class ScopedDirectory {
 
 // A search over a small file in a temporary directory, from column 1 of `row`.
 struct Searched {
-  Searched(const std::string& file, std::string_view keys, Point point = Point::Source, int row = 1) : s(keys) {
+  Searched(const std::string& file, std::string_view keys, Endpoint point = Endpoint::Source, int row = 1) : s(keys) {
     dir.WriteLocationFile(file);
     s.console.MoveCursor(1, row);
     const Outcome outcome = RunProcedure([&] { SearchLocation(s.console, state, point); });

@@ -145,7 +145,7 @@ TEST(LocationSearchTest, AbortBeforeAnySearchDoesNotLoadTheFile) {
   ScopedDirectory dir;  // no file here
   ScriptedConsole s("xA");
   ProgramState state;
-  SearchLocation(s.console, state, Point::Source);
+  SearchLocation(s.console, state, Endpoint::Source);
   EXPECT_EQ(state.AnswerKey, 'A');
   EXPECT_FALSE(state.DataLoaded);
   EXPECT_EQ(s.Beeps(), 1);
@@ -156,7 +156,7 @@ TEST(LocationSearchTest, TheFirstSearchOfAMissingFileEndsTheProgram) {
   ScopedDirectory dir;
   ScriptedConsole s("PVE3\n");
   ProgramState state;
-  EXPECT_EQ(RunProcedure([&] { SearchLocation(s.console, state, Point::Source); }).exitCode, 1);
+  EXPECT_EQ(RunProcedure([&] { SearchLocation(s.console, state, Endpoint::Source); }).exitCode, 1);
   EXPECT_EQ(s.Row(4), "");
   EXPECT_EQ(s.Row(5), "Unable to find file ORVELTAN.DAT in the current subdirectory.");
 }
@@ -166,10 +166,10 @@ TEST(LocationSearchTest, TheFileIsReadOnce) {
   dir.WriteLocationFile(File({Ontario, Boston}));
   ScriptedConsole s("PZZ\n");
   ProgramState state;
-  EXPECT_THROW(SearchLocation(s.console, state, Point::Source), ScriptExhausted);
+  EXPECT_THROW(SearchLocation(s.console, state, Endpoint::Source), ScriptExhausted);
   std::filesystem::remove(dir.path() / "ORVELTAN.DAT");
   s.keys.Add("PAB1\n");
-  EXPECT_THROW(SearchLocation(s.console, state, Point::Source), ScriptExhausted);
+  EXPECT_THROW(SearchLocation(s.console, state, Endpoint::Source), ScriptExhausted);
   EXPECT_EQ(state.MatchCount, 1);
   EXPECT_EQ(state.MatchList[0], Boston);
 }

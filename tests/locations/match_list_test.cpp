@@ -95,7 +95,7 @@ TEST(MatchListTest, KeysMoveTheHighlightAndWrapAround) {
 }
 
 TEST(MatchListTest, ReturnStoresTheCoordinatesOfTheHighlightedLine) {
-  Searched r(Towns, "PW1\n{Up}{Up}\r", Point::Destination);
+  Searched r(Towns, "PW1\n{Up}{Up}\r", Endpoint::Destination);
   EXPECT_EQ(r.state.DstLat, 41.8 * Pi / 180);
   EXPECT_EQ(r.state.DstLon, 72.7 * Pi / 180);
   EXPECT_EQ(r.state.SrcLat, 0);
@@ -123,7 +123,7 @@ TEST(MatchListTest, AListThatScrollsTheScreenKeepsItsRows) {
     file += lines.back() + "\r\n";
   }
   // Question on row 20: the prompt, the list and the instructions need 24 more rows.
-  Searched r(file, "NTown\n{End}", Point::Source, 20);
+  Searched r(file, "NTown\n{End}", Endpoint::Source, 20);
   ASSERT_TRUE(r.exhausted);
   EXPECT_EQ(r.s.Row(1), "Name of location (use upper and lower case)? Town");
   EXPECT_EQ(r.s.Row(3), lines[0]);
@@ -132,11 +132,11 @@ TEST(MatchListTest, AListThatScrollsTheScreenKeepsItsRows) {
   EXPECT_EQ(r.state.ListTop, 3);
   EXPECT_EQ(HighlightedRow(r.s), 22);
 
-  Searched up(file, "NTown\n{End}{Up}", Point::Source, 20);
+  Searched up(file, "NTown\n{End}{Up}", Endpoint::Source, 20);
   EXPECT_EQ(HighlightedRow(up.s), 21);
 
   // ESC clears from the row of the search text, here row 1, to the bottom.
-  Searched esc(file, "NTown\n{Esc}A", Point::Source, 20);
+  Searched esc(file, "NTown\n{Esc}A", Endpoint::Source, 20);
   EXPECT_EQ(esc.s.Row(1), Question + "A");
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(esc.s.Row(row), "") << row;
 }
