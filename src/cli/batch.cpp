@@ -250,35 +250,13 @@ class BlockRunner {
   // Reads `input` to its end, or until a write fails; true when a line failed. `number` ends as
   // the number of lines read, `readFailed` set when the input could not be read.
   bool Run(ByteSource& input, long& number, bool& readFailed) {
-    Block* block = Take();
-    for (;;) {
-      WriteDone(false);
-      if (writer_.output.Failed()) break;
-      // A read that may wait comes after the rows of every line read are sent.
-      if ((lines_ > 0 || !pending_.empty()) && input.WouldWait()) {
-        if (lines_ > 0) block = Send(block, lastEnd_, number);
-        WriteDone(true);
-        if (!writer_.output.Flush()) break;
-      }
-      if (lines_ > 0 && filled_ + MinRoom > BlockBytes) block = Send(block, lastEnd_, number);
-      const std::size_t from = filled_;
-      const long count = input.Read(block->bytes.get() + from, std::min(ReadSize, BlockBytes - from));
-      if (count <= 0) {
-        readFailed = count < 0;
-        if (filled_ > lastEnd_) ++lines_;  // a last line without its end
-        if (lines_ > 0) block = Send(block, filled_, number);
-        break;
-      }
-      filled_ += static_cast<std::size_t>(count);
-      FindLineEnds(*block, from);
-      while (lines_ == BlockLines) {  // the lines after the cut may fill a block again
-        block = Send(block, lastEnd_, number);
-        FindLineEnds(*block, filled_);
-      }
+    block_ = Take();
+    while (Read(input, readFailed)) {
     }
     // After a failed write the blocks not run yet are dropped (see ~BlockRunner).
     if (!writer_.output.Failed()) WriteDone(true);
-    Give(block);
+    Give(block_);
+    number = number_;
     return anyFailed_;
   }
 
@@ -286,6 +264,35 @@ class BlockRunner {
   static constexpr std::size_t BlockLines = 4096, BlockBytes = std::size_t{1} << 20, BlocksAThread = 3;
   static constexpr std::size_t ReadSize = std::size_t{64} * 1024, MinRoom = std::size_t{16} * 1024;
   static_assert(MaxBatchLine + 1 + ReadSize + MinRoom < BlockBytes);
+
+  // One read of the input, the blocks filled sent and those run written; false at the end of the
+  // input or once a write has failed.
+  bool Read(ByteSource& input, bool& readFailed) {
+    WriteDone(false);
+    if (writer_.output.Failed()) return false;
+    // A read that may wait comes after the rows of every line read are sent.
+    if ((lines_ > 0 || !pending_.empty()) && input.WouldWait()) {
+      if (lines_ > 0) Send(lastEnd_);
+      WriteDone(true);
+      if (!writer_.output.Flush()) return false;
+    }
+    if (lines_ > 0 && filled_ + MinRoom > BlockBytes) Send(lastEnd_);
+    const std::size_t from = filled_;
+    const long count = input.Read(block_->bytes.get() + from, std::min(ReadSize, BlockBytes - from));
+    if (count <= 0) {
+      readFailed = count < 0;
+      if (filled_ > lastEnd_) ++lines_;  // a last line without its end
+      if (lines_ > 0) Send(filled_);
+      return false;
+    }
+    filled_ += static_cast<std::size_t>(count);
+    FindLineEnds(from);
+    while (lines_ == BlockLines) {  // the lines after the cut may fill a block again
+      Send(lastEnd_);
+      FindLineEnds(filled_);
+    }
+    return true;
+  }
 
   struct Block {
     std::unique_ptr<char[]> bytes{new char[BlockBytes]};  // pages untouched until read into
@@ -311,8 +318,8 @@ class BlockRunner {
 
   // Counts in lines_ the line ends of the block after lastEnd_, up to BlockLines, the bytes from
   // `from` on read just now; holds an unfinished line to MaxBatchLine + 1 bytes.
-  void FindLineEnds(Block& block, std::size_t from) {
-    char* data = block.bytes.get();
+  void FindLineEnds(std::size_t from) {
+    char* data = block_->bytes.get();
     if (skipping_) {  // the rest of an overlong line
       const std::size_t end = LineEnd(data, from, filled_);
       std::memmove(data + from, data + end, filled_ - end);
@@ -322,7 +329,7 @@ class BlockRunner {
     if (pendingReturn_ && filled_ > lastEnd_) {  // a CR at the end of what was read, and LF after it
       if (data[lastEnd_] == '\n') {
         ++lastEnd_;
-        if (lines_ == 0) block.begin = lastEnd_;
+        if (lines_ == 0) block_->begin = lastEnd_;
       }
       pendingReturn_ = false;
     }
@@ -344,12 +351,13 @@ class BlockRunner {
     }
   }
 
-  // Hands the lines of `block` before `cut` to the threads; returns the block that goes on with
-  // the bytes after it.
-  Block* Send(Block* block, std::size_t cut, long& number) {
+  // Hands the lines of the block before `cut` to the threads; the next block goes on with the
+  // bytes after it.
+  void Send(std::size_t cut) {
+    Block* block = block_;
     block->size = cut;
-    block->first = number + 1;
-    number += static_cast<long>(lines_);
+    block->first = number_ + 1;
+    number_ += static_cast<long>(lines_);
     const char* rest = block->bytes.get() + cut;
     const std::size_t restSize = filled_ - cut;
     {
@@ -359,13 +367,12 @@ class BlockRunner {
     }
     work_.notify_one();
     // Only this thread writes into a block's bytes, and the threads read no further than `cut`.
-    Block* next = Take();
-    std::memmove(next->bytes.get(), rest, restSize);
-    next->begin = 0;
+    block_ = Take();
+    std::memmove(block_->bytes.get(), rest, restSize);
+    block_->begin = 0;
     filled_ = restSize;
     lastEnd_ = 0;
     lines_ = 0;
-    return next;
   }
 
   // A block to read into: a free one, else the first in flight once it is run and written.
@@ -461,9 +468,11 @@ class BlockRunner {
   std::deque<Block*> queue_;             // blocks sent and not taken by a thread yet
   std::deque<Block*> pending_;           // blocks sent and not written yet, in input order
   bool stop_ = false;
-  // The reader's state (this thread's alone): the bytes read into the block being filled, the end
-  // of its last whole line, and the number of its lines.
+  // The reader's state (this thread's alone): the block being filled, the bytes read into it, the
+  // end of its last whole line, the number of its lines, and of the lines sent before it.
+  Block* block_ = nullptr;
   std::size_t filled_ = 0, lastEnd_ = 0, lines_ = 0;
+  long number_ = 0;
   bool pendingReturn_ = false;  // the last line ends at a CR at the end of what was read
   bool skipping_ = false;       // the rest of an overlong line is being skipped
   bool anyFailed_ = false;
