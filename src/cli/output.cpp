@@ -267,8 +267,7 @@ int FinishOutput(Output& output, int status) {
   return 1;
 }
 
-char* RowValues::Room(std::size_t size) {
-  if (arena_.size() - used_ >= size) return arena_.data() + used_;
+char* RowValues::Grow(std::size_t size) {
   std::string grown(std::max(2 * arena_.size(), used_ + size), '\0');
   std::memcpy(grown.data(), arena_.data(), used_);
   for (std::string_view& value : values_) value = {grown.data() + (value.data() - arena_.data()), value.size()};
@@ -298,7 +297,7 @@ char* WithoutMinusZero(char* first, char* end) {
 
 void RowValues::AddFixed(double x, int decimals) {
   if (!WantsNext()) {
-    Add({});
+    values_.emplace_back(arena_.data() + used_, 0);
     return;
   }
   char* first = Room(FixedCharsRoom);

@@ -102,9 +102,10 @@ class RowValues {
   std::span<const std::string_view> Values() const { return values_; }
 
  private:
-  // Where `size` bytes can be written after the values held, the arena grown when they do not fit
-  // (the values held moved with it).
-  char* Room(std::size_t size);
+  // Where `size` bytes can be written after the values held, the arena grown when they do not fit.
+  char* Room(std::size_t size) { return arena_.size() - used_ >= size ? arena_.data() + used_ : Grow(size); }
+  // Room for `size` bytes more in a larger arena, the values held moved with it.
+  char* Grow(std::size_t size);
 
   std::string arena_ = std::string(1024, '\0');  // its size is its room
   std::size_t used_ = 0;
@@ -123,7 +124,8 @@ std::string NumberText(double x);
 
 // Writes rows of a fixed set of columns as CSV (the header before the first row; names are the
 // paths with "." as "_" and "[]" dropped) or as JSON (one object a line; a "[]" group whose values
-// are all empty is an empty list).
+// are all empty is an empty list; a group's columns together where its first column comes, and a
+// column named twice written once, so that no object holds a name twice).
 //
 // In batch use every row starts with the number of its input line ("line", the first CSV column),
 // and the CSV rows end with an "error" column (empty on good rows) unless the columns have one.
