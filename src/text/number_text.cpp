@@ -20,11 +20,11 @@
 namespace orveltan {
 namespace {
 
-// 10^0 to 10^15 as whole numbers, and each exact in a double.
+// 10^0 to 10^15 as whole numbers.
 constexpr std::uint64_t WholePowerOfTen[] = {
     1,         10,         100,         1000,         10000,         100000,         1000000,         10000000,
     100000000, 1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000, 1000000000000000};
-constexpr double PowerOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+using number_detail::PowerOfTen;
 
 // Advances i over one or more digits; false when there is none.
 bool SkipDigits(std::string_view text, std::size_t& i) {
@@ -55,20 +55,14 @@ char* PutPair(char* at, std::size_t pair) {
   return at;
 }
 
-// The usual case, |x| * 10^d below 2^52 with d up to 15, rounded on whole numbers. p = |x| * 10^d
-// rounded is within half a unit of its last place (at most p * 2^-53) of the exact product, so it
-// is rounded as that product unless its fraction lies that close to 1/2; there the exact error e
-// (fma) decides: the product p + e against n + 1/2 (n = floor(p)) is (p - n - 1/2) + e, whose first
-// part is exact and whose sign is the sum's sign. The digits of the whole number get the point d
-// places from their end. Returns nullptr where this does not apply or the digits do not fit.
+// The usual case, |x| * 10^d below 2^52 with d up to 15, rounded on whole numbers (RoundedUnits);
+// the digits of the whole number get the point d places from their end. Returns nullptr where this
+// does not apply or the digits do not fit.
 char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   if (d > 15) return nullptr;
   const double p = magnitude * PowerOfTen[d];
   if (!(p < 0x1p52)) return nullptr;
-  auto units = static_cast<std::uint64_t>(p);  // floor: p is not negative
-  const double above = p - static_cast<double>(units) - 0.5;
-  const double decided = std::fabs(above) > p * 0x1p-52 ? above : above + std::fma(magnitude, PowerOfTen[d], -p);
-  if (decided >= 0) ++units;
+  std::uint64_t units = number_detail::RoundedUnits(magnitude, d, p);
   std::size_t places = static_cast<std::size_t>(d);
   // The digits from the last, two at a time, in place: d decimals, the point, then the whole
   // digits (at least one).
@@ -226,6 +220,19 @@ char* FixedChars(char* first, char* last, double x, int d) {
   }
   if (d == 0) --end;  // to_chars wrote "2.5" for a half at no decimals: drop the point
   return end;
+}
+
+char* WithoutMinusZero(char* first, char* end) {
+  if (end == first || *first != '-') return end;
+  for (const char* c = first + 1; c < end; ++c)
+    if (*c != '0' && *c != '.') return end;
+  std::memmove(first, first + 1, static_cast<std::size_t>(end - first - 1));
+  return end - 1;
+}
+
+char* RowFixedChars(char* first, char* last, double x, int d) {
+  char* end = FixedChars(first, last, x, d);
+  return end ? WithoutMinusZero(first, end) : first;
 }
 
 std::string FormatFixed(double x, int w, int d) {
