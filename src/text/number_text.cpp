@@ -6,6 +6,7 @@
 // NumberTextTest.FixedAtAndNearHalvesMatchesWholeNumberRounding hold them equal.
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -118,6 +119,25 @@ const char* ReadDecimalDigits(const char* first, const char* last, double& value
   return at;
 }
 
+// How many of the eight bytes at `at` from the first one on are digits (8 for all). Past the first
+// byte that is no digit the sums may carry; the bytes before it are digits and carry nothing.
+std::size_t LeadingDigits(const char* at) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, at, sizeof bytes);
+  const std::uint64_t other = ((bytes + 0x4646464646464646U) | (bytes - 0x3030303030303030U)) & 0x8080808080808080U;
+  return static_cast<std::size_t>(std::countr_zero(other)) / 8;
+}
+
+// The whole number that the `count` (1 to 8) digits at `at` write: pairs, then fours, then eight.
+std::uint64_t DigitsValue(const char* at, std::size_t count) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, at, sizeof bytes);
+  std::uint64_t v = (bytes << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0FU;  // leading zeros shifted in
+  v = (v * 2561) >> 8;
+  v = ((v & 0x00FF00FF00FF00FFU) * 6553601) >> 16;
+  return ((v & 0x0000FFFF0000FFFFU) * 42949672960001U) >> 32;
+}
+
 // The whole text in the short form of ReadShortDecimal; none for any other text.
 std::optional<double> ShortDecimal(std::string_view text) {
   double value = 0;
@@ -152,6 +172,29 @@ const char* ReadShortDecimal(const char* first, const char* last, double& value)
 
 const char* ReadDecimal(const char* first, const char* last, double& value) {
   return ReadDecimalDigits(first, last, value, true);
+}
+
+const char* ReadPaddedDecimal(const char* first, const char* last, double& value) {
+  // The usual case, 1 to 7 digits, and a point and 1 to 7 digits or nothing more; the value as
+  // ReadDecimalDigits makes it: the digits as a whole number divided by a power of ten.
+  const char* at = first;
+  const bool negative = at < last && *at == '-';
+  if (at < last && (*at == '+' || *at == '-')) ++at;
+  const auto left = static_cast<std::size_t>(last - at);
+  const std::size_t whole = std::min(LeadingDigits(at), left);
+  if (whole == 0 || whole == 8) return ReadDecimal(first, last, value);
+  std::uint64_t digits = DigitsValue(at, whole);
+  std::size_t decimals = 0;
+  at += whole;
+  if (at < last && *at == '.') {
+    decimals = std::min(LeadingDigits(at + 1), left - whole - 1);
+    if (decimals == 0 || decimals == 8) return ReadDecimal(first, last, value);
+    digits = digits * static_cast<std::uint64_t>(PowerOfTen[decimals]) + DigitsValue(at + 1, decimals);
+    at += 1 + decimals;
+  }
+  const double magnitude = static_cast<double>(digits) / PowerOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return at;
 }
 
 std::optional<double> ParseDecimalText(std::string_view text) {

@@ -30,6 +30,10 @@ const char* ReadShortDecimal(const char* first, const char* last, double& value)
 // form of ParseRealText.
 std::optional<double> ParseDecimalText(std::string_view text);
 const char* ReadDecimal(const char* first, const char* last, double& value);
+// ReadDecimal where ReadPadding bytes past `last` may be read (their values do not matter): the
+// same result, reading the digits before and after the point eight at a time.
+constexpr std::size_t ReadPadding = 16;
+const char* ReadPaddedDecimal(const char* first, const char* last, double& value);
 
 // x rounded to d decimals, halves away from zero on the exact binary value; a minus sign when x is
 // negative even if it rounds to zero; a point only when d > 0; right-aligned in w columns, never
