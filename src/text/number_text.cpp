@@ -119,19 +119,23 @@ const char* ReadDecimalDigits(const char* first, const char* last, double& value
   return at;
 }
 
-// How many of the eight bytes at `at` from the first one on are digits (8 for all). Past the first
-// byte that is no digit the sums may carry; the bytes before it are digits and carry nothing.
-std::size_t LeadingDigits(const char* at) {
+// The eight bytes at `at`, the first in the lowest byte.
+std::uint64_t EightBytes(const char* at) {
   std::uint64_t bytes = 0;
   std::memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+// How many of `bytes` from the first one on are digits (8 for all). Past the first byte that is
+// no digit the sums may carry; the bytes before it are digits and carry nothing.
+std::size_t LeadingDigits(std::uint64_t bytes) {
   const std::uint64_t other = ((bytes + 0x4646464646464646U) | (bytes - 0x3030303030303030U)) & 0x8080808080808080U;
   return static_cast<std::size_t>(std::countr_zero(other)) / 8;
 }
 
-// The whole number that the `count` (1 to 8) digits at `at` write: pairs, then fours, then eight.
-std::uint64_t DigitsValue(const char* at, std::size_t count) {
-  std::uint64_t bytes = 0;
-  std::memcpy(&bytes, at, sizeof bytes);
+// The whole number that the first `count` (1 to 8) bytes of `bytes`, digits, write: pairs, then
+// fours, then eight.
+std::uint64_t DigitsValue(std::uint64_t bytes, std::size_t count) {
   std::uint64_t v = (bytes << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0FU;  // leading zeros shifted in
   v = (v * 2561) >> 8;
   v = ((v & 0x00FF00FF00FF00FFU) * 6553601) >> 16;
@@ -175,26 +179,29 @@ const char* ReadDecimal(const char* first, const char* last, double& value) {
 }
 
 const char* ReadPaddedDecimal(const char* first, const char* last, double& value) {
-  // The usual case, 1 to 7 digits, and a point and 1 to 7 digits or nothing more; the value as
-  // ReadDecimalDigits makes it: the digits as a whole number divided by a power of ten.
+  // The usual case, 1 to 7 digits, and a point and digits or nothing more, 8 digits at most: the
+  // digits without the point as one whole number, divided by a power of ten as ReadDecimalDigits
+  // divides them.
   const char* at = first;
   const bool negative = at < last && *at == '-';
   if (at < last && (*at == '+' || *at == '-')) ++at;
   const auto left = static_cast<std::size_t>(last - at);
-  const std::size_t whole = std::min(LeadingDigits(at), left);
+  const std::uint64_t head = EightBytes(at);
+  const std::size_t whole = std::min(LeadingDigits(head), left);
   if (whole == 0 || whole == 8) return ReadDecimal(first, last, value);
-  std::uint64_t digits = DigitsValue(at, whole);
+  std::uint64_t digits = head;
   std::size_t decimals = 0;
-  at += whole;
-  if (at < last && *at == '.') {
-    decimals = std::min(LeadingDigits(at + 1), left - whole - 1);
-    if (decimals == 0 || decimals == 8) return ReadDecimal(first, last, value);
-    digits = digits * static_cast<std::uint64_t>(PowerOfTen[decimals]) + DigitsValue(at + 1, decimals);
-    at += 1 + decimals;
+  if (whole < left && at[whole] == '.') {
+    const std::uint64_t tail = EightBytes(at + whole + 1);
+    decimals = std::min(LeadingDigits(tail), left - whole - 1);
+    if (decimals == 0 || whole + decimals > 8) return ReadDecimal(first, last, value);
+    // The digits after the point moved up to the point's place.
+    digits = (head & ((std::uint64_t{1} << (8 * whole)) - 1)) | (tail << (8 * whole));
   }
-  const double magnitude = static_cast<double>(digits) / PowerOfTen[decimals];
+  const std::size_t count = whole + decimals;
+  const double magnitude = static_cast<double>(DigitsValue(digits, count)) / PowerOfTen[decimals];
   value = negative ? -magnitude : magnitude;
-  return at;
+  return at + count + (decimals > 0 ? 1 : 0);
 }
 
 std::optional<double> ParseDecimalText(std::string_view text) {

@@ -51,7 +51,7 @@ constexpr std::size_t FixedCharsRoom = 340;
 // 2^26 in units of the last decimal, 1 to 7 decimals), any other x through RowFixedChars; it needs
 // FixedCharsRoom bytes at `at` and may write past the end it returns (within those bytes).
 char* RowFixedChars(char* first, char* last, double x, int d);
-inline char* PutRowFixed(char* at, double x, int d);
+[[gnu::always_inline]] inline char* PutRowFixed(char* at, double x, int d);
 // The minus sign before digits that are all zero dropped from [first, end); returns the new end.
 char* WithoutMinusZero(char* first, char* end);
 
@@ -67,18 +67,18 @@ inline constexpr double PowerOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  
 // there the exact error (fma) decides: the product against n + 1/2 (n = floor(p)) is
 // (p - n - 1/2) + error, whose first part is exact and whose sign is the sum's sign.
 inline std::uint64_t RoundedUnits(double magnitude, int d, double p) {
-  const auto units = static_cast<std::uint64_t>(p);  // floor: p is not negative
+  const auto units = static_cast<std::int64_t>(p);  // floor: p is not negative
   const double above = p - static_cast<double>(units) - 0.5;
   const double decided = std::fabs(above) > p * 0x1p-52 ? above : above + std::fma(magnitude, PowerOfTen[d], -p);
-  return units + (decided >= 0 ? 1 : 0);
+  return static_cast<std::uint64_t>(units) + (decided >= 0 ? 1 : 0);
 }
 
 // The eight decimal digits of n below 10^8 (leading zeros too) as byte values 0 to 9, the first
 // digit in the lowest byte: n split in halves of four digits, each in two of two digits, each in
 // two digits, by multiplications that divide exactly in that range (x * 10486 >> 20 is x / 100 up
 // to 9999, x * 103 >> 10 is x / 10 up to 99).
-inline std::uint64_t EightDigits(std::uint64_t n) {
-  std::uint64_t v = (n / 10000) | ((n % 10000) << 32);
+inline std::uint64_t EightDigits(std::uint32_t n) {
+  std::uint64_t v = (n / 10000) | (std::uint64_t{n % 10000} << 32);
   const std::uint64_t hundreds = ((v * 10486) >> 20) & 0x0000007F0000007FU;
   v = hundreds | ((v - hundreds * 100) << 16);
   const std::uint64_t tens = ((v * 103) >> 10) & 0x000F000F000F000FU;
@@ -87,7 +87,7 @@ inline std::uint64_t EightDigits(std::uint64_t n) {
 
 // units (below 10^8) with a point `d` digits (1 to 7) from the end and no zeros in front but the
 // one before the point; writes up to 16 bytes at `at`.
-inline char* PutUnits(char* at, std::uint64_t units, int d) {
+inline char* PutUnits(char* at, std::uint32_t units, int d) {
   const std::uint64_t digits = EightDigits(units);
   const int leading = std::countr_zero(digits) / 8;  // 8 for 0
   const int zeros = leading < 7 - d ? leading : 7 - d;
@@ -102,14 +102,14 @@ inline char* PutUnits(char* at, std::uint64_t units, int d) {
 
 }  // namespace number_detail
 
-inline char* PutRowFixed(char* at, double x, int d) {
+[[gnu::always_inline]] inline char* PutRowFixed(char* at, double x, int d) {
   static_assert(std::endian::native == std::endian::little);
   const double magnitude = std::fabs(x);
   const double p = d >= 1 && d <= 7 ? magnitude * number_detail::PowerOfTen[d] : 0x1p26;
   if (!(p < 0x1p26)) return RowFixedChars(at, at + FixedCharsRoom, x, d);  // NaN too
-  const std::uint64_t units = number_detail::RoundedUnits(magnitude, d, p);
+  const auto units = static_cast<std::uint32_t>(number_detail::RoundedUnits(magnitude, d, p));
   *at = '-';
-  at += x < 0 && units != 0 ? 1 : 0;
+  at += std::signbit(x) && units != 0 ? 1 : 0;
   return number_detail::PutUnits(at, units, d);
 }
 
