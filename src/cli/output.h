@@ -149,7 +149,9 @@ class RowWriter {
   static constexpr std::size_t LineSource = ~std::size_t{0};
   // x rounded as RowValues::AddFixed rounds it, written at `at`; returns its end (FixedCharsRoom
   // bytes are enough).
-  static char* PutFixed(char* at, double x, int decimals) { return PutRowFixed(at, x, decimals); }
+  [[gnu::always_inline]] static char* PutFixed(char* at, double x, int decimals) {
+    return PutRowFixed(at, x, decimals);
+  }
   // Batch use: the rows that follow carry `line`.
   void SetLine(long line) { line_ = line; }
   bool InBatch() const { return line_ > 0; }
