@@ -50,6 +50,12 @@ set(ORVELTAN_LOCATIONS_SOURCES
   locations/output_file.cpp
 )
 
+# The installed data folder, the data file search's last place: not part of the locations layer,
+# so the program links the folder it is installed with and the tests a folder of their own.
+set(ORVELTAN_INSTALLED_FOLDER_SOURCES
+  locations/installed_data_folder.cpp
+)
+
 # Log readers and writers: ADIF, Cabrillo, EDI, CSV.
 set(ORVELTAN_LOGS_SOURCES
   logs/log_fields.cpp
@@ -129,7 +135,7 @@ set(ORVELTAN_PROGRAM_SOURCES
   app/main.cpp
 )
 
-set(ORVELTAN_LAYERS GEO TEXT CONSOLE LOCATIONS LOGS MAP ROTATOR SCREENS CLI APP TERMINAL PROGRAM)
+set(ORVELTAN_LAYERS GEO TEXT CONSOLE LOCATIONS INSTALLED_FOLDER LOGS MAP ROTATOR SCREENS CLI APP TERMINAL PROGRAM)
 foreach(layer ${ORVELTAN_LAYERS})
   list(TRANSFORM ORVELTAN_${layer}_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 endforeach()

@@ -1,9 +1,9 @@
 # The random-keys soak test: its own binary, so its run time and its key count stay apart from the
 # unit tests. The sanitizer build runs fewer keys; ORVELTAN_SOAK_KEYS overrides either count.
-add_executable(orveltan_soak soak/soak_test.cpp support/scripted_console.cpp)
-target_include_directories(orveltan_soak PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+add_executable(orveltan_soak soak/soak_test.cpp)
 orveltan_warnings(orveltan_soak)
-target_link_libraries(orveltan_soak PRIVATE orveltan_core GTest::gtest GTest::gtest_main)
+target_link_libraries(orveltan_soak PRIVATE orveltan_app orveltan_test_program orveltan_test_current_folder
+  orveltan_test_installed_data_folder GTest::gtest GTest::gtest_main)
 if(ORVELTAN_SANITIZE)
   set(ORVELTAN_SOAK_KEYS 50000)
 else()

@@ -1,6 +1,7 @@
 // The data subcommand: locations/data_files.h reports each file; this writes the rows.
 #include "cli/data.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -39,9 +40,16 @@ std::string FaultText(const CallBookFault& fault) {
   return "line " + std::to_string(fault.line) + ": " + fault.message;
 }
 
+// The kinds' column of the text: the longest kind and two blanks, so every kind stands whole.
+std::size_t KindColumn() {
+  std::size_t longest = 0;
+  for (const DataFileKind& kind : Kinds) longest = std::max(longest, kind.kind.size());
+  return longest + 2;
+}
+
 // The text of one file; paths and the call book's lines are outside text, cleaned line by line.
 void WriteText(CaseWriter& writer, const DataFileReport& r) {
-  const std::string indent(15, ' ');
+  const std::string indent(KindColumn(), ' ');
   std::string head(r.kind.kind);
   head.resize(indent.size(), ' ');
   std::vector<std::string> lines;

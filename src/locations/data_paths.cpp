@@ -11,10 +11,6 @@
 #include "locations/byte_source.h"
 #include "text/ascii.h"
 
-#ifndef ORVELTAN_INSTALLED_DATA_DIR
-#error "ORVELTAN_INSTALLED_DATA_DIR names the folder the build installs its data files into"
-#endif
-
 namespace orveltan {
 namespace {
 
@@ -104,8 +100,6 @@ std::string UserDataFolder() {
     return Join(Join(home, DefaultDataHome), ProgramFolder);
   return {};
 }
-
-std::string_view InstalledDataFolder() { return ORVELTAN_INSTALLED_DATA_DIR; }
 
 DataFileLookup FindDataFile(std::string_view name, const char* overrideVariable) {
   DataFileLookup lookup;

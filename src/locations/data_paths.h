@@ -64,7 +64,9 @@ DataFileLookup FindDataFile(std::string_view name, const char* overrideVariable 
 // when neither XDG_DATA_HOME nor HOME is an absolute path.
 std::string UserDataFolder();
 
-// The folder the build installs the data files into, the last place FindDataFile looks in.
+// The folder the build installs the data files into, the last place FindDataFile looks in
+// (installed_data_folder.cpp, linked apart from this layer: the program and the tests each link
+// their own).
 std::string_view InstalledDataFolder();
 
 // The one wording of a data file not found, for every face: "NAME not found; looked for A, B and C".

@@ -1,8 +1,7 @@
 // The start sequence, the title and help page, and the main menu, through the scripted console.
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "support/scripted_console.h"
+#include "support/program_script.h"
 
 namespace orveltan::testing {
 namespace {
@@ -121,6 +120,19 @@ TEST(ProgramTest, ExtendedKeysArriveAsTwoKeys) {
   ScriptedConsole sf5(" {S-F5}");
   EXPECT_EQ(RunScript(sf5), 0);
   EXPECT_EQ(sf5.Beeps(), 1);
+}
+
+// Two screens reached from the menu, left with Q, and the menu ended with X.
+TEST(LocateScreenTest, FromTheMenuAndBack) {
+  ScriptedConsole s(" LMK0N\n0W\n0\n0\nQX");
+  EXPECT_EQ(RunScript(s), 0);
+  EXPECT_EQ(s.Row(8), "Your selection? X");
+}
+
+TEST(WaveAngleScreenTest, FromTheMenuAndBack) {
+  ScriptedConsole s(" WMM900\n250\nQX");
+  EXPECT_EQ(RunScript(s), 0);
+  EXPECT_EQ(s.Row(8), "Your selection? X");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "geo/recording_warning.h"
+#include "support/recording_warning.h"
 
 namespace orveltan::testing {
 namespace {

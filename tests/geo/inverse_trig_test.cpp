@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "geo/recording_warning.h"
+#include "support/recording_warning.h"
 
 namespace orveltan::testing {
 namespace {

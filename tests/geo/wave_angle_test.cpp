@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "geo/recording_warning.h"
+#include "support/recording_warning.h"
 #include "text/number_text.h"
 
 namespace orveltan::testing {

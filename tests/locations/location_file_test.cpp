@@ -291,7 +291,6 @@ TEST(LocationFileTest, AnEndlessSourceStopsAtTheByteLimit) {
 
 TEST(LocationFileTest, AMissingFileEndsWithStatus1) {
   const std::string installed = std::string(InstalledDataFolder()) + "/ORVELTAN.DAT";
-  if (std::filesystem::exists(installed)) GTEST_SKIP() << "this machine has an installed " << installed;
   ScopedDirectory dir;
   const std::string home = dir.path().string();
   ScriptedConsole s;

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "geo/recording_warning.h"
 #include "map/land_file.h"
 #include "map/shipped_land.h"
+#include "support/recording_warning.h"
 
 namespace orveltan::testing {
 namespace {

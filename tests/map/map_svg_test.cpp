@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "geo/recording_warning.h"
 #include "geo/spherical.h"
 #include "map/map_svg.h"
 #include "map/shipped_land.h"
+#include "support/recording_warning.h"
 
 namespace orveltan::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "geo/recording_warning.h"
 #include "map/projection.h"
+#include "support/recording_warning.h"
 
 namespace orveltan::testing {
 namespace {

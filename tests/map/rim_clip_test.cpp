@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geo/recording_warning.h"
 #include "map/land_file.h"
 #include "map/rim_clip.h"
 #include "map/shipped_land.h"
+#include "support/recording_warning.h"
 
 namespace orveltan::testing {
 namespace {

@@ -5,14 +5,13 @@
 #include <sstream>
 #include <string>
 
-#include "locations/data_paths.h"
 #include "map/land_file.h"
 
 namespace orveltan::testing {
 
 inline const LandFile& ShippedLand() {
   static const LandFile land = [] {
-    std::ifstream in(std::string(ORVELTAN_SHIPPED_DATA) + "/" + LandFileName, std::ios::binary);
+    std::ifstream in(std::string(ORVELTAN_SHIPPED_DATA) + "/land-110m.dat", std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return ReadLandFile(bytes.str());

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "locations/program_state.h"
 #include "screens/screens.h"
 #include "support/scripted_console.h"
@@ -65,12 +64,6 @@ Change distance units from kilometers to something else, repeat from
   EXPECT_NEAR(state.DstLat * 180 / 3.141592653589793, -31.566391828751211, 1E-9);
   EXPECT_NEAR(state.DstLon * 180 / 3.141592653589793, -13.828680908852551, 1E-9);
   EXPECT_EQ(s.Beeps(), 0);
-}
-
-TEST(LocateScreenTest, FromTheMenuAndBack) {
-  ScriptedConsole s(" LMK0N\n0W\n0\n0\nQX");
-  EXPECT_EQ(RunScript(s), 0);
-  EXPECT_EQ(s.Row(8), "Your selection? X");
 }
 
 TEST(LocateScreenTest, AnswerSTwiceKeepsTheSource) {

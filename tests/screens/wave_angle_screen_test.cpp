@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "locations/program_state.h"
 #include "screens/screens.h"
 #include "support/scripted_console.h"
@@ -58,12 +57,6 @@ Change distance/height units, repeat with new height for Same path length,
   EXPECT_EQ(state.DistanceUnit, Unit::StatuteMiles);
   EXPECT_EQ(state.Distance, 900);
   EXPECT_EQ(s.Beeps(), 0);
-}
-
-TEST(WaveAngleScreenTest, FromTheMenuAndBack) {
-  ScriptedConsole s(" WMM900\n250\nQX");
-  EXPECT_EQ(RunScript(s), 0);
-  EXPECT_EQ(s.Row(8), "Your selection? X");
 }
 
 TEST(WaveAngleScreenTest, AnswerSAsksOnlyTheHeightThreeTimes) {

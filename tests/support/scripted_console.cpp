@@ -3,7 +3,6 @@
 
 #include <map>
 
-#include "app/program.h"
 #include "console/key_codes.h"
 #include "text/cp437.h"
 
@@ -110,7 +109,5 @@ int ScriptedKeyboard::GetKey() {
   keys_.pop_front();
   return key;
 }
-
-int RunScript(ScriptedConsole& session) { return RunProgram(session.console); }
 
 }  // namespace orveltan::testing

@@ -98,8 +98,4 @@ Outcome RunProcedure(Procedure&& procedure) {
   return outcome;
 }
 
-// Runs the whole program over the script. Returns the exit code; throws ScriptExhausted when the
-// program waits for more keys than the script has.
-int RunScript(ScriptedConsole& session);
-
 }  // namespace orveltan::testing

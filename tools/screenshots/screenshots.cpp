@@ -17,7 +17,7 @@
 #include "locations/data_paths.h"
 #include "map/land_file.h"
 #include "support/current_folder.h"
-#include "support/scripted_console.h"
+#include "support/program_script.h"
 #include "svg_screen.h"
 #include "text/cp437.h"
 
