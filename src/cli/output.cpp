@@ -394,6 +394,19 @@ char* RowWriter::Put(char* at, std::string_view text) {
   return at + text.size();
 }
 
+std::vector<std::size_t> RowWriter::PlainValueColumns() const {
+  std::vector<std::size_t> columns;
+  if (Selected()) {
+    for (std::size_t source : source_)
+      if (source == LineSource || !all_[source].batchOnly) columns.push_back(source);
+  } else {
+    columns.push_back(LineSource);
+    for (std::size_t k = 0; k < all_.size(); ++k)
+      if (!all_[k].batchOnly) columns.push_back(k);
+  }
+  return columns;
+}
+
 void RowWriter::MakePlainRow() {
   plainMade_ = true;
   if (format_ == OutputFormat::Text || !InBatch()) return;
@@ -413,16 +426,7 @@ void RowWriter::MakePlainRow() {
     values.push_back(column.batchOnly ? std::string_view() : std::string_view(&Mark, 1));
   model.Row(values);
   scratch->Flush();
-  // The values in the row's order: the line number first unless columns are selected.
-  std::vector<std::size_t> columns;
-  if (Selected()) {
-    for (std::size_t source : source_)
-      if (source == LineSource || !all_[source].batchOnly) columns.push_back(source);
-  } else {
-    columns.push_back(LineSource);
-    for (std::size_t k = 0; k < all_.size(); ++k)
-      if (!all_[k].batchOnly) columns.push_back(k);
-  }
+  std::vector<std::size_t> columns = PlainValueColumns();
   const bool line = std::count(columns.begin(), columns.end(), LineSource) > 0;
   const std::size_t marks = columns.size() - (line ? 1 : 0);
   // The line number is the row's one digit (none without it); anything else is no plain row.

@@ -194,6 +194,9 @@ class RowWriter {
   // The texts around the values of a plain row (see BeginPlainRow): before the line number, after
   // it, between the values, after the last; made once, from a row of placeholders.
   void MakePlainRow();
+  // The full row's column of each value of a plain row, in the row's order (LineSource for the line
+  // number, first unless columns are selected); none of the columns that batch use alone fills.
+  std::vector<std::size_t> PlainValueColumns() const;
   void ForgetPlainRow() {
     plainMade_ = false;
     plain_.clear();
