@@ -146,12 +146,20 @@ class JsonNesting {
   bool first_[MaxDepth + 2] = {true};
 };
 
-// The end of the run of columns from `i` on whose paths lie inside `group` (leading components).
+// Whether `path` lies inside `group` (its leading components).
+bool InGroup(std::string_view path, std::string_view group) {
+  return path.starts_with(group) && path.size() > group.size() && path[group.size()] == '.';
+}
+
+// The leading components of `path` up to and with `part`, one of them.
+std::string_view GroupOf(std::string_view path, std::string_view part) {
+  return path.substr(0, static_cast<std::size_t>(part.data() + part.size() - path.data()));
+}
+
+// The end of the run of columns from `i` on whose paths lie inside `group`.
 std::size_t GroupEnd(std::span<const Column> columns, std::size_t i, std::string_view group) {
   std::size_t end = i;
-  while (end < columns.size() && columns[end].path.starts_with(group) && columns[end].path.size() > group.size() &&
-         columns[end].path[group.size()] == '.')
-    ++end;
+  while (end < columns.size() && InGroup(columns[end].path, group)) ++end;
   return end;
 }
 
@@ -167,9 +175,8 @@ bool AllEmpty(std::span<const std::string_view> values, std::size_t from, std::s
 bool OpenGroups(JsonNesting& json, std::span<const Column> columns, std::span<const std::string_view> values,
                 std::span<const std::string_view> parts, std::size_t& i) {
   while (json.Depth() + 1 < parts.size()) {
-    const std::string_view part = parts[json.Depth()], path = columns[i].path;
-    const std::string_view group = path.substr(0, static_cast<std::size_t>(part.data() + part.size() - path.data()));
-    const std::size_t end = GroupEnd(columns, i, group);
+    const std::string_view part = parts[json.Depth()];
+    const std::size_t end = GroupEnd(columns, i, GroupOf(columns[i].path, part));
     const bool empty = AllEmpty(values, i, end);
     if (empty && !IsList(part)) {
       i = end - 1;
@@ -184,6 +191,24 @@ bool OpenGroups(JsonNesting& json, std::span<const Column> columns, std::span<co
     json.Open(part);
   }
   return true;
+}
+
+// The members of a JSON row for the columns, in JSON order (RowWriter::MakeJsonOrder), and their
+// values; the objects they open are closed after them. A good row has no empty "error" member.
+void WriteJsonMembers(JsonNesting& json, std::span<const Column> columns, std::span<const std::string_view> values,
+                      bool inBatch, Output& output) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    std::string_view components[MaxDepth + 1];
+    const std::span<const std::string_view> parts(components, SplitPath(columns[i].path, components));
+    json.CloseTo(json.Shared(parts));
+    if (!OpenGroups(json, columns, values, parts, i)) continue;
+    std::string_view value = i < values.size() ? values[i] : std::string_view();
+    if (columns[i].batchOnly && (value.empty() || !inBatch)) continue;
+    if (parts.size() == 1 && value.empty() && parts[0] == "error") continue;
+    json.Member(parts.back());
+    WriteJsonValue(output, value, columns[i].quoted);
+  }
+  json.CloseTo(0);
 }
 
 }  // namespace
@@ -242,28 +267,34 @@ int FinishOutput(Output& output, int status) {
   return 1;
 }
 
+char* RowValues::Grow(std::size_t size) {
+  std::string grown(std::max(2 * arena_.size(), used_ + size), '\0');
+  std::memcpy(grown.data(), arena_.data(), used_);
+  for (std::string_view& value : values_) value = {grown.data() + (value.data() - arena_.data()), value.size()};
+  arena_.swap(grown);
+  return arena_.data() + used_;
+}
+
 void RowValues::Add(std::string_view value) {
-  if (count_ == MaxValues) return;
-  std::size_t n = value.size() < sizeof arena_ - used_ ? value.size() : sizeof arena_ - used_;
-  if (n > 0) std::memcpy(arena_ + used_, value.data(), n);  // an empty view may point nowhere
-  values_[count_++] = std::string_view(arena_ + used_, n);
-  used_ += n;
+  char* at = Room(value.size());
+  if (!value.empty()) std::memcpy(at, value.data(), value.size());  // an empty view may point nowhere
+  values_.emplace_back(at, value.size());
+  used_ += value.size();
 }
 
 void RowValues::AddFixed(double x, int decimals) {
-  if (count_ == MaxValues) return;
   if (!WantsNext()) {
-    Add({});
+    values_.emplace_back(arena_.data() + used_, 0);
     return;
   }
-  char* first = arena_ + used_;
-  char* end = FixedChars(first, arena_ + sizeof arena_, x, decimals);
+  char* first = Room(FixedCharsRoom);
+  char* end = FixedChars(first, first + FixedCharsRoom, x, decimals);
   if (!end) {
     Add(FixedText(x, decimals));
     return;
   }
   end = WithoutMinusZero(first, end);
-  values_[count_++] = std::string_view(first, static_cast<std::size_t>(end - first));
+  values_.emplace_back(first, static_cast<std::size_t>(end - first));
   used_ += static_cast<std::size_t>(end - first);
 }
 
@@ -284,6 +315,7 @@ bool RowWriter::SelectColumns(std::string_view list, bool batch, std::string& er
   chosen_.clear();
   source_.clear();
   columns_ = all_;
+  jsonOrderMade_ = false;
   for (std::size_t at = 0; at <= list.size();) {
     const std::size_t end = std::min(list.find(',', at), list.size());
     const std::string_view name = list.substr(at, end - at);
@@ -352,20 +384,23 @@ void RowWriter::ErrorRow(std::span<const std::string_view> allKeys, std::string_
   if (format_ == OutputFormat::Csv) {
     CsvRow(keys, message);
   } else if (format_ == OutputFormat::Json) {
+    // The key columns as a good row writes them, then the error.
+    if (!jsonOrderMade_) MakeJsonOrder();
+    keyColumns_.clear();
+    jsonValues_.clear();
+    for (std::size_t i : jsonOrder_) {
+      if (i >= keys.size() || !isKey(i)) continue;
+      keyColumns_.push_back(columns_[i]);
+      jsonValues_.push_back(keys[i]);
+    }
+    JsonNesting json(output_);
     output_.Write('{');
     if (OwnLine()) {
-      output_.Write("\"line\":");
+      json.Member("line");
       WriteLineNumber();
-      output_.Write(',');
     }
-    for (std::size_t i = 0; i < keys.size() && i < columns_.size(); ++i) {
-      if (!isKey(i)) continue;
-      WriteJsonString(output_, columns_[i].path);
-      output_.Write(':');
-      WriteJsonValue(output_, keys[i], columns_[i].quoted);
-      output_.Write(',');
-    }
-    output_.Write("\"error\":");
+    WriteJsonMembers(json, keyColumns_, jsonValues_, InBatch(), output_);
+    json.Member("error");
     WriteJsonString(output_, message);
     output_.Write("}\n");
   } else {
@@ -534,59 +569,80 @@ void RowWriter::CsvRow(std::span<const std::string_view> values, std::string_vie
 }
 
 void RowWriter::FieldsRow(std::span<const std::string_view> values) {
-  // The row is put together here and written at once.
-  char row[2048];
-  std::size_t used = 0;
-  auto put = [&](std::string_view text) {
-    const std::size_t n = text.size() < sizeof row - used ? text.size() : sizeof row - used;
-    std::memcpy(row + used, text.data(), n);
-    used += n;
-  };
-  if (OwnLine()) {
-    char digits[24];
-    std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, line_);
-    put(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
-  }
+  if (OwnLine()) WriteLineNumber();
   std::string cleaned;
   for (std::size_t i = 0; i < values.size(); ++i) {
     std::string_view value = values[i];
     if (i < columns_.size() && columns_[i].batchOnly && (value.empty() || !InBatch())) continue;
-    if (i > 0 || OwnLine()) put(" ");
+    if (i > 0 || OwnLine()) output_.Write(' ');
     const bool text = i < columns_.size() && columns_[i].quoted;  // numbers hold no blanks
     if (text && !IsPrintableAscii(value)) value = cleaned = PrintableText(value);
     if (value.empty()) {
-      put("-");
+      output_.Write('-');
     } else if (text && HasBlank(value)) {
-      put("\"");
-      put(value);
-      put("\"");
+      output_.Write('"');
+      output_.Write(value);
+      output_.Write('"');
     } else {
-      put(value);
+      output_.Write(value);
     }
   }
-  put("\n");
-  output_.Write(std::string_view(row, used));
+  output_.Write('\n');
+}
+
+void RowWriter::MakeJsonOrder() {
+  jsonOrderMade_ = true;
+  // Each column's place: the first column of each group its path lies in, outermost first, then its
+  // own index; sorted by those, a group's members come together where the group first comes.
+  struct Place {
+    std::array<std::size_t, MaxDepth + 1> firsts{};
+    std::size_t column;
+  };
+  std::vector<Place> places;
+  for (std::size_t k = 0; k < columns_.size(); ++k) {
+    const std::string_view path = columns_[k].path;
+    bool again = false;
+    for (std::size_t j = 0; j < k && !again; ++j) again = columns_[j].path == path;
+    if (again) continue;  // its value is the earlier one's
+    std::string_view parts[MaxDepth + 1];
+    const std::size_t count = SplitPath(path, parts);
+    Place place{{}, k};
+    for (std::size_t d = 0; d + 1 < count; ++d) {
+      const std::string_view group = GroupOf(path, parts[d]);
+      std::size_t first = 0;
+      while (!InGroup(columns_[first].path, group)) ++first;
+      place.firsts[d] = first;
+    }
+    place.firsts[count - 1] = k;
+    places.push_back(place);
+  }
+  std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.firsts < b.firsts; });
+  jsonOrder_.clear();
+  jsonColumns_.clear();
+  for (const Place& place : places) {
+    jsonOrder_.push_back(place.column);
+    jsonColumns_.push_back(columns_[place.column]);
+  }
+  jsonInOrder_ = jsonOrder_.size() == columns_.size();
+  for (std::size_t j = 0; j < jsonOrder_.size() && jsonInOrder_; ++j) jsonInOrder_ = jsonOrder_[j] == j;
 }
 
 void RowWriter::JsonRow(std::span<const std::string_view> values) {
+  if (!jsonOrderMade_) MakeJsonOrder();
+  std::span<const Column> columns = columns_;
+  if (!jsonInOrder_) {
+    jsonValues_.clear();
+    for (std::size_t k : jsonOrder_) jsonValues_.push_back(k < values.size() ? values[k] : std::string_view());
+    values = jsonValues_;
+    columns = jsonColumns_;
+  }
   JsonNesting json(output_);
   output_.Write('{');
   if (OwnLine()) {
     json.Member("line");
     WriteLineNumber();
   }
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    std::string_view components[MaxDepth + 1];
-    const std::span<const std::string_view> parts(components, SplitPath(columns_[i].path, components));
-    json.CloseTo(json.Shared(parts));
-    if (!OpenGroups(json, columns_, values, parts, i)) continue;
-    std::string_view value = i < values.size() ? values[i] : std::string_view();
-    if (columns_[i].batchOnly && (value.empty() || !InBatch())) continue;
-    if (parts.size() == 1 && value.empty() && parts[0] == "error") continue;  // a good row has no error
-    json.Member(parts.back());
-    WriteJsonValue(output_, value, columns_[i].quoted);
-  }
-  json.CloseTo(0);
+  WriteJsonMembers(json, columns, values, InBatch(), output_);
   output_.Write("}\n");
 }
 

@@ -84,11 +84,14 @@ constexpr std::array<Column, (Sizes + ...)> JoinColumns(const std::array<Column,
   return all;
 }
 
-// A row's values, one per column, held in a fixed arena so that a row costs no allocation.
+// A row's values, one per column, held in one arena kept from row to row: it grows to hold the
+// longest row seen, so a row costs no allocation once the first rows are written, and no value is cut.
 class RowValues {
  public:
-  static constexpr std::size_t MaxValues = 32;
-  void Clear() { count_ = used_ = 0; }
+  void Clear() {
+    values_.clear();
+    used_ = 0;
+  }
   // Adds a value (copied); an empty value is null in JSON and an empty field in CSV.
   void Add(std::string_view value);
   // x rounded to `decimals` as the screens round, without padding; "-0.0" is written "0.0". A value
@@ -97,14 +100,18 @@ class RowValues {
   // The values wanted, bit k for value k (RowWriter::WantedColumns); all by default.
   void Want(std::uint64_t wanted) { wanted_ = wanted; }
   // Whether the next value added is wanted: one that is not may be added empty, left uncomputed.
-  bool WantsNext() const { return count_ >= 64 || ((wanted_ >> count_) & 1U) != 0; }
-  std::span<const std::string_view> Values() const { return {values_, count_}; }
+  bool WantsNext() const { return values_.size() >= 64 || ((wanted_ >> values_.size()) & 1U) != 0; }
+  std::span<const std::string_view> Values() const { return values_; }
 
  private:
-  char arena_[1024];
+  // Where `size` bytes can be written after the values held, the arena grown when they do not fit.
+  char* Room(std::size_t size) { return arena_.size() - used_ >= size ? arena_.data() + used_ : Grow(size); }
+  // Room for `size` bytes more in a larger arena, the values held moved with it.
+  char* Grow(std::size_t size);
+
+  std::string arena_ = std::string(1024, '\0');  // its size is its room
   std::size_t used_ = 0;
-  std::string_view values_[MaxValues];
-  std::size_t count_ = 0;
+  std::vector<std::string_view> values_;  // into arena_
   std::uint64_t wanted_ = ~std::uint64_t{0};
 };
 
@@ -119,7 +126,8 @@ std::string NumberText(double x);
 
 // Writes rows of a fixed set of columns as CSV (the header before the first row; names are the
 // paths with "." as "_" and "[]" dropped) or as JSON (one object a line; a "[]" group whose values
-// are all empty is an empty list).
+// are all empty is an empty list; a group's columns together where its first column comes, and a
+// column named twice written once, so that no object holds a name twice).
 //
 // In batch use every row starts with the number of its input line ("line", the first CSV column),
 // and the CSV rows end with an "error" column (empty on good rows) unless the columns have one.
@@ -167,6 +175,7 @@ class RowWriter {
     chosen_ = other.chosen_;
     source_ = other.source_;
     columns_ = chosen_.empty() ? all_ : std::span<const Column>(chosen_);
+    jsonOrderMade_ = false;
   }
   // The full row's columns, selected or not.
   std::span<const Column> AllColumns() const { return all_; }
@@ -181,6 +190,8 @@ class RowWriter {
   void CsvHeader();
   void CsvRow(std::span<const std::string_view> values, std::string_view error);
   void JsonRow(std::span<const std::string_view> values);
+  // Finds the JSON order of the columns (jsonOrder_).
+  void MakeJsonOrder();
   void FieldsRow(std::span<const std::string_view> values);
   void WriteLineNumber();
   // Whether the writer puts the line number first itself (batch use, and no columns selected, which
@@ -228,6 +239,15 @@ class RowWriter {
   std::vector<Column> chosen_;
   std::vector<std::size_t> source_;
   char lineText_[24] = {};
+  // The columns as a JSON object holds them: the members of a group together, at the group's first
+  // column, and a column named twice once (so that no name is written twice in one object). Made
+  // from the columns when first needed; jsonOrder_ holds, for each, its place in columns_.
+  bool jsonOrderMade_ = false;
+  bool jsonInOrder_ = true;  // the JSON order is the columns' own
+  std::vector<std::size_t> jsonOrder_;
+  std::vector<Column> jsonColumns_;
+  std::vector<std::string_view> jsonValues_;
+  std::vector<Column> keyColumns_;  // an error row's, in JSON order
 };
 
 }  // namespace orveltan

@@ -40,6 +40,85 @@ TEST(OutputTest, JsonObjectsAndLists) {
       "{\"name\":\"x\",\"at\":{\"lat\":1,\"lon\":2},\"list\":[],\"last\":3}\n");
 }
 
+// A value longer than the arena's first room, added after others and before more, and more values
+// than any row of the program has: each comes out whole in every format.
+TEST(OutputTest, LongValuesAndManyOfThemComeOutWhole) {
+  const std::string longText(3000, 'n');
+  std::vector<std::string> names;
+  std::vector<Column> columns;
+  RowValues values;
+  for (int k = 0; k < 70; ++k) names.push_back("c" + std::to_string(k));
+  for (int k = 0; k < 70; ++k) {
+    columns.push_back({names[static_cast<std::size_t>(k)], k != 2});
+    if (k == 1)
+      values.Add(longText);
+    else if (k == 2)
+      values.AddFixed(-1.25, 1);
+    else
+      values.Add(k == 0 ? "first" : "v" + std::to_string(k));
+  }
+  ASSERT_EQ(values.Values().size(), 70u);
+  std::string csv = "first," + longText + ",-1.3", json = "{\"c0\":\"first\",\"c1\":\"" + longText + "\",\"c2\":-1.3",
+              fields = "first " + longText + " -1.3";
+  for (int k = 3; k < 70; ++k) {
+    const std::string v = "v" + std::to_string(k);
+    csv += "," + v;
+    json += ",\"c" + std::to_string(k) + "\":\"" + v + "\"";
+    fields += " " + v;
+  }
+  struct Case {
+    OutputFormat format;
+    std::string row;
+  } cases[] = {
+      {OutputFormat::Csv, csv + "\n"}, {OutputFormat::Json, json + "}\n"}, {OutputFormat::Fields, fields + "\n"}};
+  for (const Case& c : cases) {
+    std::string text;
+    Output output;
+    output.CaptureInto(&text);
+    RowWriter writer(c.format, columns, output);
+    writer.HeaderWritten();
+    writer.Row(values.Values());
+    output.Flush();
+    EXPECT_EQ(text.size(), c.row.size()) << static_cast<int>(c.format);
+    EXPECT_TRUE(text == c.row) << text.substr(0, 200);
+  }
+}
+
+// An error row writes its key columns as the good row does, in their objects; --fields that splits
+// a group, or names a column twice, writes each group once, its members where the group first comes
+// (CSV keeps the order named).
+TEST(OutputTest, JsonGroupsOnceInErrorRowsAndSplitSelections) {
+  const std::string_view keys[] = {"a", "1.5"};
+  const std::vector<std::string_view> row = {"a", "1.5", "-2", "3", "km", "4"};
+  struct Case {
+    const char* fields;
+    OutputFormat format;
+    std::string rows;
+  } cases[] = {
+      {"", OutputFormat::Json,
+       "{\"name\":\"a\",\"at\":{\"lat\":1.5,\"lon\":-2},\"list\":[{\"n\":3,\"to\":{\"unit\":\"km\"}}],\"last\":4}\n"
+       "{\"name\":\"a\",\"at\":{\"lat\":1.5},\"error\":\"bad\"}\n"},
+      {"at.lat,name,at.lon,at.lat", OutputFormat::Json,
+       "{\"at\":{\"lat\":1.5,\"lon\":-2},\"name\":\"a\"}\n{\"at\":{\"lat\":1.5},\"name\":\"a\",\"error\":\"bad\"}\n"},
+      {"list[].n,last,list[].to.unit,at.lon", OutputFormat::Json,
+       "{\"list\":[{\"n\":3,\"to\":{\"unit\":\"km\"}}],\"last\":4,\"at\":{\"lon\":-2}}\n{\"error\":\"bad\"}\n"},
+      {"at.lat,name,at.lon,at.lat", OutputFormat::Csv, "at_lat,name,at_lon,at_lat\n1.5,a,-2,1.5\n"},
+  };
+  for (const Case& c : cases) {
+    std::string text, error;
+    Output output;
+    output.CaptureInto(&text);
+    RowWriter writer(c.format, Columns, output);
+    if (*c.fields) {
+      ASSERT_TRUE(writer.SelectColumns(c.fields, false, error)) << error;
+    }
+    writer.Row(row);
+    if (c.format == OutputFormat::Json) writer.ErrorRow(keys, "bad");
+    output.Flush();
+    EXPECT_EQ(text, c.rows) << c.fields;
+  }
+}
+
 // Text longer than the buffer, and characters that reach its end, go out whole and in order.
 TEST(OutputTest, WritesAcrossTheBufferWhole) {
   std::string text, expected;
