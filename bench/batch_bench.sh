@@ -3,8 +3,9 @@
 # sphere and the same random point pairs (GeodSolve's input form: lat1 lon1 lat2 lon2), in one run:
 # the full row, the two-field row (--fields short_path.bearing,short_path.km) and the full row on 4
 # threads (--jobs 4), each with its ratio to GeodSolve; the resident memory at 1,000 lines and at all
-# of them; and, where valgrind is, callgrind's instructions a line of the full row. GeodSolve (Debian
-# geographiclib-tools) and geod (proj-bin) are skipped where they are missing.
+# of them; and, where valgrind is, callgrind's instructions a line of the full row and of the
+# two-field row. GeodSolve (Debian geographiclib-tools) and geod (proj-bin) are skipped where they
+# are missing.
 # Usage: bench/batch_bench.sh PROGRAM [LINES] (default 1,000,000 lines).
 set -euo pipefail
 program=${1:?usage: batch_bench.sh PROGRAM [LINES]}
@@ -87,15 +88,21 @@ else
   echo "GeodSolve not found (Debian package geographiclib-tools): no ratios"
 fi
 
-# Instructions a line of the full row: callgrind over 100,000 lines less the same over 1,000 (the
-# start-up cost), divided by the difference.
+# Instructions a line of the full row and of the two-field row: callgrind over 100,000 lines less
+# the same over 1,000 (the start-up cost), divided by the difference.
 if command -v valgrind >/dev/null 2>&1; then
   random_pairs 100000 >"$work/callgrind"
   instructions() {
-    valgrind --tool=callgrind --callgrind-out-file="$work/out" "$program" bearing --batch <"$1" 2>&1 >/dev/null |
+    local input=$1
+    shift
+    valgrind --tool=callgrind --callgrind-out-file="$work/out" "$program" bearing --batch "$@" <"$input" 2>&1 >/dev/null |
       awk '/Collected/ { print $NF }'
   }
-  many=$(instructions "$work/callgrind")
-  few=$(instructions "$work/small")
-  awk -v a="$many" -v b="$few" 'BEGIN { printf "callgrind: %.0f instructions a line of the full row\n", (a - b) / 99000 }'
+  for row in "full row:" "two-field row:--fields short_path.bearing,short_path.km"; do
+    read -ra options <<<"${row#*:}"
+    many=$(instructions "$work/callgrind" "${options[@]}")
+    few=$(instructions "$work/small" "${options[@]}")
+    awk -v a="$many" -v b="$few" -v label="${row%%:*}" \
+      'BEGIN { printf "callgrind: %.0f instructions a line of the %s\n", (a - b) / 99000, label }'
+  done
 fi

@@ -135,11 +135,15 @@ bool IsNumberShaped(std::string_view text) {
 // A line of four numbers in the short decimal form (ReadDecimal: ".25" and "5." too), blank-separated,
 // and nothing else (GeodSolve's usual input), read in one pass; false for any other line.
 bool ReadFourDecimals(std::string_view line, double (&numbers)[4]) {
-  const char* at = line.data();
+  // Read from a copy with room after it, where the numbers are read eight digits at a time.
+  char padded[96 + ReadPadding] = {};
+  if (line.size() > sizeof padded - ReadPadding) return false;
+  std::memcpy(padded, line.data(), line.size());
+  const char* at = padded;
   const char* last = at + line.size();
   for (double& number : numbers) {
     while (at < last && (*at == ' ' || *at == '\t')) ++at;
-    const char* end = ReadDecimal(at, last, number);
+    const char* end = ReadPaddedDecimal(at, last, number);
     if (!end || (end < last && *end != ' ' && *end != '\t')) return false;
     at = end;
   }

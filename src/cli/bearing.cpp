@@ -7,6 +7,7 @@
 #include "cli/bearing.h"
 
 #include <array>
+#include <cstdint>
 
 #include "cli/cases.h"
 #include "cli/paths.h"
@@ -38,12 +39,29 @@ void WriteText(CaseWriter& writer, const Point& from, const Point& to, const Pat
   WritePathLines(writer, paths);
 }
 
-// The row written in place (batch use); false where rows are not written that way.
+// The row written in place (batch use), of the selected columns alone when there are; false where
+// rows are not written that way.
 bool WritePlainRow(RowWriter& rows, const Point& from, const Point& to, const Paths& paths) {
   char* at = rows.BeginPlainRow(Columns.size() * FixedCharsRoom);
   if (!at) return false;
+  constexpr std::size_t PointValues = PointColumns.size() / 2;
+  if (rows.Selected()) {
+    const std::span<const std::size_t> columns = rows.SelectedPlainColumns();
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+      at = rows.SelectedSeparator(at, j);
+      const std::size_t k = columns[j];
+      if (k == RowWriter::LineSource)
+        at = rows.PutLineNumber(at);
+      else if (k < PointColumns.size())
+        at = PutPointValue(at, k < PointValues ? from : to, k % PointValues);
+      else
+        at = PutPathValue(at, paths, k - PointColumns.size());
+    }
+    rows.EndPlainRow(at);
+    return true;
+  }
   at = PutPointValues(rows, at, 0, from);
-  at = PutPointValues(rows, at, PointColumns.size() / 2, to);
+  at = PutPointValues(rows, at, PointValues, to);
   rows.EndPlainRow(PutPathValues(rows, at, PointColumns.size(), paths));
   return true;
 }
@@ -92,8 +110,13 @@ int BearingCase(std::span<const std::string_view> arguments, PointContext& conte
 int WriteBearing(const Point& from, const Point& to, CaseWriter& writer) { return WriteStation(from, to, {}, writer); }
 
 int WriteStation(const Point& from, const Point& to, std::string_view call, CaseWriter& writer) {
-  const Paths paths = ComputePaths(from, to, writer.options.earth);
   const bool sun = writer.options.sun;
+  // A row computes the path values it holds (and the short path's bearing that --rotate turns to).
+  const std::uint64_t wanted =
+      writer.options.format == OutputFormat::Text
+          ? ~std::uint64_t{0}
+          : (writer.rows.WantedColumns() >> PointColumns.size()) | (writer.options.rotate ? 1U : 0U);
+  const Paths paths = ComputePaths(from, to, writer.options.earth, wanted);
   if (writer.options.rotate && !writer.turn) writer.turn = {paths.shortPath.bearing, TurnReason(to, false)};
   if (writer.options.format == OutputFormat::Text) {
     WriteText(writer, from, to, paths);

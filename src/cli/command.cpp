@@ -50,9 +50,13 @@ void AddPointValues(RowValues& values, const Point& point) {
 }
 
 char* PutPointValues(const RowWriter& rows, char* at, std::size_t column, const Point& point) {
-  at = RowWriter::PutFixed(rows.PlainSeparator(at, column), point.lat, 4);
-  at = RowWriter::PutFixed(rows.PlainSeparator(at, column + 1), -point.lon, 4);
-  at = rows.PlainSeparator(at, column + 2);
+  for (std::size_t k = 0; k < 3; ++k) at = PutPointValue(rows.PlainSeparator(at, column + k), point, k);
+  return at;
+}
+
+char* PutPointValue(char* at, const Point& point, std::size_t k) {
+  if (k == 0) return RowWriter::PutFixed(at, point.lat, 4);
+  if (k == 1) return RowWriter::PutFixed(at, -point.lon, 4);
   return at + PointLocator(point.lat, point.lon, 6, at);
 }
 

@@ -96,6 +96,8 @@ void AddPointValues(RowValues& values, const Point& point);
 // The same three values written in place in a plain row (RowWriter::BeginPlainRow), each after its
 // separator, the first in column `column`; returns their end. Needs 2 * FixedCharsRoom + 6 bytes.
 char* PutPointValues(const RowWriter& rows, char* at, std::size_t column, const Point& point);
+// Value k (0 lat, 1 lon, 2 locator) of those alone written at `at`; returns its end.
+char* PutPointValue(char* at, const Point& point, std::size_t k);
 // "42.40N, 71.10W" as the screens echo a point held in radians: RadiansToDegrees of the radians
 // that a typed point (`typed`, converted by DegreesToRadians) or a computed one has.
 std::string ScreenPointText(const Point& point, bool typed);

@@ -282,19 +282,6 @@ void RowValues::Add(std::string_view value) {
   used_ += value.size();
 }
 
-namespace {
-
-// A minus sign before digits that are all zero ("-0.00") is dropped; returns the new end.
-char* WithoutMinusZero(char* first, char* end) {
-  if (end == first || *first != '-') return end;
-  for (const char* c = first + 1; c < end; ++c)
-    if (*c != '0' && *c != '.') return end;
-  std::memmove(first, first + 1, static_cast<std::size_t>(end - first - 1));
-  return end - 1;
-}
-
-}  // namespace
-
 void RowValues::AddFixed(double x, int decimals) {
   if (!WantsNext()) {
     values_.emplace_back(arena_.data() + used_, 0);
@@ -311,11 +298,6 @@ void RowValues::AddFixed(double x, int decimals) {
   used_ += static_cast<std::size_t>(end - first);
 }
 
-char* RowWriter::PutFixed(char* at, double x, int decimals) {
-  char* end = FixedChars(at, at + FixedCharsRoom, x, decimals);
-  return end ? WithoutMinusZero(at, end) : at;
-}
-
 std::string FixedText(double x, int decimals) {
   std::string text = FormatFixed(x, 0, decimals);
   text.erase(static_cast<std::size_t>(WithoutMinusZero(text.data(), text.data() + text.size()) - text.data()));
@@ -329,6 +311,7 @@ std::string NumberText(double x) {
 }
 
 bool RowWriter::SelectColumns(std::string_view list, bool batch, std::string& error) {
+  ForgetPlainRow();
   chosen_.clear();
   source_.clear();
   columns_ = all_;
@@ -446,31 +429,49 @@ char* RowWriter::Put(char* at, std::string_view text) {
   return at + text.size();
 }
 
+std::vector<std::size_t> RowWriter::PlainValueColumns() const {
+  std::vector<std::size_t> columns;
+  if (Selected()) {
+    for (std::size_t source : source_)
+      if (source == LineSource || !all_[source].batchOnly) columns.push_back(source);
+  } else {
+    columns.push_back(LineSource);
+    for (std::size_t k = 0; k < all_.size(); ++k)
+      if (!all_[k].batchOnly) columns.push_back(k);
+  }
+  return columns;
+}
+
 void RowWriter::MakePlainRow() {
   plainMade_ = true;
-  if (format_ == OutputFormat::Text) return;
+  if (format_ == OutputFormat::Text || !InBatch()) return;
   // A row of line 1 whose values are a byte that no format escapes, quotes or cleans (a printable
   // one: outside text is cleaned to printable ASCII) and no column name or separator holds, cut
-  // there.
+  // there: a model of this writer, its columns selected as here.
   constexpr char Mark = '`';
   std::string text;
   auto scratch = std::make_unique<Output>();
   scratch->CaptureInto(&text);
-  RowWriter model(format_, columns_, *scratch);
+  RowWriter model(format_, all_, *scratch);
+  model.SelectLike(*this);
   model.headerWritten_ = true;
   model.line_ = 1;
   std::vector<std::string_view> values;
-  for (const Column& column : columns_)
+  for (const Column& column : all_)
     values.push_back(column.batchOnly ? std::string_view() : std::string_view(&Mark, 1));
   model.Row(values);
   scratch->Flush();
-  const auto marks = static_cast<std::size_t>(std::count(values.begin(), values.end(), std::string_view(&Mark, 1)));
-  const std::size_t line = text.find_first_of("0123456789");
-  if (line == std::string::npos || text[line] != '1' ||
+  std::vector<std::size_t> columns = PlainValueColumns();
+  const bool line = std::count(columns.begin(), columns.end(), LineSource) > 0;
+  const std::size_t marks = columns.size() - (line ? 1 : 0);
+  // The line number is the row's one digit (none without it); anything else is no plain row.
+  const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const std::size_t one = text.find('1');
+  if (digits != (line ? 1 : 0) || (line && one == std::string::npos) ||
       std::count(text.begin(), text.end(), Mark) != static_cast<std::ptrdiff_t>(marks))
     return;
-  text[line] = Mark;  // the line number's place is cut as a value's
-  plainSize_ = text.size() - marks - 1;
+  if (line) text[one] = Mark;  // the line number's place is cut as a value's
+  plainSize_ = text.size() - columns.size();
   plainText_ = text;
   plainText_.append(PlainSlack, '\0');
   std::size_t from = 0;
@@ -479,18 +480,39 @@ void RowWriter::MakePlainRow() {
     from = mark + 1;
   }
   plain_.push_back({from, text.size() - from});
+  if (Selected()) plainColumns_ = std::move(columns);
 }
 
 char* RowWriter::BeginPlainRow(std::size_t valueRoom) {
-  if (!OwnLine()) return nullptr;
+  if (!InBatch()) return nullptr;
   if (!plainMade_) MakePlainRow();
   if (plain_.empty()) return nullptr;
   if (format_ == OutputFormat::Csv && !headerWritten_) CsvHeader();
-  constexpr std::size_t LineRoom = 24;
+  constexpr std::size_t LineRoom = sizeof plainLine_;
   char* at = output_.Room(plainSize_ + LineRoom + valueRoom + PlainSlack);
   if (!at) return nullptr;
   at = Put(at, PlainPart(0));
-  return std::to_chars(at, at + LineRoom, line_).ptr;
+  return Selected() ? at : PutLineNumber(at);
+}
+
+char* RowWriter::PutLineNumber(char* at) {
+  // Lines mostly come one after the other: the digits of the last one counted up by one.
+  if (line_ == plainLineOf_ + 1 && plainLineOf_ > 0 && plainLineSize_ < sizeof plainLine_) {
+    std::size_t k = plainLineSize_;
+    while (k > 0 && plainLine_[k - 1] == '9') plainLine_[--k] = '0';
+    if (k > 0) {
+      ++plainLine_[k - 1];
+    } else {
+      std::memmove(plainLine_ + 1, plainLine_, plainLineSize_++);
+      plainLine_[0] = '1';
+    }
+  } else if (line_ != plainLineOf_ || plainLineSize_ == 0) {
+    plainLineSize_ =
+        static_cast<std::size_t>(std::to_chars(plainLine_, plainLine_ + sizeof plainLine_, line_).ptr - plainLine_);
+  }
+  plainLineOf_ = line_;
+  std::memcpy(at, plainLine_, sizeof plainLine_);
+  return at + plainLineSize_;
 }
 
 void RowWriter::WriteLineNumber() {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/number_text.h"
+
 namespace orveltan {
 
 // Exit statuses of the command line.
@@ -142,12 +144,22 @@ class RowWriter {
   // writes the row's start and returns where the rest goes, with room for `valueRoom` bytes of
   // values; PlainSeparator writes what goes before value `column`, and EndPlainRow what ends the row.
   // nullptr from BeginPlainRow where rows are not written that way (text, or not in batch use).
+  // With columns selected (Selected) the row holds theirs alone: SelectedPlainColumns gives the full
+  // row's column of each of its values in order (LineSource for the line number, PutLineNumber),
+  // and SelectedSeparator what goes before the value at place j there.
   char* BeginPlainRow(std::size_t valueRoom);
   char* PlainSeparator(char* at, std::size_t column) const { return Put(at, PlainPart(column + 1)); }
   void EndPlainRow(char* at) { output_.End(Put(at, PlainPart(plain_.size() - 1))); }
+  bool Selected() const { return !chosen_.empty(); }
+  std::span<const std::size_t> SelectedPlainColumns() const { return plainColumns_; }
+  char* SelectedSeparator(char* at, std::size_t j) const { return j == 0 ? at : Put(at, PlainPart(j)); }
+  char* PutLineNumber(char* at);
+  static constexpr std::size_t LineSource = ~std::size_t{0};
   // x rounded as RowValues::AddFixed rounds it, written at `at`; returns its end (FixedCharsRoom
   // bytes are enough).
-  static char* PutFixed(char* at, double x, int decimals);
+  [[gnu::always_inline]] static char* PutFixed(char* at, double x, int decimals) {
+    return PutRowFixed(at, x, decimals);
+  }
   // Batch use: the rows that follow carry `line`.
   void SetLine(long line) { line_ = line; }
   bool InBatch() const { return line_ > 0; }
@@ -159,6 +171,7 @@ class RowWriter {
   std::uint64_t WantedColumns() const;
   // The columns `other` selects (a writer of the same columns).
   void SelectLike(const RowWriter& other) {
+    ForgetPlainRow();
     chosen_ = other.chosen_;
     source_ = other.source_;
     columns_ = chosen_.empty() ? all_ : std::span<const Column>(chosen_);
@@ -192,6 +205,14 @@ class RowWriter {
   // The texts around the values of a plain row (see BeginPlainRow): before the line number, after
   // it, between the values, after the last; made once, from a row of placeholders.
   void MakePlainRow();
+  // The full row's column of each value of a plain row, in the row's order (LineSource for the line
+  // number, first unless columns are selected); none of the columns that batch use alone fills.
+  std::vector<std::size_t> PlainValueColumns() const;
+  void ForgetPlainRow() {
+    plainMade_ = false;
+    plain_.clear();
+    plainColumns_.clear();
+  }
   static char* Put(char* at, std::string_view text);
   std::string_view PlainPart(std::size_t k) const { return {plainText_.data() + plain_[k].from, plain_[k].size}; }
 
@@ -205,11 +226,15 @@ class RowWriter {
   struct Part {
     std::size_t from, size;
   };
-  std::string plainText_;      // the texts one after the other, and PlainSlack bytes
-  std::vector<Part> plain_;    // where each of them is in plainText_
-  std::size_t plainSize_ = 0;  // their length together
+  std::string plainText_;                  // the texts one after the other, and PlainSlack bytes
+  std::vector<Part> plain_;                // where each of them is in plainText_
+  std::size_t plainSize_ = 0;              // their length together
+  std::vector<std::size_t> plainColumns_;  // SelectedPlainColumns
+  // The line number's digits as PutLineNumber last wrote them, and that line.
+  char plainLine_[24] = {};
+  std::size_t plainLineSize_ = 0;
+  long plainLineOf_ = 0;
   // The selected columns (SelectColumns) and, for each, the full row's column it is, or LineSource.
-  static constexpr std::size_t LineSource = ~std::size_t{0};
   std::span<const Column> all_;
   std::vector<Column> chosen_;
   std::vector<std::size_t> source_;

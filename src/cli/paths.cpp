@@ -23,7 +23,7 @@ int PathDecimals(std::size_t k) { return k % (1 + UnitCount) == 0 ? 2 : 1; }
 
 }  // namespace
 
-Paths ComputePaths(const Point& from, const Point& to, Earth earth) {
+Paths ComputePaths(const Point& from, const Point& to, Earth earth, std::uint64_t wanted) {
   Paths r;
   if (earth == Earth::Wgs84) {
     EllipsoidPath path = EllipsoidInverse(from.lat, from.lon, to.lat, to.lon);
@@ -35,16 +35,21 @@ Paths ComputePaths(const Point& from, const Point& to, Earth earth) {
     }
     return r;
   }
+  constexpr std::uint64_t AllPathValues = (std::uint64_t{1} << PathValueCount) - 1;
+  if ((wanted & AllPathValues) == 0) return r;
+  auto wants = [wanted](std::size_t k) { return ((wanted >> k) & 1U) != 0; };
   QuietWarning warning;
   double srcLat = DegreesToRadians(from.lat), srcLon = DegreesToRadians(from.lon);
   double dstLat = DegreesToRadians(to.lat), dstLon = DegreesToRadians(to.lon);
   const GreatCirclePath path = InversePath(srcLat, srcLon, dstLat, dstLon, warning);
   r.shortPath.bearing = path.bearing;
-  r.longPath.bearing = LongPathBearing(path.bearing);
+  constexpr std::size_t Long = 1 + UnitCount;  // the long path's first column
+  if (wants(Long)) r.longPath.bearing = LongPathBearing(path.bearing);
   const double longArc = LongPathArc(path.circle.arc);
   for (Unit unit : AllUnits) {
-    r.shortPath.distance[IndexOf(unit)] = ArcToDistance(path.circle.arc, UnitsPerDegree(unit));
-    r.longPath.distance[IndexOf(unit)] = ArcToDistance(longArc, UnitsPerDegree(unit));
+    const std::size_t k = 1 + IndexOf(unit);
+    if (wants(k)) r.shortPath.distance[IndexOf(unit)] = ArcToDistance(path.circle.arc, UnitsPerDegree(unit));
+    if (wants(Long + k)) r.longPath.distance[IndexOf(unit)] = ArcToDistance(longArc, UnitsPerDegree(unit));
   }
   return r;
 }
@@ -78,10 +83,18 @@ void AddNoPathValues(RowValues& values) {
 }
 
 char* PutPathValues(const RowWriter& rows, char* at, std::size_t column, const Paths& paths) {
-  const std::array<double, PathValueCount> all = PathValues(paths);
-  for (std::size_t k = 0; k < PathValueCount; ++k)
-    at = RowWriter::PutFixed(rows.PlainSeparator(at, column + k), all[k], PathDecimals(k));
+  // Each number with its decimals known here, so that each is written by code of its own.
+  for (const PathFigures* path : {&paths.shortPath, &paths.longPath}) {
+    at = RowWriter::PutFixed(rows.PlainSeparator(at, column++), path->bearing, 2);
+    for (double distance : path->distance) at = RowWriter::PutFixed(rows.PlainSeparator(at, column++), distance, 1);
+  }
   return at;
+}
+
+char* PutPathValue(char* at, const Paths& paths, std::size_t k) {
+  const PathFigures& path = k < 1 + UnitCount ? paths.shortPath : paths.longPath;
+  const std::size_t j = k % (1 + UnitCount);
+  return j == 0 ? RowWriter::PutFixed(at, path.bearing, 2) : RowWriter::PutFixed(at, path.distance[j - 1], 1);
 }
 
 }  // namespace orveltan

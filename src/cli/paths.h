@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "cli/command.h"
 #include "geo/units.h"
@@ -18,8 +19,10 @@ struct Paths {
   PathFigures shortPath, longPath;
 };
 
-// The B screen's arithmetic (or the ellipsoid's) for two points read already.
-Paths ComputePaths(const Point& from, const Point& to, Earth earth);
+// The B screen's arithmetic (or the ellipsoid's) for two points read already. `wanted` names the
+// values a row holds, bit k for path column k (PathColumns): on the sphere the others are left 0,
+// and none of the arithmetic is done when none is wanted.
+Paths ComputePaths(const Point& from, const Point& to, Earth earth, std::uint64_t wanted = ~std::uint64_t{0});
 
 // The path columns: short_path.bearing, short_path.nm, .km, .mi, then the same of long_path.
 constexpr std::size_t PathValueCount = 2 * (1 + UnitCount);
@@ -40,5 +43,7 @@ void AddNoPathValues(RowValues& values);
 // The same values written in place in a plain row (RowWriter::BeginPlainRow), each after its
 // separator, the first in column `column`; returns their end. Needs PathValueCount * FixedCharsRoom.
 char* PutPathValues(const RowWriter& rows, char* at, std::size_t column, const Paths& paths);
+// The value of path column k alone written at `at`; returns its end. Needs FixedCharsRoom.
+char* PutPathValue(char* at, const Paths& paths, std::size_t k);
 
 }  // namespace orveltan

@@ -6,6 +6,7 @@
 // NumberTextTest.FixedAtAndNearHalvesMatchesWholeNumberRounding hold them equal.
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -20,11 +21,11 @@
 namespace orveltan {
 namespace {
 
-// 10^0 to 10^15 as whole numbers, and each exact in a double.
+// 10^0 to 10^15 as whole numbers.
 constexpr std::uint64_t WholePowerOfTen[] = {
     1,         10,         100,         1000,         10000,         100000,         1000000,         10000000,
     100000000, 1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000, 1000000000000000};
-constexpr double PowerOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+using number_detail::PowerOfTen;
 
 // Advances i over one or more digits; false when there is none.
 bool SkipDigits(std::string_view text, std::size_t& i) {
@@ -55,20 +56,14 @@ char* PutPair(char* at, std::size_t pair) {
   return at;
 }
 
-// The usual case, |x| * 10^d below 2^52 with d up to 15, rounded on whole numbers. p = |x| * 10^d
-// rounded is within half a unit of its last place (at most p * 2^-53) of the exact product, so it
-// is rounded as that product unless its fraction lies that close to 1/2; there the exact error e
-// (fma) decides: the product p + e against n + 1/2 (n = floor(p)) is (p - n - 1/2) + e, whose first
-// part is exact and whose sign is the sum's sign. The digits of the whole number get the point d
-// places from their end. Returns nullptr where this does not apply or the digits do not fit.
+// The usual case, |x| * 10^d below 2^52 with d up to 15, rounded on whole numbers (RoundedUnits);
+// the digits of the whole number get the point d places from their end. Returns nullptr where this
+// does not apply or the digits do not fit.
 char* SmallFixedChars(char* first, char* last, double magnitude, int d) {
   if (d > 15) return nullptr;
   const double p = magnitude * PowerOfTen[d];
   if (!(p < 0x1p52)) return nullptr;
-  auto units = static_cast<std::uint64_t>(p);  // floor: p is not negative
-  const double above = p - static_cast<double>(units) - 0.5;
-  const double decided = std::fabs(above) > p * 0x1p-52 ? above : above + std::fma(magnitude, PowerOfTen[d], -p);
-  if (decided >= 0) ++units;
+  std::uint64_t units = number_detail::RoundedUnits(magnitude, d, p);
   std::size_t places = static_cast<std::size_t>(d);
   // The digits from the last, two at a time, in place: d decimals, the point, then the whole
   // digits (at least one).
@@ -124,6 +119,29 @@ const char* ReadDecimalDigits(const char* first, const char* last, double& value
   return at;
 }
 
+// The eight bytes at `at`, the first in the lowest byte.
+std::uint64_t EightBytes(const char* at) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+// How many of `bytes` from the first one on are digits (8 for all). Past the first byte that is
+// no digit the sums may carry; the bytes before it are digits and carry nothing.
+std::size_t LeadingDigits(std::uint64_t bytes) {
+  const std::uint64_t other = ((bytes + 0x4646464646464646U) | (bytes - 0x3030303030303030U)) & 0x8080808080808080U;
+  return static_cast<std::size_t>(std::countr_zero(other)) / 8;
+}
+
+// The whole number that the first `count` (1 to 8) bytes of `bytes`, digits, write: pairs, then
+// fours, then eight.
+std::uint64_t DigitsValue(std::uint64_t bytes, std::size_t count) {
+  std::uint64_t v = (bytes << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0FU;  // leading zeros shifted in
+  v = (v * 2561) >> 8;
+  v = ((v & 0x00FF00FF00FF00FFU) * 6553601) >> 16;
+  return ((v & 0x0000FFFF0000FFFFU) * 42949672960001U) >> 32;
+}
+
 // The whole text in the short form of ReadShortDecimal; none for any other text.
 std::optional<double> ShortDecimal(std::string_view text) {
   double value = 0;
@@ -158,6 +176,32 @@ const char* ReadShortDecimal(const char* first, const char* last, double& value)
 
 const char* ReadDecimal(const char* first, const char* last, double& value) {
   return ReadDecimalDigits(first, last, value, true);
+}
+
+const char* ReadPaddedDecimal(const char* first, const char* last, double& value) {
+  // The usual case, 1 to 7 digits, and a point and digits or nothing more, 8 digits at most: the
+  // digits without the point as one whole number, divided by a power of ten as ReadDecimalDigits
+  // divides them.
+  const char* at = first;
+  const bool negative = at < last && *at == '-';
+  if (at < last && (*at == '+' || *at == '-')) ++at;
+  const auto left = static_cast<std::size_t>(last - at);
+  const std::uint64_t head = EightBytes(at);
+  const std::size_t whole = std::min(LeadingDigits(head), left);
+  if (whole == 0 || whole == 8) return ReadDecimal(first, last, value);
+  std::uint64_t digits = head;
+  std::size_t decimals = 0;
+  if (whole < left && at[whole] == '.') {
+    const std::uint64_t tail = EightBytes(at + whole + 1);
+    decimals = std::min(LeadingDigits(tail), left - whole - 1);
+    if (decimals == 0 || whole + decimals > 8) return ReadDecimal(first, last, value);
+    // The digits after the point moved up to the point's place.
+    digits = (head & ((std::uint64_t{1} << (8 * whole)) - 1)) | (tail << (8 * whole));
+  }
+  const std::size_t count = whole + decimals;
+  const double magnitude = static_cast<double>(DigitsValue(digits, count)) / PowerOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return at + count + (decimals > 0 ? 1 : 0);
 }
 
 std::optional<double> ParseDecimalText(std::string_view text) {
@@ -226,6 +270,19 @@ char* FixedChars(char* first, char* last, double x, int d) {
   }
   if (d == 0) --end;  // to_chars wrote "2.5" for a half at no decimals: drop the point
   return end;
+}
+
+char* WithoutMinusZero(char* first, char* end) {
+  if (end == first || *first != '-') return end;
+  for (const char* c = first + 1; c < end; ++c)
+    if (*c != '0' && *c != '.') return end;
+  std::memmove(first, first + 1, static_cast<std::size_t>(end - first - 1));
+  return end - 1;
+}
+
+char* RowFixedChars(char* first, char* last, double x, int d) {
+  char* end = FixedChars(first, last, x, d);
+  return end ? WithoutMinusZero(first, end) : first;
 }
 
 std::string FormatFixed(double x, int w, int d) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/batch.h"
@@ -228,26 +229,32 @@ std::string RandomPairs(int count) {
 }
 
 // The digits: over 100,000 pseudo-random pairs, the rows with --fields hold the full rows' columns
-// byte for byte.
+// byte for byte, in each format (the full row's fields read from its CSV row).
 TEST(BatchTest, FieldsHoldTheFullRowsDigits) {
   const std::string input = RandomPairs(100000);
   const BatchRun full = Batch(input, BearingCase, BearingColumns(), OutputFormat::Csv, true);
-  const BatchRun some = Batch(input, BearingCase, BearingColumns(), OutputFormat::Csv, true,
-                              "short_path.bearing,short_path.km,to.locator,long_path.mi");
   ASSERT_EQ(full.status, SuccessStatus);
-  std::string expected = "short_path_bearing,short_path_km,to_locator,long_path_mi,error\n";
+  const char* fields = "short_path.bearing,short_path.km,to.locator,line,long_path.mi";
+  std::string csv = "short_path_bearing,short_path_km,to_locator,line,long_path_mi,error\n", text, json;
   for (std::size_t at = full.output.find('\n') + 1; at < full.output.size();) {
     const std::size_t end = full.output.find('\n', at);
-    std::vector<std::string> fields;
+    std::vector<std::string> f;
     for (std::size_t from = at; from <= end;) {
       const std::size_t comma = std::min(full.output.find(',', from), end);
-      fields.push_back(full.output.substr(from, comma - from));
+      f.push_back(full.output.substr(from, comma - from));
       from = comma + 1;
     }
-    expected += fields[7] + ',' + fields[9] + ',' + fields[6] + ',' + fields[14] + ",\n";
+    csv += f[7] + ',' + f[9] + ',' + f[6] + ',' + f[0] + ',' + f[14] + ",\n";
+    text += f[7] + ' ' + f[9] + ' ' + f[6] + ' ' + f[0] + ' ' + f[14] + '\n';
+    json += "{\"short_path\":{\"bearing\":" + f[7] + ",\"km\":" + f[9] + "},\"to\":{\"locator\":\"" + f[6] +
+            "\"},\"line\":" + f[0] + ",\"long_path\":{\"mi\":" + f[14] + "}}\n";
     at = end + 1;
   }
-  EXPECT_TRUE(some.output == expected);
+  for (const auto& [format, expected] :
+       {std::pair{OutputFormat::Csv, &csv}, {OutputFormat::Fields, &text}, {OutputFormat::Json, &json}}) {
+    const BatchRun some = Batch(input, BearingCase, BearingColumns(), format, true, fields);
+    EXPECT_TRUE(some.output == *expected) << some.output.substr(0, 200);
+  }
 }
 
 // Lines run on four threads give the bytes of one, and the turn of the first row (the first

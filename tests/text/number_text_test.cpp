@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/number_text.h"
@@ -43,10 +45,11 @@ TEST(NumberTextTest, FixedRoundsHalvesAwayFromZero) {
   for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.x, c.w, c.d), c.text) << c.x << " " << c.w << " " << c.d;
 }
 
-// Every multiple of 1/64 in a range holds halves at 0 to 5 decimals and numbers near them; each is
-// checked against rounding done on whole numbers, and the writer without allocation agrees.
+// Every multiple of 1/64 in a range holds halves at 0 to 7 decimals and numbers near them; each is
+// checked against rounding done on whole numbers, and the writers without allocation agree (the
+// row's without a minus sign before zeros).
 TEST(NumberTextTest, FixedAtAndNearHalvesMatchesWholeNumberRounding) {
-  for (int d = 0; d <= 5; ++d) {
+  for (int d = 0; d <= 7; ++d) {
     long long scale = 1;
     for (int k = 0; k < d; ++k) scale *= 10;
     for (long long k = -2000; k <= 2000; ++k) {
@@ -65,8 +68,15 @@ TEST(NumberTextTest, FixedAtAndNearHalvesMatchesWholeNumberRounding) {
       char* end = FixedChars(text, text + sizeof text, x, d);
       ASSERT_NE(end, nullptr);
       ASSERT_EQ(std::string(text, end), expected);
+      char row[FixedCharsRoom];
+      ASSERT_EQ(std::string(row, PutRowFixed(row, x, d)), units == 0 && k < 0 ? expected.substr(1) : expected)
+          << k << "/64 at " << d;
     }
   }
+  // Past the quick writer's range (2^26 units) the general one writes the row's number.
+  char row[FixedCharsRoom];
+  for (const auto& [x, text] : {std::pair{6710886.3, "6710886.3"}, {6710886.4, "6710886.4"}, {-1e9, "-1000000000.0"}})
+    EXPECT_EQ(std::string(row, PutRowFixed(row, x, 1)), text);
   EXPECT_EQ(FormatFixed(-1.7976931348623157e308, 0, 0).size(), 310u);
   EXPECT_EQ(FormatFixed(1.0 / 3, 0, 60), "0.333333333333333314829616256247390992939472198486328125000000");
   char tiny[2];
@@ -88,6 +98,9 @@ TEST(NumberTextTest, FixedAwayFromHalvesIsCorrectlyRounded) {
     auto [end, ec] = std::to_chars(expected, expected + sizeof expected, x, std::chars_format::fixed, d);
     ASSERT_EQ(ec, std::errc());
     ASSERT_EQ(FormatFixed(x, 0, d), std::string(expected, end)) << x << " at " << d;
+    char row[FixedCharsRoom];
+    ASSERT_EQ(std::string(row, PutRowFixed(row, x, d)), std::string(expected, WithoutMinusZero(expected, end)))
+        << x << " at " << d;
   }
 }
 
@@ -204,6 +217,38 @@ TEST(NumberTextTest, DecimalFormsReadAsThePlainSpelling) {
     EXPECT_EQ(std::memcmp(&*value, &expected, sizeof expected), 0) << c.text;
     if (end == text.data() + text.size()) {
       EXPECT_EQ(std::memcmp(&quick, &expected, sizeof expected), 0) << c.text;
+    }
+  }
+}
+
+// The padded reading gives ReadDecimal's end and value for every start: short decimals with up to
+// 15 digits and every spelling around them, followed by a blank, by digits of a next line, or by
+// nothing.
+TEST(NumberTextTest, PaddedDecimalsReadAsReadDecimal) {
+  std::mt19937_64 random(22);
+  const char* pieces[] = {"-", "+", ".", "e", "5", "12", "0", "1234567", " ", "x"};
+  for (int k = 0; k < 200000; ++k) {
+    std::string text = random() % 2 ? "-" : "";
+    if (k % 4 == 0) {  // any spelling
+      for (std::uint64_t n = 1 + random() % 5; n > 0; --n) text += pieces[random() % std::size(pieces)];
+    } else {  // a short decimal
+      const std::uint64_t digits = 1 + random() % 15, point = random() % (digits + 1);
+      for (std::uint64_t i = 0; i < digits; ++i) {
+        if (i == point) text += '.';
+        text += static_cast<char>('0' + random() % 10);
+      }
+    }
+    char padded[64 + ReadPadding];
+    std::memset(padded, '7', sizeof padded);  // what follows the text is read past it
+    std::memcpy(padded, text.data(), text.size());
+    const std::size_t size = text.size() + (k % 3 == 0 ? 1 : 0);  // with a blank after it
+    padded[text.size()] = k % 3 == 0 ? ' ' : padded[text.size()];
+    double expected = -1, value = -2;
+    const char* end = ReadDecimal(padded, padded + size, expected);
+    const char* quick = ReadPaddedDecimal(padded, padded + size, value);
+    ASSERT_EQ(quick, end) << text;
+    if (end) {
+      ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text;
     }
   }
 }
