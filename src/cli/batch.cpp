@@ -298,7 +298,9 @@ class BlockRunner {
     return true;
   }
 
-  struct Block {
+  // A block and a thread's Worker are on cache lines of their own: the threads write into them at
+  // once.
+  struct alignas(64) Block {
     std::unique_ptr<char[]> bytes{new char[BlockBytes]};  // pages untouched until read into
     std::size_t begin = 0, size = 0;                      // its lines: bytes[begin, size)
     long first = 0;                                       // the number of its first line
@@ -307,7 +309,7 @@ class BlockRunner {
     bool failed = false, done = false;                    // a line failed; it was run
   };
   // A thread's writer of rows (into a block's text) and its PointContext.
-  struct Worker {
+  struct alignas(64) Worker {
     Worker(CaseFunction run, PairFunction pairs, const CaseWriter& main)
         : writer(main.options, main.rows.AllColumns(), *output), runner{run, pairs, context, writer, {}, {}, {}} {
       writer.rows.HeaderWritten();
@@ -318,6 +320,7 @@ class BlockRunner {
     CaseWriter writer;
     PointContext context;
     LineRunner runner;
+    std::string messages;  // the messages of the block being run
   };
 
   // Counts in lines_ the line ends of the block after lastEnd_, up to BlockLines, the bytes from
@@ -448,18 +451,23 @@ class BlockRunner {
   static void RunBlock(Worker& worker, Block& block) {
     worker.output->CaptureInto(&block.text);
     worker.writer.turn.reset();
+    // The block is written once, at the end, not once a line.
     const char* data = block.bytes.get();
+    const std::size_t size = block.size;
     long number = block.first;
-    for (std::size_t at = block.begin; at < block.size;) {
-      const std::size_t end = LineEnd(data, at, block.size);
+    bool failed = false;
+    for (std::size_t at = block.begin; at < size;) {
+      const std::size_t end = LineEnd(data, at, size);
       const std::string_view line(data + at, end - at);
-      block.failed =
-          !RunLine(worker.runner, line, line.size() > MaxBatchLine, number++, &block.messages) || block.failed;
+      failed = !RunLine(worker.runner, line, line.size() > MaxBatchLine, number++, &worker.messages) || failed;
       at = end + 1;
-      if (end + 1 < block.size && data[end] == '\r' && data[end + 1] == '\n') ++at;
+      if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n') ++at;
     }
     worker.output->Flush();
     block.turn = std::move(worker.writer.turn);
+    block.messages.swap(worker.messages);
+    worker.messages.clear();
+    block.failed = failed;
   }
 
   CaseWriter& writer_;
