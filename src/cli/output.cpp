@@ -442,18 +442,15 @@ std::vector<std::size_t> RowWriter::PlainValueColumns() const {
   return columns;
 }
 
-void RowWriter::MakePlainRow() {
-  plainMade_ = true;
-  if (format_ == OutputFormat::Text || !InBatch()) return;
-  // A row of line 1 whose value of column k is a token, k's letter between two bytes that no
-  // format escapes, quotes or cleans (printable ones: outside text is cleaned to printable ASCII)
-  // and no column name or separator holds, cut there: a model of this writer, its columns selected
-  // as here. The tokens say which value goes where (a format may put a group's members together).
-  constexpr char Mark = '`';
-  constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  if (all_.size() > Letters.size()) return;
-  std::vector<std::string> tokens;
-  for (std::size_t k = 0; k < all_.size(); ++k) tokens.push_back({Mark, Letters[k], Mark});
+namespace {
+
+// The tokens of a model row (RowWriter::MakePlainRow): column k's letter between two marks.
+constexpr char Mark = '`';
+constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+}  // namespace
+
+std::string RowWriter::ModelRowText(std::span<const std::string_view> values) const {
   std::string text;
   auto scratch = std::make_unique<Output>();
   scratch->CaptureInto(&text);
@@ -461,40 +458,58 @@ void RowWriter::MakePlainRow() {
   model.SelectLike(*this);
   model.headerWritten_ = true;
   model.line_ = 1;
-  std::vector<std::string_view> values;
-  for (std::size_t k = 0; k < all_.size(); ++k) values.emplace_back(all_[k].batchOnly ? std::string_view() : tokens[k]);
   model.Row(values);
   scratch->Flush();
-  std::vector<std::size_t> columns = PlainValueColumns();
+  return text;
+}
+
+bool RowWriter::CutPlainRow(const std::string& text, std::vector<std::size_t>& order) {
+  std::size_t from = 0;
+  for (std::size_t at = text.find_first_of("`1"); at != std::string::npos; at = text.find_first_of("`1", from)) {
+    const bool isLine = text[at] == '1';
+    if (!isLine && (at + 2 >= text.size() || text[at + 2] != Mark)) return false;
+    order.push_back(isLine ? LineSource : Letters.find(text[at + 1]));
+    plain_.push_back({from, at - from});
+    from = at + (isLine ? 1 : 3);
+  }
+  plain_.push_back({from, text.size() - from});
+  return true;
+}
+
+void RowWriter::MakePlainRow() {
+  plainMade_ = true;
+  if (format_ == OutputFormat::Text || !InBatch() || all_.size() > Letters.size()) return;
+  // A row of line 1 whose value of column k is a token, k's letter between two bytes that no
+  // format escapes, quotes or cleans (printable ones: outside text is cleaned to printable ASCII)
+  // and no column name or separator holds, cut there. The tokens say which value goes where (a
+  // format may put a group's members together).
+  std::vector<std::string> tokens;
+  std::vector<std::string_view> values;
+  for (std::size_t k = 0; k < all_.size(); ++k) tokens.push_back({Mark, Letters[k], Mark});
+  for (std::size_t k = 0; k < all_.size(); ++k) values.emplace_back(all_[k].batchOnly ? std::string_view() : tokens[k]);
+  const std::string text = ModelRowText(values);
+  const std::vector<std::size_t> columns = PlainValueColumns();
   const bool line = std::count(columns.begin(), columns.end(), LineSource) > 0;
   // The line number is the row's one digit (none without it); anything else is no plain row.
   const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (digits != (line ? 1 : 0) ||
       std::count(text.begin(), text.end(), Mark) != 2 * static_cast<std::ptrdiff_t>(columns.size() - (line ? 1 : 0)))
     return;
-  // The values in the text's order, and the texts around them.
-  std::vector<std::size_t> order;
-  std::vector<Part> parts;
-  std::size_t from = 0;
-  for (std::size_t at = text.find_first_of("`1"); at != std::string::npos; at = text.find_first_of("`1", from)) {
-    const bool isLine = text[at] == '1';
-    if (!isLine && (at + 2 >= text.size() || text[at + 2] != Mark)) return;
-    order.push_back(isLine ? LineSource : Letters.find(text[at + 1]));
-    parts.push_back({from, at - from});
-    from = at + (isLine ? 1 : 3);
-  }
-  parts.push_back({from, text.size() - from});
   // Without columns selected the line number and the columns come in their order; with them, the
   // values are those of the columns selected, each as often.
+  std::vector<std::size_t> order;
+  const bool cut = CutPlainRow(text, order);
   std::vector<std::size_t> sorted = order, expected = columns;
   std::sort(sorted.begin(), sorted.end());
   std::sort(expected.begin(), expected.end());
-  if (sorted != expected || (!Selected() && order != columns)) return;
+  if (!cut || sorted != expected || (!Selected() && order != columns)) {
+    plain_.clear();
+    return;
+  }
   plainSize_ = 0;
-  for (const Part& part : parts) plainSize_ += part.size;
+  for (const Part& part : plain_) plainSize_ += part.size;
   plainText_ = text;
   plainText_.append(PlainSlack, '\0');
-  plain_ = std::move(parts);
   if (Selected()) plainColumns_ = std::move(order);
 }
 
