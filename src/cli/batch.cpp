@@ -8,9 +8,14 @@
 #include "cli/batch.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -18,6 +23,15 @@
 
 namespace orveltan {
 namespace {
+
+// Where the line from `from` ends in data[0, size): its first CR or LF, or size.
+std::size_t LineEnd(const char* data, std::size_t from, std::size_t size) {
+  const char* at = data + from;
+  const void* feed = std::memchr(at, '\n', size - from);
+  const auto length = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - at) : size - from;
+  const void* ret = std::memchr(at, '\r', length);
+  return from + (ret ? static_cast<std::size_t>(static_cast<const char*>(ret) - at) : length);
+}
 
 // Lines cut from a byte source in place; a line stays valid until the next call. The rows written
 // so far go out before each read, which may wait: a program that writes a line and waits for its
@@ -58,29 +72,13 @@ class CaseLines {
     }
   }
   bool Failed() const { return failed_; }
-  // Whether Next would wait for the input: no line held, and none to be read yet.
-  bool WouldWait() const { return !Buffered() && source_.WouldWait(); }
-  // Whether Next has a line without reading.
-  bool Buffered() const {
-    std::size_t from = start_;
-    if (skipLineFeed_ && from < filled_ && buffer_[from] == '\n') ++from;
-    return ended_ || std::memchr(buffer_.data() + from, '\n', filled_ - from) ||
-           std::memchr(buffer_.data() + from, '\r', filled_ - from);
-  }
 
  private:
   static constexpr std::size_t Capacity = std::size_t{64} * 1024;
   static_assert(Capacity > 2 * MaxBatchLine);
 
   // Where the line from start_ ends: its first CR or LF, or filled_.
-  std::size_t LineEnd() const {
-    const char* from = buffer_.data() + start_;
-    const auto size = filled_ - start_;
-    const void* feed = std::memchr(from, '\n', size);
-    const auto length = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - from) : size;
-    const void* ret = std::memchr(from, '\r', length);
-    return start_ + (ret ? static_cast<std::size_t>(static_cast<const char*>(ret) - from) : length);
-  }
+  std::size_t LineEnd() const { return orveltan::LineEnd(buffer_.data(), start_, filled_); }
 
   // Moves the start of an unfinished line to the front and reads after it.
   void Fill() {
@@ -223,126 +221,286 @@ bool RunLine(LineRunner& r, std::string_view line, bool tooLong, long number, st
   return false;
 }
 
-// Lines run on several threads: a block of lines for each, the blocks' rows written in input order.
+// Input cut into blocks of whole lines, raw bytes as read, run on a pool of threads started once;
+// the blocks' rows and messages are written in input order by the thread that reads. At most
+// BlocksAThread blocks a thread are in flight (being read into, waiting, being run, or run and
+// waiting to be written), so memory stays flat.
+//
+// The reader only finds the line ends (to know each block's first line number and to cut it at
+// the last line end); the threads cut the lines again and run them. A line longer than
+// MaxBatchLine is held to MaxBatchLine + 1 bytes, its rest skipped, so a block holds whole lines.
 class BlockRunner {
  public:
   BlockRunner(CaseFunction run, PairFunction pairs, CaseWriter& writer, std::size_t jobs) : writer_(writer) {
-    for (std::size_t k = 0; k < jobs; ++k) {
-      auto job = std::make_unique<Job>(writer);
-      job->writer.rows.HeaderWritten();
-      job->writer.rows.SelectLike(writer.rows);
-      job->writer.values.Want(writer.rows.WantedColumns());
-      job->runner = std::make_unique<LineRunner>(LineRunner{run, pairs, job->context, job->writer, {}, {}, {}});
-      jobs_.push_back(std::move(job));
+    for (std::size_t k = 0; k < jobs * BlocksAThread; ++k) {
+      blocks_.push_back(std::make_unique<Block>());
+      free_.push_back(blocks_.back().get());
     }
+    for (std::size_t k = 0; k < jobs; ++k) workers_.push_back(std::make_unique<Worker>(run, pairs, writer));
+    for (auto& worker : workers_) threads_.emplace_back([this, w = worker.get()] { Work(*w); });
   }
-
-  // Takes a line; false once the blocks are full (RunBlocks then).
-  bool Add(std::string_view line, bool tooLong, long number) {
-    Job& job = *jobs_[filling_];
-    job.lines.push_back({job.bytes.size(), line.size(), number, tooLong});
-    job.bytes.append(line);
-    if (job.lines.size() == BlockLines || job.bytes.size() >= BlockBytes) ++filling_;
-    return filling_ < jobs_.size();
-  }
-
-  // Runs the blocks taken, the first here and the others on threads, and writes their rows and
-  // messages in order; true when a line failed.
-  bool RunBlocks() {
-    std::vector<std::thread> threads;
-    for (std::size_t k = 1; k < jobs_.size() && !jobs_[k]->lines.empty(); ++k)
-      threads.emplace_back([job = jobs_[k].get()] { job->RunAll(); });
-    jobs_[0]->RunAll();
-    for (std::thread& thread : threads) thread.join();
-    bool failed = false;
-    for (const auto& job : jobs_) {
-      if (!job->text.empty() && writer_.options.format == OutputFormat::Csv) {
-        writer_.rows.SetLine(job->lines.front().number);
-        writer_.rows.BeginRows();
-      }
-      writer_.output.Write(job->text);
-      std::fputs(job->messages.c_str(), stderr);
-      if (!writer_.turn && job->writer.turn) writer_.turn = job->writer.turn;
-      failed = failed || job->failed;
-      job->Clear();
+  ~BlockRunner() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+      queue_.clear();  // blocks not started are dropped (the run ends early)
     }
-    filling_ = 0;
-    return failed;
+    work_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
   }
-  bool Empty() const { return jobs_[0]->lines.empty(); }
+  BlockRunner(const BlockRunner&) = delete;
+  BlockRunner& operator=(const BlockRunner&) = delete;
+
+  // Reads `input` to its end, or until a write fails; true when a line failed. `number` ends as
+  // the number of lines read, `readFailed` set when the input could not be read.
+  bool Run(ByteSource& input, long& number, bool& readFailed) {
+    block_ = Take();
+    while (Read(input, readFailed)) {
+    }
+    // After a failed write the blocks not run yet are dropped (see ~BlockRunner).
+    if (!writer_.output.Failed()) WriteDone(true);
+    Give(block_);
+    number = number_;
+    return anyFailed_;
+  }
 
  private:
-  static constexpr std::size_t BlockLines = 4096, BlockBytes = std::size_t{1} << 20;
-  struct LineAt {
-    std::size_t from, size;
-    long number;
-    bool tooLong;
+  static constexpr std::size_t BlockLines = 4096, BlockBytes = std::size_t{1} << 20, BlocksAThread = 3;
+  static constexpr std::size_t ReadSize = std::size_t{64} * 1024, MinRoom = std::size_t{16} * 1024;
+  static_assert(MaxBatchLine + 1 + ReadSize + MinRoom < BlockBytes);
+
+  // One read of the input, the blocks filled sent and those run written; false at the end of the
+  // input or once a write has failed.
+  bool Read(ByteSource& input, bool& readFailed) {
+    WriteDone(false);
+    if (writer_.output.Failed()) return false;
+    // A read that may wait comes after the rows of every line read are sent.
+    if ((lines_ > 0 || !pending_.empty()) && input.WouldWait()) {
+      if (lines_ > 0) Send(lastEnd_);
+      WriteDone(true);
+      if (!writer_.output.Flush()) return false;
+    }
+    if (lines_ > 0 && filled_ + MinRoom > BlockBytes) Send(lastEnd_);
+    const std::size_t from = filled_;
+    const long count = input.Read(block_->bytes.get() + from, std::min(ReadSize, BlockBytes - from));
+    if (count <= 0) {
+      readFailed = count < 0;
+      if (filled_ > lastEnd_) ++lines_;  // a last line without its end
+      if (lines_ > 0) Send(filled_);
+      return false;
+    }
+    filled_ += static_cast<std::size_t>(count);
+    FindLineEnds(from);
+    while (lines_ == BlockLines) {  // the lines after the cut may fill a block again
+      Send(lastEnd_);
+      FindLineEnds(filled_);
+    }
+    return true;
+  }
+
+  struct Block {
+    std::unique_ptr<char[]> bytes{new char[BlockBytes]};  // pages untouched until read into
+    std::size_t begin = 0, size = 0;                      // its lines: bytes[begin, size)
+    long first = 0;                                       // the number of its first line
+    std::string text, messages;                           // its rows, and its lines' messages
+    std::optional<CaseWriter::Turn> turn;                 // its first row's turn (--rotate)
+    bool failed = false, done = false;                    // a line failed; it was run
   };
-  struct Job {
-    explicit Job(const CaseWriter& main) : writer(main.options, main.rows.AllColumns(), *output) {
-      output->CaptureInto(&text);
-    }
-    void RunAll() {
-      for (const LineAt& line : lines)
-        failed = !RunLine(*runner, std::string_view(bytes).substr(line.from, line.size), line.tooLong, line.number,
-                          &messages) ||
-                 failed;
-      output->Flush();
-    }
-    void Clear() {
-      lines.clear();
-      bytes.clear();
-      text.clear();
-      messages.clear();
-      failed = false;
+  // A thread's writer of rows (into a block's text) and its PointContext.
+  struct Worker {
+    Worker(CaseFunction run, PairFunction pairs, const CaseWriter& main)
+        : writer(main.options, main.rows.AllColumns(), *output), runner{run, pairs, context, writer, {}, {}, {}} {
+      writer.rows.HeaderWritten();
+      writer.rows.SelectLike(main.rows);
+      writer.values.Want(main.rows.WantedColumns());
     }
     std::unique_ptr<Output> output = std::make_unique<Output>();
     CaseWriter writer;
     PointContext context;
-    std::unique_ptr<LineRunner> runner;
-    std::vector<LineAt> lines;
-    std::string bytes, text, messages;
-    bool failed = false;
+    LineRunner runner;
   };
-  CaseWriter& writer_;
-  std::vector<std::unique_ptr<Job>> jobs_;
-  std::size_t filling_ = 0;
-};
 
-int RunJobs(CaseLines& lines, CaseFunction run, PairFunction pairs, CaseWriter& writer, std::size_t jobs,
-            long& number) {
-  BlockRunner blocks(run, pairs, writer, jobs);
-  bool anyFailed = false;
-  std::string_view line;
-  bool tooLong = false;
-  while (!writer.output.Failed()) {
-    // What is taken is run before a read that may wait, so that its rows are sent first.
-    if (!blocks.Empty() && lines.WouldWait()) anyFailed = blocks.RunBlocks() || anyFailed;
-    if (!lines.Next(line, tooLong)) break;
-    if (!blocks.Add(line, tooLong, ++number)) anyFailed = blocks.RunBlocks() || anyFailed;
+  // Counts in lines_ the line ends of the block after lastEnd_, up to BlockLines, the bytes from
+  // `from` on read just now; holds an unfinished line to MaxBatchLine + 1 bytes.
+  void FindLineEnds(std::size_t from) {
+    char* data = block_->bytes.get();
+    if (skipping_) {  // the rest of an overlong line
+      const std::size_t end = LineEnd(data, from, filled_);
+      std::memmove(data + from, data + end, filled_ - end);
+      filled_ -= end - from;
+      skipping_ = filled_ == from;  // no line end read yet
+    }
+    if (pendingReturn_ && filled_ > lastEnd_) {  // a CR at the end of what was read, and LF after it
+      if (data[lastEnd_] == '\n') {
+        ++lastEnd_;
+        if (lines_ == 0) block_->begin = lastEnd_;
+      }
+      pendingReturn_ = false;
+    }
+    while (lines_ < BlockLines) {
+      const std::size_t end = LineEnd(data, lastEnd_, filled_);
+      if (end == filled_) break;
+      ++lines_;
+      lastEnd_ = end + 1;
+      if (data[end] == '\r') {
+        if (lastEnd_ == filled_)
+          pendingReturn_ = true;
+        else if (data[lastEnd_] == '\n')
+          ++lastEnd_;
+      }
+    }
+    if (lines_ < BlockLines && filled_ - lastEnd_ > MaxBatchLine + 1) {
+      filled_ = lastEnd_ + MaxBatchLine + 1;
+      skipping_ = true;
+    }
   }
-  if (!blocks.Empty() && !writer.output.Failed()) anyFailed = blocks.RunBlocks() || anyFailed;
-  return anyFailed;
-}
+
+  // Hands the lines of the block before `cut` to the threads; the next block goes on with the
+  // bytes after it.
+  void Send(std::size_t cut) {
+    Block* block = block_;
+    block->size = cut;
+    block->first = number_ + 1;
+    number_ += static_cast<long>(lines_);
+    const char* rest = block->bytes.get() + cut;
+    const std::size_t restSize = filled_ - cut;
+    {
+      const std::lock_guard lock(mutex_);
+      queue_.push_back(block);
+      pending_.push_back(block);
+    }
+    work_.notify_one();
+    // Only this thread writes into a block's bytes, and the threads read no further than `cut`.
+    block_ = Take();
+    std::memmove(block_->bytes.get(), rest, restSize);
+    block_->begin = 0;
+    filled_ = restSize;
+    lastEnd_ = 0;
+    lines_ = 0;
+  }
+
+  // A block to read into: a free one, else the first in flight once it is run and written.
+  Block* Take() {
+    while (free_.empty()) WriteDone(true, 1);
+    Block* block = free_.back();
+    free_.pop_back();
+    return block;
+  }
+  void Give(Block* block) { free_.push_back(block); }
+
+  // Writes the blocks run, in input order, up to the first not run yet; with `wait`, waits for
+  // that one too, until `count` blocks are written or none is left. Once a write has failed, the
+  // blocks are dropped unwritten.
+  void WriteDone(bool wait, std::size_t count = SIZE_MAX) {
+    for (std::size_t written = 0; written < count; ++written) {
+      Block* block = nullptr;
+      {
+        std::unique_lock lock(mutex_);
+        if (pending_.empty()) return;
+        if (wait) done_.wait(lock, [&] { return pending_.front()->done; });
+        if (!pending_.front()->done) return;
+        block = pending_.front();
+        pending_.pop_front();
+      }
+      Write(*block);
+      Give(block);
+    }
+  }
+
+  void Write(Block& block) {
+    if (!writer_.output.Failed()) {
+      if (!block.text.empty() && writer_.options.format == OutputFormat::Csv) {
+        writer_.rows.SetLine(block.first);
+        writer_.rows.BeginRows();
+      }
+      writer_.output.Write(block.text);
+      std::fputs(block.messages.c_str(), stderr);
+      if (!writer_.turn && block.turn) writer_.turn = std::move(block.turn);
+      anyFailed_ = anyFailed_ || block.failed;
+    }
+    block.text.clear();
+    block.messages.clear();
+    block.turn.reset();
+    block.failed = false;
+    block.done = false;
+  }
+
+  // A thread's loop: the blocks taken from the queue run, until the runner goes.
+  void Work(Worker& worker) {
+    for (;;) {
+      Block* block = nullptr;
+      {
+        std::unique_lock lock(mutex_);
+        work_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        block = queue_.front();
+        queue_.pop_front();
+      }
+      RunBlock(worker, *block);
+      {
+        const std::lock_guard lock(mutex_);
+        block->done = true;
+      }
+      done_.notify_one();
+    }
+  }
+
+  static void RunBlock(Worker& worker, Block& block) {
+    worker.output->CaptureInto(&block.text);
+    worker.writer.turn.reset();
+    const char* data = block.bytes.get();
+    long number = block.first;
+    for (std::size_t at = block.begin; at < block.size;) {
+      const std::size_t end = LineEnd(data, at, block.size);
+      const std::string_view line(data + at, end - at);
+      block.failed =
+          !RunLine(worker.runner, line, line.size() > MaxBatchLine, number++, &block.messages) || block.failed;
+      at = end + 1;
+      if (end + 1 < block.size && data[end] == '\r' && data[end + 1] == '\n') ++at;
+    }
+    worker.output->Flush();
+    block.turn = std::move(worker.writer.turn);
+  }
+
+  CaseWriter& writer_;
+  std::vector<std::unique_ptr<Block>> blocks_;
+  std::vector<Block*> free_;  // this thread's alone
+  std::vector<std::unique_ptr<Worker>> workers_;
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable work_, done_;  // a block queued (or the end); a block run
+  std::deque<Block*> queue_;             // blocks sent and not taken by a thread yet
+  std::deque<Block*> pending_;           // blocks sent and not written yet, in input order
+  bool stop_ = false;
+  // The reader's state (this thread's alone): the block being filled, the bytes read into it, the
+  // end of its last whole line, the number of its lines, and of the lines sent before it.
+  Block* block_ = nullptr;
+  std::size_t filled_ = 0, lastEnd_ = 0, lines_ = 0;
+  long number_ = 0;
+  bool pendingReturn_ = false;  // the last line ends at a CR at the end of what was read
+  bool skipping_ = false;       // the rest of an overlong line is being skipped
+  bool anyFailed_ = false;
+};
 
 }  // namespace
 
 int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointContext& context, CaseWriter& writer,
              std::size_t jobs) {
-  CaseLines lines(input, writer.output);
-  bool anyFailed = false;
+  bool anyFailed = false, readFailed = false;
   long number = 0;
   if (jobs > 1) {
-    anyFailed = RunJobs(lines, run, pairs, writer, jobs, number);
+    anyFailed = BlockRunner(run, pairs, writer, jobs).Run(input, number, readFailed);
   } else {
+    CaseLines lines(input, writer.output);
     LineRunner runner{run, pairs, context, writer, {}, {}, {}};
     std::string_view line;
     bool tooLong = false;
     // A failed write ends the run at once: endless input into a full disk or a closed pipe stops.
     while (!writer.output.Failed() && lines.Next(line, tooLong))
       anyFailed = !RunLine(runner, line, tooLong, ++number, nullptr) || anyFailed;
+    readFailed = lines.Failed();
   }
-  if (lines.Failed()) {
+  if (readFailed) {
     std::fprintf(stderr, "orveltan: standard input: read error after line %ld\n", number);
     anyFailed = true;
   }

@@ -30,8 +30,9 @@ constexpr std::size_t MaxBatchLine = 4096;
 // "lat1,lon1" and "lat2,lon2", handed to `pairs` once read. The run stops at the first write of
 // the output that fails (writer.output.Failed()). Returns SuccessStatus, or CaseFailedStatus when
 // a line failed or the input could not be read. With `jobs` above 1 the lines are run in blocks on
-// that many threads (each with a PointContext of its own), the rows written in input order, the
-// same bytes as on one.
+// a pool of that many threads (each with a PointContext of its own) while the input is read and
+// the rows written, in input order, the same bytes as on one; the rows of the lines read are sent
+// before a read that would wait.
 int RunBatch(ByteSource& input, CaseFunction run, PairFunction pairs, PointContext& context, CaseWriter& writer,
              std::size_t jobs = 1);
 

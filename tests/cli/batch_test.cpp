@@ -19,14 +19,37 @@ namespace {
 struct BatchRun {
   int status = 0;
   std::string output;
+  std::string turn;  // the --rotate turn noted: its bearing and why
+};
+
+// Bytes read in pieces of changing sizes (1 byte to more than a read of the batch), every fifth
+// read said to wait after it and ending at a CR if one comes before: line ends, CR LF pairs and
+// overlong lines fall across reads everywhere.
+class PieceBytes : public ByteSource {
+ public:
+  explicit PieceBytes(std::string_view bytes) : bytes_(bytes) {}
+  long Read(char* buffer, std::size_t size) override {
+    static constexpr std::size_t Sizes[] = {1, 2, 3, 37, 4097, 100000, 5, 65536, 4096};
+    std::size_t count = std::min({size, bytes_.size(), Sizes[reads_++ % std::size(Sizes)]});
+    if (const std::size_t ret = bytes_.find('\r'); WouldWait() && ret < count) count = ret + 1;
+    std::copy_n(bytes_.data(), count, buffer);
+    bytes_.remove_prefix(count);
+    return static_cast<long>(count);
+  }
+  bool WouldWait() const override { return reads_ % 5 == 0; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t reads_ = 0;
 };
 
 BatchRun Batch(std::string_view input, CaseFunction run, std::span<const Column> columns, OutputFormat format,
-               bool pairs, std::string_view fields = {}, std::size_t jobs = 1) {
+               bool pairs, std::string_view fields = {}, std::size_t jobs = 1, bool pieces = false) {
   const PairFunction pairFunction = pairs ? WriteBearing : nullptr;
   BatchRun result;
   CommonOptions options;
   options.format = format;
+  options.rotate = true;  // the turn is only noted
   Output output;
   output.CaptureInto(&result.output);
   CaseWriter writer(options, columns, output);
@@ -37,8 +60,11 @@ BatchRun Batch(std::string_view input, CaseFunction run, std::span<const Column>
   }
   PointContext context;
   MemoryBytes bytes(input);
-  result.status = RunBatch(bytes, run, pairFunction, context, writer, jobs);
+  PieceBytes inPieces(input);
+  result.status =
+      RunBatch(pieces ? static_cast<ByteSource&>(inPieces) : bytes, run, pairFunction, context, writer, jobs);
   output.Flush();
+  if (writer.turn) result.turn = std::to_string(writer.turn->bearing) + " " + writer.turn->why;
   return result;
 }
 
@@ -236,19 +262,40 @@ TEST(BatchTest, FieldsHoldTheFullRowsDigits) {
   }
 }
 
-// Lines run on four threads give the bytes of one: rows in input order, error rows and blank lines
-// in their places, in every format and with --fields.
+// Lines run on four threads give the bytes of one, and the turn of the first row (the first
+// block's lines all fail): rows in input order, error rows and blank lines in their places, every
+// line end, overlong lines (one longer than a block), in every format and with --fields, the input
+// read whole or in pieces with reads that would wait.
 TEST(BatchTest, JobsWriteTheRowsOfOneThread) {
-  std::string input = RandomPairs(100000);
-  input.insert(input.find('\n', 200000) + 1, "91 0 0 0\n\n# a comment\nFN42 JO01\n" + std::string(5000, '1') + "\n");
+  const std::string pairs = RandomPairs(100000);
+  std::string input;
+  int line = 0;
+  for (std::size_t at = 0; at < pairs.size(); ++line) {
+    const std::size_t end = pairs.find('\n', at);
+    const int kind = line % 13;
+    input += line < 4500 || kind == 0 ? "91 0 0 0"
+             : line % 9973 == 0       ? std::string(5000, '7')
+             : line == 50000          ? std::string(1500000, '7')
+             : line == 60000          ? std::string(70000, '7')
+             : kind == 1              ? ""
+             : kind == 2              ? "# a comment"
+             : kind == 3              ? "FN42 JO01 JO02"
+                                      : pairs.substr(at, end - at);
+    input += line % 7 == 0 ? "\r\n" : line % 11 == 0 ? "\r" : "\n";  // CR and a blank line: CR LF
+    at = end + 1;
+  }
   input += "0 0 0 181";  // no line end
   for (OutputFormat format : {OutputFormat::Csv, OutputFormat::Json, OutputFormat::Fields}) {
     for (std::string_view fields : {"", "line,short_path.bearing,short_path.km"}) {
       const BatchRun one = Batch(input, BearingCase, BearingColumns(), format, true, fields);
-      const BatchRun four = Batch(input, BearingCase, BearingColumns(), format, true, fields, 4);
       EXPECT_EQ(one.status, CaseFailedStatus);
-      EXPECT_EQ(four.status, one.status);
-      EXPECT_TRUE(four.output == one.output) << fields;
+      EXPECT_FALSE(one.turn.empty());
+      for (bool pieces : {false, true}) {
+        const BatchRun four = Batch(input, BearingCase, BearingColumns(), format, true, fields, 4, pieces);
+        EXPECT_EQ(four.status, one.status);
+        EXPECT_TRUE(four.output == one.output) << fields << (pieces ? ", in pieces" : "");
+        EXPECT_EQ(four.turn, one.turn);
+      }
     }
   }
 }

@@ -71,18 +71,75 @@ exec {BATCH[1]}>&-
 wait "$batch_pid" || fail "the batch ended with status $?"
 # Endless input into output that fails: the run stops at the first failed write, with status 1 and
 # the reason; with SIGPIPE ignored, a closed pipe (EPIPE) stops it too.
-status=0
-yes 'FN42 JO01' | timeout 20 "$program" bearing --batch >/dev/full 2>"$scratch/err" || status=$?
-[ "$status" = 1 ] || fail "endless batch into /dev/full ended with $status"
-grep -q 'write error: No space left on device' "$scratch/err" || fail "/dev/full: $(cat "$scratch/err")"
-(
-  set +e
-  trap '' PIPE
-  yes 'FN42 JO01' 2>/dev/null | timeout 20 "$program" bearing --batch 2>"$scratch/err" | head -1 >/dev/null
-  echo "${PIPESTATUS[1]}" >"$scratch/status"
-)
-[ "$(cat "$scratch/status")" = 1 ] || fail "endless batch into a closed pipe ended with $(cat "$scratch/status")"
-grep -q 'write error: Broken pipe' "$scratch/err" || fail "a closed pipe: $(cat "$scratch/err")"
+for jobs in 1 4; do
+  status=0
+  yes 'FN42 JO01' | timeout 20 "$program" bearing --batch --jobs $jobs >/dev/full 2>"$scratch/err" || status=$?
+  [ "$status" = 1 ] || fail "endless batch (--jobs $jobs) into /dev/full ended with $status"
+  grep -q 'write error: No space left on device' "$scratch/err" || fail "/dev/full (--jobs $jobs): $(cat "$scratch/err")"
+done
+for jobs in 1 4; do
+  (
+    set +e
+    trap '' PIPE
+    yes 'FN42 JO01' 2>/dev/null | timeout 20 "$program" bearing --batch --jobs $jobs 2>"$scratch/err" | head -1 >/dev/null
+    echo "${PIPESTATUS[1]}" >"$scratch/status"
+  )
+  [ "$(cat "$scratch/status")" = 1 ] || fail "endless batch (--jobs $jobs) into a closed pipe ended with $(cat "$scratch/status")"
+  grep -q 'write error: Broken pipe' "$scratch/err" || fail "a closed pipe (--jobs $jobs): $(cat "$scratch/err")"
+done
+# --jobs 4 writes the bytes of one thread on both outputs, and its status, in every format: a mix of
+# good and bad lines, blank and comment lines, overlong ones (one longer than a block), LF, CR LF
+# and CR ends and a last line without one, read from a file and through a pipe.
+awk 'BEGIN {
+  srand(15)
+  long = sprintf("%5000s", ""); gsub(/ /, "7", long)
+  for (i = 1; i <= 100000; i++) {
+    k = i % 13
+    if (i % 9973 == 0) { line = long }
+    else if (i == 50000) { line = long; for (n = 0; n < 9; n++) line = line line }
+    else if (k == 0) line = "91 0 0 0"
+    else if (k == 1) line = ""
+    else if (k == 2) line = "# a comment"
+    else if (k == 3) line = "nowhere JO01"
+    else if (k == 4) line = "FN42 JO01 # home"
+    else line = sprintf("%.4f %.4f %.4f %.4f", 180 * rand() - 90, 360 * rand() - 180, 180 * rand() - 90, 360 * rand() - 180)
+    printf "%s%s", line, (i % 7 == 0 ? "\r\n" : i % 11 == 0 ? "\r" : "\n")
+  }
+  printf "0 0 0 181"
+}' >"$scratch/mixed"
+for options in "" "--format csv" "--format json" "--format csv --fields short_path.km,line"; do
+  for via in file pipe; do
+    for jobs in 1 4; do
+      status=0
+      if [ $via = file ]; then
+        # shellcheck disable=SC2086
+        "$program" bearing --batch $options --jobs $jobs <"$scratch/mixed" >"$scratch/out$jobs" 2>"$scratch/err$jobs" ||
+          status=$?
+      else
+        # shellcheck disable=SC2086
+        cat "$scratch/mixed" | "$program" bearing --batch $options --jobs $jobs >"$scratch/out$jobs" 2>"$scratch/err$jobs" ||
+          status=$?
+      fi
+      echo $status >"$scratch/status$jobs"
+    done
+    for kind in out err status; do
+      cmp -s "$scratch/${kind}1" "$scratch/${kind}4" || fail "--jobs 4 $options ($via): its $kind differs from one thread's"
+    done
+  done
+done
+[ "$(cat "$scratch/status1")" = 1 ] || fail "the mixed lines ended with status $(cat "$scratch/status1")"
+[ "$(grep -c '^orveltan: line [0-9]*: the line is longer than 4096 characters$' "$scratch/err1")" = 11 ] ||
+  fail "not one message an overlong line"
+# With --jobs 4 too, a program that writes a case and waits gets its row before it writes the next.
+coproc BATCH { "$program" bearing --batch --jobs 4; }
+batch_pid=$BATCH_PID
+for k in 1 2 3; do
+  echo "FN42 JO01" >&"${BATCH[1]}"
+  read -r -t 10 row <&"${BATCH[0]}" || fail "--jobs 4: no row $k while the input stays open"
+  [[ $row == "$k 42.5000 -71.0000 FN42mm"* ]] || fail "--jobs 4: row $k: $row"
+done
+exec {BATCH[1]}>&-
+wait "$batch_pid" || fail "the batch of --jobs 4 ended with status $?"
 # GeodSolve's input as it stands: the rows of a published test set of WGS84 geodesics (numbers as
 # written there, ".25" and "5." among them) agree with the set's azimuth and length to the printed
 # digit (half a unit of the last decimal: 0.005 degrees, 0.05 km).
