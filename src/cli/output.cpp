@@ -442,13 +442,15 @@ std::vector<std::size_t> RowWriter::PlainValueColumns() const {
   return columns;
 }
 
-void RowWriter::MakePlainRow() {
-  plainMade_ = true;
-  if (format_ == OutputFormat::Text || !InBatch()) return;
-  // A row of line 1 whose values are a byte that no format escapes, quotes or cleans (a printable
-  // one: outside text is cleaned to printable ASCII) and no column name or separator holds, cut
-  // there: a model of this writer, its columns selected as here.
-  constexpr char Mark = '`';
+namespace {
+
+// The tokens of a model row (RowWriter::MakePlainRow): column k's letter between two marks.
+constexpr char Mark = '`';
+constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+}  // namespace
+
+std::string RowWriter::ModelRowText(std::span<const std::string_view> values) const {
   std::string text;
   auto scratch = std::make_unique<Output>();
   scratch->CaptureInto(&text);
@@ -456,31 +458,59 @@ void RowWriter::MakePlainRow() {
   model.SelectLike(*this);
   model.headerWritten_ = true;
   model.line_ = 1;
-  std::vector<std::string_view> values;
-  for (const Column& column : all_)
-    values.push_back(column.batchOnly ? std::string_view() : std::string_view(&Mark, 1));
   model.Row(values);
   scratch->Flush();
-  std::vector<std::size_t> columns = PlainValueColumns();
-  const bool line = std::count(columns.begin(), columns.end(), LineSource) > 0;
-  const std::size_t marks = columns.size() - (line ? 1 : 0);
-  // The line number is the row's one digit (none without it); anything else is no plain row.
-  const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  const std::size_t one = text.find('1');
-  if (digits != (line ? 1 : 0) || (line && one == std::string::npos) ||
-      std::count(text.begin(), text.end(), Mark) != static_cast<std::ptrdiff_t>(marks))
-    return;
-  if (line) text[one] = Mark;  // the line number's place is cut as a value's
-  plainSize_ = text.size() - columns.size();
-  plainText_ = text;
-  plainText_.append(PlainSlack, '\0');
+  return text;
+}
+
+bool RowWriter::CutPlainRow(const std::string& text, std::vector<std::size_t>& order) {
   std::size_t from = 0;
-  for (std::size_t mark = text.find(Mark); mark != std::string::npos; mark = text.find(Mark, from)) {
-    plain_.push_back({from, mark - from});
-    from = mark + 1;
+  for (std::size_t at = text.find_first_of("`1"); at != std::string::npos; at = text.find_first_of("`1", from)) {
+    const bool isLine = text[at] == '1';
+    if (!isLine && (at + 2 >= text.size() || text[at + 2] != Mark)) return false;
+    order.push_back(isLine ? LineSource : Letters.find(text[at + 1]));
+    plain_.push_back({from, at - from});
+    from = at + (isLine ? 1 : 3);
   }
   plain_.push_back({from, text.size() - from});
-  if (Selected()) plainColumns_ = std::move(columns);
+  return true;
+}
+
+void RowWriter::MakePlainRow() {
+  plainMade_ = true;
+  if (format_ == OutputFormat::Text || !InBatch() || all_.size() > Letters.size()) return;
+  // A row of line 1 whose value of column k is a token, k's letter between two bytes that no
+  // format escapes, quotes or cleans (printable ones: outside text is cleaned to printable ASCII)
+  // and no column name or separator holds, cut there. The tokens say which value goes where (a
+  // format may put a group's members together).
+  std::vector<std::string> tokens;
+  std::vector<std::string_view> values;
+  for (std::size_t k = 0; k < all_.size(); ++k) tokens.push_back({Mark, Letters[k], Mark});
+  for (std::size_t k = 0; k < all_.size(); ++k) values.emplace_back(all_[k].batchOnly ? std::string_view() : tokens[k]);
+  const std::string text = ModelRowText(values);
+  const std::vector<std::size_t> columns = PlainValueColumns();
+  const bool line = std::count(columns.begin(), columns.end(), LineSource) > 0;
+  // The line number is the row's one digit (none without it); anything else is no plain row.
+  const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits != (line ? 1 : 0) ||
+      std::count(text.begin(), text.end(), Mark) != 2 * static_cast<std::ptrdiff_t>(columns.size() - (line ? 1 : 0)))
+    return;
+  // Without columns selected the line number and the columns come in their order; with them, the
+  // values are those of the columns selected, each as often.
+  std::vector<std::size_t> order;
+  const bool cut = CutPlainRow(text, order);
+  std::vector<std::size_t> sorted = order, expected = columns;
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(expected.begin(), expected.end());
+  if (!cut || sorted != expected || (!Selected() && order != columns)) {
+    plain_.clear();
+    return;
+  }
+  plainSize_ = 0;
+  for (const Part& part : plain_) plainSize_ += part.size;
+  plainText_ = text;
+  plainText_.append(PlainSlack, '\0');
+  if (Selected()) plainColumns_ = std::move(order);
 }
 
 char* RowWriter::BeginPlainRow(std::size_t valueRoom) {

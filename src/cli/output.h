@@ -208,6 +208,11 @@ class RowWriter {
   // The full row's column of each value of a plain row, in the row's order (LineSource for the line
   // number, first unless columns are selected); none of the columns that batch use alone fills.
   std::vector<std::size_t> PlainValueColumns() const;
+  // The text of a row of line 1 of the columns selected here, of the full row's values `values`.
+  std::string ModelRowText(std::span<const std::string_view> values) const;
+  // plain_ from a model row of tokens (MakePlainRow), and the values' columns in its order; false
+  // where a mark holds no token.
+  bool CutPlainRow(const std::string& text, std::vector<std::size_t>& order);
   void ForgetPlainRow() {
     plainMade_ = false;
     plain_.clear();

@@ -192,6 +192,11 @@ TEST(BatchTest, FieldsWriteTheColumnsNamedInTheirOrder) {
       {"from.locator", OutputFormat::Json,
        "{\"from\":{\"locator\":\"FN42mm\"}}\n{\"error\":\"FROM \\\"91,0\\\": the latitude must be within -90 to "
        "90 and the longitude within -180 to 180\"}\n"},
+      // A group named apart is written together, each value in its place.
+      {"short_path.km,line,from.lat,short_path.bearing", OutputFormat::Json,
+       "{\"short_path\":{\"km\":5324.3,\"bearing\":52.94},\"line\":1,\"from\":{\"lat\":42.5000}}\n{\"line\":2,"
+       "\"error\":\"FROM \\\"91,0\\\": the latitude must be within -90 to 90 and the longitude within -180 to "
+       "180\"}\n"},
   };
   for (const Case& c : cases) {
     BatchRun run = Batch(input, BearingCase, BearingColumns(), c.format, true, c.fields);
