@@ -3,7 +3,10 @@
 //
 // Quick path: in batch use a row is written in place (WritePlainRow) instead of through
 // RowValues and RowWriter::Row, the general path, whose row it must equal;
-// BatchTest.FourNumbersInEachSpelling and BatchTest.RowsHoldTheDigitsOfOneCase hold them equal.
+// BatchTest.FourNumbersInEachSpelling and BatchTest.RowsHoldTheDigitsOfOneCase hold them equal. With
+// --fields it holds the columns selected alone, computed alone, and must equal the full row's
+// columns (BatchTest.FieldsHoldTheFullRowsDigits) and the general path's row of those columns
+// (BatchTest.FieldsWriteTheColumnsNamedInTheirOrder).
 #include "cli/bearing.h"
 
 #include <array>

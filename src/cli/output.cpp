@@ -1,4 +1,8 @@
 // The output buffer and the CSV and JSON rows.
+//
+// Quick path: a plain row (BeginPlainRow) is written around its values from the texts of a model
+// row that Row, the general path, writes once; the rows must be equal, as
+// BatchTest.FieldsWriteTheColumnsNamedInTheirOrder and BatchTest.FieldsHoldTheFullRowsDigits hold.
 #include "cli/output.h"
 
 #include <unistd.h>

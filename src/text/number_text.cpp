@@ -3,7 +3,11 @@
 // Quick paths: ReadShortDecimal reads the usual short decimals without ParseRealText's general
 // reading, and FixedChars writes FormatFixed's digits without allocating; each must give the
 // general path's value or text. NumberTextTest.ShortDecimalsReadAsTheGeneralReading and
-// NumberTextTest.FixedAtAndNearHalvesMatchesWholeNumberRounding hold them equal.
+// NumberTextTest.FixedAtAndNearHalvesMatchesWholeNumberRounding hold them equal. Two more serve
+// the batch rows: ReadPaddedDecimal must give ReadDecimal's end and value
+// (NumberTextTest.PaddedDecimalsReadAsReadDecimal), and PutRowFixed (number_text.h) RowFixedChars'
+// text (NumberTextTest.FixedAtAndNearHalvesMatchesWholeNumberRounding and
+// NumberTextTest.FixedAwayFromHalvesIsCorrectlyRounded).
 #include "text/number_text.h"
 
 #include <algorithm>
