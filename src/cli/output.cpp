@@ -341,7 +341,6 @@ bool RowWriter::SelectColumns(std::string_view list, bool batch, std::string& er
       return false;
     }
   }
-  if (chosen_.size() >= 64) chosen_.resize(63), source_.resize(63);
   columns_ = chosen_;
   return true;
 }
@@ -354,22 +353,19 @@ std::uint64_t RowWriter::WantedColumns() const {
   return wanted;
 }
 
-std::span<const std::string_view> RowWriter::Chosen(std::span<const std::string_view> values,
-                                                    std::string_view (&chosen)[64]) {
+std::span<const std::string_view> RowWriter::Chosen(std::span<const std::string_view> values) {
   if (chosen_.empty()) return values;
   const std::size_t lineSize =
       static_cast<std::size_t>(std::to_chars(lineText_, lineText_ + sizeof lineText_, line_).ptr - lineText_);
-  for (std::size_t j = 0; j < source_.size(); ++j) {
-    const std::size_t k = source_[j];
-    chosen[j] =
-        k == LineSource ? std::string_view(lineText_, lineSize) : (k < values.size() ? values[k] : std::string_view());
-  }
-  return {chosen, source_.size()};
+  chosenValues_.clear();
+  for (const std::size_t k : source_)
+    chosenValues_.push_back(k == LineSource ? std::string_view(lineText_, lineSize)
+                                            : (k < values.size() ? values[k] : std::string_view()));
+  return chosenValues_;
 }
 
 void RowWriter::Row(std::span<const std::string_view> all) {
-  std::string_view chosen[64];
-  const std::span<const std::string_view> values = Chosen(all, chosen);
+  const std::span<const std::string_view> values = Chosen(all);
   if (format_ == OutputFormat::Json)
     JsonRow(values);
   else if (format_ == OutputFormat::Fields)
@@ -379,8 +375,7 @@ void RowWriter::Row(std::span<const std::string_view> all) {
 }
 
 void RowWriter::ErrorRow(std::span<const std::string_view> allKeys, std::string_view message) {
-  std::string_view chosen[64];
-  const std::span<const std::string_view> keys = Chosen(allKeys, chosen);
+  const std::span<const std::string_view> keys = Chosen(allKeys);
   // The columns a key fills: the first keys.size() of the full row, and the line number.
   auto isKey = [&](std::size_t i) {
     return chosen_.empty() ? i < keys.size() : source_[i] == LineSource || source_[i] < allKeys.size();

@@ -197,9 +197,9 @@ class RowWriter {
   // Whether the writer puts the line number first itself (batch use, and no columns selected, which
   // place it where they name it).
   bool OwnLine() const { return InBatch() && chosen_.empty(); }
-  // The values of the selected columns taken from `values` (the full row's first columns) into
-  // `chosen`; `values` itself when none are selected.
-  std::span<const std::string_view> Chosen(std::span<const std::string_view> values, std::string_view (&chosen)[64]);
+  // The values of the selected columns taken from `values` (the full row's first columns), held
+  // until the next call; `values` itself when none are selected.
+  std::span<const std::string_view> Chosen(std::span<const std::string_view> values);
   // The index of the column "error", or columns_.size() when there is none.
   std::size_t ErrorColumn() const;
   // The texts around the values of a plain row (see BeginPlainRow): before the line number, after
@@ -242,6 +242,7 @@ class RowWriter {
   // The selected columns (SelectColumns) and, for each, the full row's column it is, or LineSource.
   std::span<const Column> all_;
   std::vector<Column> chosen_;
+  std::vector<std::string_view> chosenValues_;
   std::vector<std::size_t> source_;
   char lineText_[24] = {};
   // The columns as a JSON object holds them: the members of a group together, at the group's first

@@ -41,7 +41,7 @@ TEST(OutputTest, JsonObjectsAndLists) {
 }
 
 // A value longer than the arena's first room, added after others and before more, and more values
-// than any row of the program has: each comes out whole in every format.
+// than any row of the program has: each comes out whole in every format, and all of them selected.
 TEST(OutputTest, LongValuesAndManyOfThemComeOutWhole) {
   const std::string longText(3000, 'n');
   std::vector<std::string> names;
@@ -82,6 +82,17 @@ TEST(OutputTest, LongValuesAndManyOfThemComeOutWhole) {
     EXPECT_EQ(text.size(), c.row.size()) << static_cast<int>(c.format);
     EXPECT_TRUE(text == c.row) << text.substr(0, 200);
   }
+  // Every column selected, and the first once more: more than 64 columns, none dropped.
+  std::string list, text, error;
+  for (const std::string& name : names) list += name + ",";
+  list += "c0";
+  Output output;
+  output.CaptureInto(&text);
+  RowWriter writer(OutputFormat::Fields, columns, output);
+  ASSERT_TRUE(writer.SelectColumns(list, false, error)) << error;
+  writer.Row(values.Values());
+  output.Flush();
+  EXPECT_TRUE(text == fields + " first\n") << text.substr(text.size() > 200 ? text.size() - 200 : 0);
 }
 
 // An error row writes its key columns as the good row does, in their objects; --fields that splits
