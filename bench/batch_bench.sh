@@ -9,7 +9,7 @@
 # The one-thread figures are CPU seconds (user + system), the best of RUNS runs: on a shared machine
 # the other load only ever adds to a run, so the least is the nearest to the program's own cost.
 # The --jobs 4 figure is the best of the runs' wall-clock seconds (its CPU seconds are those of four
-# threads).
+# threads), set beside one thread's best wall-clock seconds.
 # Usage: bench/batch_bench.sh PROGRAM [LINES] (default 1,000,000 lines; RUNS, default 5).
 set -euo pipefail
 program=${1:?usage: batch_bench.sh PROGRAM [LINES]}
@@ -76,10 +76,13 @@ report() {
 read -r full full_s full_rss < <(rate cpu "$program" bearing --batch)
 read -r two two_s _ < <(rate cpu "$program" bearing --batch --fields short_path.bearing,short_path.km)
 read -r jobs jobs_s _ < <(rate wall "$program" bearing --batch --jobs 4)
+read -r one_wall _ _ < <(rate wall "$program" bearing --batch)
 read -r _ _ small_rss < <(measure "$work/small" "$program" bearing --batch)
 report "orveltan bearing --batch (the full row, 15 numbers)" "$full" "$full_s"
 report "orveltan bearing --batch --fields short_path.bearing,short_path.km" "$two" "$two_s"
 report "orveltan bearing --batch --jobs 4" "$jobs" "$jobs_s" "wall clock"
+awk -v a="$jobs" -v b="$one_wall" \
+  'BEGIN { printf "ratio, --jobs 4 to one thread (wall clock): %.1f times the lines per second\n", (b > 0 ? a / b : 0) }'
 echo "resident memory: ${small_rss} kB at 1000 lines, ${full_rss} kB at $lines lines"
 
 # The screens' sphere: one degree of arc is 111.1775 km.
