@@ -8,9 +8,7 @@ set -euo pipefail
 program=$1
 repo=$2
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/scratch.sh"
 export ORVELTAN_CTY=$repo/data/cty.dat ORVELTAN_QTH=FN42lk
 
 # LINES random cases of every form: GeodSolve's four numbers, two locators, two call signs, the

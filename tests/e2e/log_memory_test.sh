@@ -6,9 +6,7 @@ set -euo pipefail
 program=$1
 repo=$2
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/scratch.sh"
 command -v python3 >/dev/null || fail "python3 is needed"
 export ORVELTAN_CTY=$repo/data/cty.dat ORVELTAN_DAT=$repo/data/ORVELTAN.DAT ORVELTAN_QTH=JO62qm
 export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/none XDG_DATA_DIRS=$scratch/none

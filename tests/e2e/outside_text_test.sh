@@ -8,9 +8,7 @@
 set -euo pipefail
 program=$1
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/scratch.sh"
 command -v python3 >/dev/null || fail "python3 is needed"
 export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/none XDG_DATA_DIRS=$scratch/none
 unset ORVELTAN_QTH || true
