@@ -17,10 +17,18 @@ double Distance(const RotatorPosition& a, const RotatorPosition& b) {
   return std::max(std::fabs(a.azimuth - b.azimuth), std::fabs(a.elevation - b.elevation));
 }
 
-// Stops the rotator at the end of a wait that did not reach the target.
-TurnResult Stopped(Rotator& rotator, TurnResult result) {
+// Stops the rotator at the end of a wait that did not reach the target. A stop that fails is tried
+// once more after a pause: a reading cut short by a signal leaves its reply on the way, and the
+// stop may read that reply for its own; the second stop finds the line clear.
+TurnResult Stopped(Rotator& rotator, TurnResult result, const TurnWatch& watch) {
   std::string error;
-  if (!rotator.Stop(error)) {
+  bool stopped = rotator.Stop(error);
+  if (!stopped) {
+    watch.sleep(PollSeconds);
+    error.clear();
+    stopped = rotator.Stop(error);
+  }
+  if (!stopped) {
     if (result.end != TurnEnd::Failed) result.error = "stopping it: " + error;
     result.end = TurnEnd::Failed;
   }
@@ -47,14 +55,14 @@ TurnResult WaitForTurn(Rotator& rotator, RotatorPosition target, const TurnWatch
   for (;;) {
     if ((result.signal = watch.stopSignal()) != 0) {
       result.end = TurnEnd::Interrupted;
-      return Stopped(rotator, result);
+      return Stopped(rotator, result, watch);
     }
     if (!rotator.GetPosition(result.position, result.error)) {
       // A signal can cut a reading short: then the signal is the end.
       result.signal = watch.stopSignal();
       result.end = result.signal != 0 ? TurnEnd::Interrupted : TurnEnd::Failed;
       if (result.signal == 0) result.error = "reading its position: " + result.error;
-      return Stopped(rotator, result);
+      return Stopped(rotator, result, watch);
     }
     watch.progress(result.position);
     const double distance = Distance(result.position, target);
@@ -66,7 +74,7 @@ TurnResult WaitForTurn(Rotator& rotator, RotatorPosition target, const TurnWatch
       nearestAt = now;
     } else if (now - nearestAt >= StallSeconds) {
       result.end = TurnEnd::Stalled;
-      return Stopped(rotator, result);
+      return Stopped(rotator, result, watch);
     }
     previous = result.position;
     watch.sleep(PollSeconds);

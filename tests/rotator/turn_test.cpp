@@ -44,11 +44,10 @@ TEST(AzimuthInRangeTest, EachRangeByTheShorterTurn) {
 }
 
 // A rotator that moves `step` degrees of azimuth towards its target at each reading, and stops
-// `shortOf` degrees before it; failing readings or stops on request.
+// `shortOf` degrees before it; failing a reading, or its first stops, on request.
 struct FakeRotator : Rotator {
   double step = 1.5, shortOf = 0;
-  int readings = 0, failReadingAt = -1, stops = 0;
-  bool stopFails = false;
+  int readings = 0, failReadingAt = -1, stops = 0, stopsFailing = 0;
   RotatorPosition position, target;
   RotatorRange Range() const override { return {-180, 450, 0, 90}; }
   bool SetPosition(RotatorPosition to, std::string&) override {
@@ -70,10 +69,10 @@ struct FakeRotator : Rotator {
     return true;
   }
   bool Stop(std::string& error) override {
-    ++stops;
+    const bool fails = stops++ < stopsFailing;
     target = position;
-    if (stopFails) error = "IO error";
-    return !stopFails;
+    if (fails) error = "Protocol error";
+    return !fails;
   }
 };
 
@@ -152,14 +151,22 @@ TEST(WaitForTurnTest, SignalAndFailuresStopTheRotator) {
   run = Turn(cut, 84.2, 3);
   EXPECT_EQ(run.result.end, TurnEnd::Interrupted);
   EXPECT_EQ(cut.stops, 1);
+  // Its reply still on the way, read by the stop for its own: the stop is tried once more.
+  FakeRotator late;
+  late.failReadingAt = 2;
+  late.stopsFailing = 1;
+  run = Turn(late, 84.2, 3);
+  EXPECT_EQ(run.result.end, TurnEnd::Interrupted);
+  EXPECT_EQ(late.stops, 2);
 
-  // A stop that fails makes any end a failure, with the stop's message.
+  // A stop that fails twice makes any end a failure, with the stop's message.
   FakeRotator stuck;
   stuck.step = 0;
-  stuck.stopFails = true;
+  stuck.stopsFailing = 2;
   run = Turn(stuck, 84.2);
   EXPECT_EQ(run.result.end, TurnEnd::Failed);
-  EXPECT_EQ(run.result.error, "stopping it: IO error");
+  EXPECT_EQ(run.result.error, "stopping it: Protocol error");
+  EXPECT_EQ(stuck.stops, 2);
 }
 
 }  // namespace
