@@ -392,16 +392,7 @@ void RowWriter::ErrorRow(std::span<const std::string_view> allKeys, std::string_
       keyColumns_.push_back(columns_[i]);
       jsonValues_.push_back(keys[i]);
     }
-    JsonNesting json(output_);
-    output_.Write('{');
-    if (OwnLine()) {
-      json.Member("line");
-      WriteLineNumber();
-    }
-    WriteJsonMembers(json, keyColumns_, jsonValues_, InBatch(), output_);
-    json.Member("error");
-    WriteJsonString(output_, message);
-    output_.Write("}\n");
+    JsonObject(keyColumns_, jsonValues_, &message);
   } else {
     if (OwnLine()) {
       WriteLineNumber();
@@ -665,6 +656,11 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
     values = jsonValues_;
     columns = jsonColumns_;
   }
+  JsonObject(columns, values, nullptr);
+}
+
+void RowWriter::JsonObject(std::span<const Column> columns, std::span<const std::string_view> values,
+                           const std::string_view* error) {
   JsonNesting json(output_);
   output_.Write('{');
   if (OwnLine()) {
@@ -672,6 +668,10 @@ void RowWriter::JsonRow(std::span<const std::string_view> values) {
     WriteLineNumber();
   }
   WriteJsonMembers(json, columns, values, InBatch(), output_);
+  if (error) {
+    json.Member("error");
+    WriteJsonString(output_, *error);
+  }
   output_.Write("}\n");
 }
 

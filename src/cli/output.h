@@ -190,6 +190,10 @@ class RowWriter {
   void CsvHeader();
   void CsvRow(std::span<const std::string_view> values, std::string_view error);
   void JsonRow(std::span<const std::string_view> values);
+  // One JSON object: the line number of its own in batch use, the members of `columns` (in JSON
+  // order) and, when `error` is given, the member "error".
+  void JsonObject(std::span<const Column> columns, std::span<const std::string_view> values,
+                  const std::string_view* error);
   // Finds the JSON order of the columns (jsonOrder_).
   void MakeJsonOrder();
   void FieldsRow(std::span<const std::string_view> values);

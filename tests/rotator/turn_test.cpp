@@ -145,19 +145,17 @@ TEST(WaitForTurnTest, SignalAndFailuresStopTheRotator) {
   EXPECT_EQ(run.result.error, "reading its position: Communication timed out");
   EXPECT_EQ(silent.stops, 1);
 
-  // A signal that cuts a reading short ends the turn as the signal does.
-  FakeRotator cut;
-  cut.failReadingAt = 2;
-  run = Turn(cut, 84.2, 3);
-  EXPECT_EQ(run.result.end, TurnEnd::Interrupted);
-  EXPECT_EQ(cut.stops, 1);
-  // Its reply still on the way, read by the stop for its own: the stop is tried once more.
-  FakeRotator late;
-  late.failReadingAt = 2;
-  late.stopsFailing = 1;
-  run = Turn(late, 84.2, 3);
-  EXPECT_EQ(run.result.end, TurnEnd::Interrupted);
-  EXPECT_EQ(late.stops, 2);
+  // A signal that cuts a reading short ends the turn as the signal does; when the reading's reply
+  // is still on the way and the stop reads it for its own, the stop is tried once more.
+  for (int failing : {0, 1}) {
+    SCOPED_TRACE(failing);
+    FakeRotator cut;
+    cut.failReadingAt = 2;
+    cut.stopsFailing = failing;
+    run = Turn(cut, 84.2, 3);
+    EXPECT_EQ(run.result.end, TurnEnd::Interrupted);
+    EXPECT_EQ(cut.stops, 1 + failing);
+  }
 
   // A stop that fails twice makes any end a failure, with the stop's message.
   FakeRotator stuck;
